@@ -1,0 +1,14 @@
+// JPEG decoding with libjpeg. The window's pictures are baseline JFIF JPEGs
+// embedded in the program; they are decoded once, when the window is built.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace assets {
+
+// Decodes a JPEG held in memory to an RGB image. Data that libjpeg cannot
+// decode gives a null image; it never aborts the program.
+QImage decodeJpeg(const QByteArray &data);
+
+} // namespace assets

@@ -1,0 +1,232 @@
+#include "controls/controls.h"
+#include "controls/widgets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace ctl {
+
+int pointsToPixels(int points)
+{
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+int pixelsToPoints(int pixels)
+{
+    return static_cast<int>(std::lround(pixels * 72.0 / 96.0));
+}
+
+// ---- Control ---------------------------------------------------------------
+
+Control::Control(QWidget *widget) : widget_(widget) {}
+Control::~Control() = default;
+
+QString Control::name() const { return widget_->objectName(); }
+bool Control::visible() const { return !widget_->isHidden(); }
+void Control::setVisible(bool visible) { widget_->setVisible(visible); }
+bool Control::enabled() const { return widget_->isEnabled(); }
+void Control::setEnabled(bool enabled) { widget_->setEnabled(enabled); }
+void Control::bringToFront() { widget_->raise(); }
+int Control::left() const { return widget_->x(); }
+int Control::top() const { return widget_->y(); }
+int Control::width() const { return widget_->width(); }
+int Control::height() const { return widget_->height(); }
+
+int Control::textRole() const { return QPalette::WindowText; }
+int Edit::textRole() const { return QPalette::Text; }
+int Button::textRole() const { return QPalette::ButtonText; }
+
+int Control::fontSize() const { return pixelsToPoints(widget_->font().pixelSize()); }
+
+void Control::setFontSize(int points)
+{
+    QFont font = widget_->font();
+    font.setPixelSize(pointsToPixels(points));
+    widget_->setFont(font);
+    fontChanged();
+}
+
+QColor Control::fontColor() const { return widget_->palette().color(static_cast<QPalette::ColorRole>(textRole())); }
+
+void Control::setFontColor(const QColor &color)
+{
+    QPalette palette = widget_->palette();
+    palette.setColor(static_cast<QPalette::ColorRole>(textRole()), color);
+    widget_->setPalette(palette);
+}
+
+// ---- Label -----------------------------------------------------------------
+
+Label::Label(QWidget *widget) : Control(widget) {}
+
+QString Label::caption() const { return static_cast<QLabel *>(widget())->text(); }
+
+void Label::setCaption(const QString &caption)
+{
+    auto *label = static_cast<QLabel *>(widget());
+    label->setText(caption);
+    label->setAccessibleName(caption);
+    label->adjustSize(); // labels size themselves to their text
+}
+
+void Label::fontChanged() { widget()->adjustSize(); }
+
+// ---- Image -----------------------------------------------------------------
+
+Image::Image(QWidget *widget) : Control(widget)
+{
+    static_cast<PictureWidget *>(widget)->setOwner(this);
+}
+
+QImage Image::picture() const { return static_cast<PictureWidget *>(widget())->picture(); }
+
+void Image::setPicture(const QImage &picture)
+{
+    static_cast<PictureWidget *>(widget())->setPicture(picture);
+}
+
+void Image::setStretch(bool stretch) { static_cast<PictureWidget *>(widget())->setStretch(stretch); }
+
+// ---- Edit ------------------------------------------------------------------
+
+Edit::Edit(QWidget *widget) : Control(widget) {}
+
+QString Edit::text() const { return static_cast<QLineEdit *>(widget())->text(); }
+
+void Edit::setText(const QString &text)
+{
+    auto *edit = static_cast<QLineEdit *>(widget());
+    edit->setText(text);
+    edit->setAccessibleName(text);
+    edit->setCursorPosition(0);
+}
+
+void Edit::setColor(const QColor &background)
+{
+    QPalette palette = widget()->palette();
+    palette.setColor(QPalette::Base, background);
+    widget()->setPalette(palette);
+}
+
+// ---- Button ----------------------------------------------------------------
+
+Button::Button(QWidget *widget) : Control(widget)
+{
+    QObject::connect(static_cast<QPushButton *>(widget), &QPushButton::clicked, widget, [this] {
+        if (onClick)
+            onClick();
+    });
+}
+
+QString Button::caption() const { return static_cast<QPushButton *>(widget())->text(); }
+void Button::setCaption(const QString &caption) { static_cast<QPushButton *>(widget())->setText(caption); }
+
+void Button::setBold(bool bold)
+{
+    QFont font = widget()->font();
+    font.setBold(bold);
+    widget()->setFont(font);
+}
+
+// ---- CheckBox --------------------------------------------------------------
+
+CheckBox::CheckBox(QWidget *widget) : Control(widget)
+{
+    // toggled is emitted for every change of state, by the user or by a
+    // program, and not when the box is set to the state it already has.
+    QObject::connect(static_cast<QCheckBox *>(widget), &QCheckBox::toggled, widget, [this] {
+        if (onClick)
+            onClick();
+    });
+}
+
+QString CheckBox::caption() const { return static_cast<QCheckBox *>(widget())->text(); }
+bool CheckBox::checked() const { return static_cast<QCheckBox *>(widget())->isChecked(); }
+void CheckBox::setChecked(bool checked) { static_cast<QCheckBox *>(widget())->setChecked(checked); }
+
+// ---- RadioGroup ------------------------------------------------------------
+
+RadioGroup::RadioGroup(QWidget *widget) : Control(widget)
+{
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(8, 2, 4, 4);
+    layout->setSpacing(0);
+}
+
+void RadioGroup::setItems(const QStringList &items)
+{
+    auto *layout = widget()->layout();
+    for (const auto &text : items) {
+        auto *button = new QRadioButton(text, widget());
+        button->setObjectName(name() + QStringLiteral("_item%1").arg(layout->count()));
+        layout->addWidget(button);
+    }
+}
+
+QStringList RadioGroup::items() const
+{
+    QStringList result;
+    for (auto *button : widget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+        result << button->text();
+    return result;
+}
+
+int RadioGroup::itemIndex() const
+{
+    const auto buttons = widget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    const auto buttons = widget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    if (index >= 0 && index < buttons.size())
+        buttons[index]->setChecked(true);
+}
+
+// ---- SpinEdit --------------------------------------------------------------
+
+SpinEdit::SpinEdit(QWidget *widget) : Control(widget)
+{
+    auto *spin = static_cast<QSpinBox *>(widget);
+    // No limits: the whole signed 32-bit range.
+    spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    QObject::connect(spin, &QSpinBox::valueChanged, widget, [this] {
+        if (onChange)
+            onChange();
+    });
+}
+
+int SpinEdit::value() const { return static_cast<QSpinBox *>(widget())->value(); }
+void SpinEdit::setValue(int value) { static_cast<QSpinBox *>(widget())->setValue(value); }
+
+// ---- Timer -----------------------------------------------------------------
+
+Timer::Timer(QWidget *owner, const QString &name, int intervalMs) : timer_(new QTimer(owner))
+{
+    timer_->setObjectName(name);
+    timer_->setInterval(intervalMs);
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+        if (onTimer)
+            onTimer();
+    });
+    timer_->start();
+}
+
+Timer::~Timer() { timer_->stop(); }
+int Timer::interval() const { return timer_->interval(); }
+bool Timer::active() const { return timer_->isActive(); }
+
+} // namespace ctl

@@ -1,0 +1,183 @@
+// The control layer.
+//
+// Pelorin's window is described as a set of named controls (labels, pictures,
+// edit boxes, buttons, check boxes, a radio group, a panel, spin edits, timers)
+// whose handlers change a handful of properties: visibility, enabled state,
+// caption or text, font size and colour, picture, checked state, item index
+// and value. This layer offers exactly those kinds and properties on top of
+// Qt Widgets, so that the rest of the program (problems/, drill/, selection/,
+// worksheet/) reads like the behaviour it implements and never includes a
+// QtWidgets header. Only this folder and shell/ create or touch widgets.
+//
+// Conventions kept by every kind:
+//  * a font size is given in points at the window's logical 96 dpi;
+//  * a picture is held by value: setting it gives the control its own copy;
+//  * a check box's click handler runs whenever its state changes, whether the
+//    user or the program changed it, and never when it is set to the state it
+//    already has;
+//  * each control carries its designer name as its Qt object name, so tests
+//    and accessibility tools find it.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class QTimer;
+
+namespace ctl {
+
+// The colours the window description uses.
+inline const QColor clGreen{0, 128, 0};
+inline const QColor clWhite{255, 255, 255};
+inline const QColor clYellow{255, 255, 0};
+inline const QColor clBlack{0, 0, 0};
+
+// Points at the design scale of 96 pixels per inch, and back.
+int pointsToPixels(int points);
+int pixelsToPoints(int pixels);
+
+enum class MouseButton { Left, Right, Middle };
+
+class Control {
+public:
+    virtual ~Control();
+    Control(const Control &) = delete;
+    Control &operator=(const Control &) = delete;
+
+    QString name() const;
+
+    bool visible() const;
+    void setVisible(bool visible);
+    bool enabled() const;
+    void setEnabled(bool enabled);
+    void bringToFront();
+
+    int left() const;
+    int top() const;
+    int width() const;
+    int height() const;
+
+    int fontSize() const; // points
+    void setFontSize(int points);
+    QColor fontColor() const;
+    void setFontColor(const QColor &color);
+
+    // The widget behind the control: for the shell and for tests.
+    QWidget *widget() const { return widget_; }
+
+protected:
+    explicit Control(QWidget *widget);
+    virtual void fontChanged() {}
+    // The palette role a kind draws its text with (an edit box's text, a
+    // button's caption, everything else's label).
+    virtual int textRole() const;
+
+private:
+    QWidget *widget_;
+};
+
+class Label : public Control {
+public:
+    explicit Label(QWidget *widget);
+    QString caption() const;
+    void setCaption(const QString &caption);
+
+protected:
+    void fontChanged() override;
+};
+
+// A picture control. Not stretched, it draws its picture at the picture's own
+// size from its top-left corner (clipped to the control); stretched, it scales
+// the picture to its size.
+class Image : public Control {
+public:
+    explicit Image(QWidget *widget);
+    QImage picture() const;
+    void setPicture(const QImage &picture);
+    void setStretch(bool stretch);
+
+    // Mouse events in the order the window delivers them: mouse-down, click
+    // (only for a primary-button press released over the picture), mouse-up
+    // (always to the picture that got the mouse-down).
+    std::function<void(MouseButton)> onMouseDown;
+    std::function<void()> onClick;
+    std::function<void(MouseButton)> onMouseUp;
+};
+
+class Edit : public Control {
+public:
+    explicit Edit(QWidget *widget);
+    QString text() const;
+    void setText(const QString &text);
+    void setColor(const QColor &background);
+
+protected:
+    int textRole() const override;
+};
+
+class Button : public Control {
+public:
+    explicit Button(QWidget *widget);
+    QString caption() const;
+    void setCaption(const QString &caption);
+    void setBold(bool bold);
+    std::function<void()> onClick;
+
+protected:
+    int textRole() const override;
+};
+
+class CheckBox : public Control {
+public:
+    explicit CheckBox(QWidget *widget);
+    QString caption() const;
+    bool checked() const;
+    void setChecked(bool checked);
+    std::function<void()> onClick;
+};
+
+class RadioGroup : public Control {
+public:
+    explicit RadioGroup(QWidget *widget);
+    void setItems(const QStringList &items);
+    QStringList items() const;
+    int itemIndex() const;
+    void setItemIndex(int index);
+};
+
+// A container: the group box and the panel.
+class Container : public Control {
+public:
+    explicit Container(QWidget *widget) : Control(widget) {}
+};
+
+class SpinEdit : public Control {
+public:
+    explicit SpinEdit(QWidget *widget);
+    int value() const;
+    void setValue(int value);
+    std::function<void()> onChange;
+};
+
+// A repeating timer. The program's timers tick every 100 ms for the whole run.
+class Timer {
+public:
+    Timer(QWidget *owner, const QString &name, int intervalMs);
+    ~Timer();
+    Timer(const Timer &) = delete;
+    Timer &operator=(const Timer &) = delete;
+    int interval() const;
+    bool active() const;
+    std::function<void()> onTimer;
+
+private:
+    QTimer *timer_;
+};
+
+} // namespace ctl

@@ -1,0 +1,100 @@
+// A window of the control layer: a top-level widget with a colour, a font, a
+// kept drawing surface and the controls created on it.
+//
+// The drawing surface (Canvas) is an image the size of the client area that
+// every paint of the window shows under its controls, so whatever a handler
+// draws there survives the window being covered, minimised or resized.
+//
+// Controls are created by kind and by name on the form or inside a container;
+// the form owns them for its whole life. Labels and pictures are created before
+// windowed controls by the shell, so that windowed controls lie above them.
+#pragma once
+
+#include "controls/controls.h"
+
+#include <QFont>
+#include <QHash>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace ctl {
+
+class FormWidget;
+
+class Canvas {
+public:
+    Canvas(QWidget *owner, const QSize &size);
+    void setPenColor(const QColor &color) { penColor_ = color; }
+    void setBrushColor(const QColor &color) { brushColor_ = color; }
+    void setFont(const QFont &font) { font_ = font; }
+    void setTextColors(const QColor &text, const QColor &background);
+
+    // Outline with the pen and fill with the brush; right and bottom are
+    // exclusive.
+    void rectangle(int left, int top, int right, int bottom);
+    // Text with its top-left corner at (x, y), on an opaque background.
+    void textOut(int x, int y, const QString &text);
+    // A picture at its own size with its top-left corner at (x, y).
+    void draw(int x, int y, const QImage &picture);
+
+    const QImage &image() const { return image_; }
+
+private:
+    QWidget *owner_;
+    QImage image_;
+    QColor penColor_{clBlack};
+    QColor brushColor_{clWhite};
+    QColor textColor_{clBlack};
+    QColor textBackground_{clWhite};
+    QFont font_;
+};
+
+class Form {
+public:
+    Form(const QString &name, const QString &caption, const QSize &clientSize,
+         const QColor &color, const QFont &font);
+    ~Form();
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    QWidget *widget() const;
+    QString caption() const;
+    QColor color() const { return color_; }
+    QFont font() const { return font_; }
+    Canvas &canvas() { return *canvas_; }
+
+    // Every character typed while the window is active reaches this handler
+    // before the control that has the focus; the character is not consumed.
+    std::function<void(QChar)> onKeyPress;
+
+    enum class Kind { Label, Image, Edit, Button, BitBtn, CheckBox, GroupBox, RadioGroup, Panel, SpinEdit };
+
+    // Creates a control of the given kind at its place; parent is the name
+    // of a container created earlier, or empty for the form itself.
+    Control *create(Kind kind, const QString &name, const QString &parent, const QRect &place);
+    Timer *createTimer(const QString &name, int intervalMs);
+
+    Control *find(const QString &name) const;
+    template <typename T> T *find(const QString &name) const
+    {
+        return dynamic_cast<T *>(find(name));
+    }
+
+    void showCentred();
+
+private:
+    QColor color_;
+    QFont font_;
+    FormWidget *widget_;
+    std::unique_ptr<Canvas> canvas_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    QHash<QString, Control *> byName_;
+};
+
+} // namespace ctl

@@ -1,0 +1,119 @@
+#include "controls/widgets.h"
+#include "controls/controls.h"
+#include "controls/form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ctl {
+
+namespace {
+MouseButton toMouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
+    }
+}
+} // namespace
+
+// ---- PictureWidget ---------------------------------------------------------
+
+PictureWidget::PictureWidget(QWidget *parent) : QWidget(parent) {}
+
+void PictureWidget::setPicture(const QImage &picture)
+{
+    picture_ = picture; // implicitly shared: the holder keeps its own
+    const QString description = picture.text(QStringLiteral("Description"));
+    setAccessibleName(picture.isNull() ? QString() : description);
+    update();
+}
+
+void PictureWidget::setStretch(bool stretch)
+{
+    stretch_ = stretch;
+    update();
+}
+
+void PictureWidget::paintEvent(QPaintEvent *)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    if (stretch_) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), picture_);
+    } else {
+        painter.drawImage(0, 0, picture_);
+    }
+}
+
+void PictureWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (!owner_ || !owner_->onMouseDown) {
+        event->ignore();
+        return;
+    }
+    if (pressed_ != Qt::NoButton)
+        return; // a second button while one is held changes nothing
+    pressed_ = event->button();
+    owner_->onMouseDown(toMouseButton(pressed_));
+}
+
+void PictureWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!owner_ || event->button() != pressed_) {
+        event->ignore();
+        return;
+    }
+    const Qt::MouseButton button = pressed_;
+    pressed_ = Qt::NoButton;
+    if (button == Qt::LeftButton && rect().contains(event->position().toPoint()) && owner_->onClick)
+        owner_->onClick();
+    if (owner_->onMouseUp)
+        owner_->onMouseUp(toMouseButton(button));
+}
+
+// ---- FormWidget ------------------------------------------------------------
+
+FormWidget::FormWidget(const QColor &color, const QSize &clientSize) : color_(color)
+{
+    resize(clientSize);
+    setAutoFillBackground(false);
+    qApp->installEventFilter(this);
+}
+
+void FormWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), color_);
+    if (canvas_)
+        painter.drawImage(0, 0, canvas_->image());
+}
+
+bool FormWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // Key preview: a key press is first delivered to the focused widget of the
+    // active window (or the window itself); the form sees it there, once,
+    // before that widget does, and leaves it unconsumed.
+    if (event->type() == QEvent::KeyPress && keyPress) {
+        auto *target = qobject_cast<QWidget *>(watched);
+        if (target && target->window() == this) {
+            QWidget *focus = QApplication::focusWidget();
+            if (target == focus || (focus == nullptr && target == this)) {
+                const QString text = static_cast<QKeyEvent *>(event)->text();
+                for (QChar c : text)
+                    keyPress(c);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace ctl

@@ -1,0 +1,24 @@
+// The state of the running drill, one per main window.
+#pragma once
+
+#include <cstdint>
+
+namespace drill {
+
+// States of the drill clock.
+enum ClockState : std::int32_t { clockIdle = 0, clockRunning = 3, clockShowTime = 4 };
+
+struct DrillState {
+    std::int32_t drillLength = 0;    // problems in the running drill: 10, 20, 50 or 100
+    std::int32_t drillPos = 0;       // WorkSet slot of the problem on screen; 0 before the first
+    std::int32_t checkedPos = 0;     // slot the answer check last examined
+    std::int32_t entryValue = 0;     // the number typed so far
+    std::int32_t feedbackActive = 0; // 1 while "ＯＫ!" is shown after a correct answer
+    std::int32_t feedbackTicks = 0;  // Timer1 ticks of that feedback, 0 … 6
+    std::int32_t missCount = 0;      // wrong answers since the last results
+    std::int32_t firstTryCount = 0;  // computed by the results
+    std::int32_t clockState = clockIdle;
+    std::int32_t clockTicks = 0; // 100 ms ticks of the running drill
+};
+
+} // namespace drill

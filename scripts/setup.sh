@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Sets Pelorin up on a Debian 12 machine and then runs it or its tests.
+#
+#   bash scripts/setup.sh run    install what is missing, build, start Pelorin
+#   bash scripts/setup.sh test   install what is missing, build, run every test
+#
+# PELORIN_BUILD_DIR (default: build) and PELORIN_CMAKE_ARGS choose the build.
+set -euo pipefail
+
+mode=${1:-}
+if [[ $mode != run && $mode != test ]]; then
+    echo "usage: bash scripts/setup.sh run|test" >&2
+    exit 2
+fi
+
+cd "$(dirname "$0")/.."
+
+# To build and run.
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev
+          fonts-ipafont-gothic fonts-dejavu-core)
+# To run the tests: a real X server driven like a child would, screenshots,
+# the clipboard, PDF text extraction, and a real print queue.
+if [[ $mode == test ]]; then
+    packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils
+               cups printer-driver-cups-pdf)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build=${PELORIN_BUILD_DIR:-build}
+# shellcheck disable=SC2086
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PELORIN_CMAKE_ARGS:-}
+cmake --build "$build" -j "$(nproc)"
+
+if [[ $mode == run ]]; then
+    exec "$build/pelorin"
+fi
+ctest --test-dir "$build" --output-on-failure

@@ -1,0 +1,201 @@
+#include "shell/form1.h"
+#include "assets/catalogue.h"
+#include "controls/form.h"
+#include "shell/inventory.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+
+namespace {
+
+const QSize clientSize{890, 695};
+
+// The window's fonts are asked for by their own names and mapped onto the
+// Japanese fonts Debian installs; without this, fontconfig would pick a Latin
+// font and Japanese text would fall back glyph by glyph.
+void installFontSubstitutes()
+{
+    QFont::insertSubstitutions(QString::fromUtf8(shell::windowFont),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QString::fromUtf8(shell::signFont),
+                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+    QFont::insertSubstitutions(QString::fromUtf8(shell::digitFont),
+                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+}
+
+QFont pixelFont(const QString &family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void applySpec(ctl::Control &control, const shell::ControlSpec &spec)
+{
+    QWidget *w = control.widget();
+    const QString caption = QString::fromUtf8(spec.caption);
+
+    if (spec.fontFamily || spec.fontPixels || spec.bold) {
+        QFont font = w->font();
+        if (spec.fontFamily)
+            font.setFamily(QString::fromUtf8(spec.fontFamily));
+        if (spec.fontPixels)
+            font.setPixelSize(spec.fontPixels);
+        font.setBold(spec.bold);
+        w->setFont(font);
+    }
+    switch (spec.fontColour) {
+    case shell::FontColour::White:
+        control.setFontColor(ctl::clWhite);
+        break;
+    case shell::FontColour::Green:
+        control.setFontColor(ctl::clGreen);
+        break;
+    default:
+        break;
+    }
+
+    using Kind = ctl::Form::Kind;
+    switch (spec.kind) {
+    case Kind::Label:
+        static_cast<ctl::Label &>(control).setCaption(caption);
+        break;
+    case Kind::Image:
+        static_cast<ctl::Image &>(control).setStretch(spec.stretch);
+        break;
+    case Kind::Edit: {
+        auto &edit = static_cast<ctl::Edit &>(control);
+        edit.setColor(ctl::clGreen);
+        edit.setFontColor(ctl::clWhite);
+        edit.setText(caption);
+        break;
+    }
+    case Kind::Button:
+    case Kind::BitBtn:
+        static_cast<ctl::Button &>(control).setCaption(caption);
+        break;
+    case Kind::CheckBox:
+        static_cast<QCheckBox *>(w)->setText(caption);
+        static_cast<QCheckBox *>(w)->setChecked(spec.checked);
+        break;
+    case Kind::RadioGroup: {
+        auto &group = static_cast<ctl::RadioGroup &>(control);
+        static_cast<QGroupBox *>(w)->setTitle(caption);
+        group.setItems(QString::fromUtf8(spec.items).split(QLatin1Char('|')));
+        group.setItemIndex(spec.itemIndex);
+        break;
+    }
+    case Kind::SpinEdit:
+        static_cast<ctl::SpinEdit &>(control).setValue(caption.toInt());
+        break;
+    case Kind::Panel:
+    case Kind::GroupBox:
+        break;
+    }
+    if (spec.dragCursor)
+        w->setCursor(Qt::DragMoveCursor);
+    w->setVisible(spec.visible);
+}
+
+} // namespace
+
+TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::move(random))
+{
+    if (!random_)
+        random_ = std::make_unique<problems::ClockRandom>();
+    installFontSubstitutes();
+
+    const QFont windowFont = pixelFont(QString::fromUtf8(shell::windowFont), 12);
+    form_ = std::make_unique<ctl::Form>(QStringLiteral("Form1"), shell::windowCaption(), clientSize,
+                                        ctl::clGreen, windowFont);
+    form_->canvas().setTextColors(ctl::clWhite, ctl::clGreen);
+    form_->canvas().setBrushColor(ctl::clGreen);
+
+    for (const shell::ControlSpec &spec : shell::mainWindowInventory()) {
+        ctl::Control *control = form_->create(spec.kind, QString::fromLatin1(spec.name),
+                                              QString::fromLatin1(spec.parent),
+                                              QRect(spec.left, spec.top, spec.width, spec.height));
+        applySpec(*control, spec);
+    }
+
+    // The tile grid: 81 tiles of 33 × 33 on the panel, in a gap-free column
+    // but for 8 pixels between rows 4 and 5.
+    QPalette panelPalette = Panel1Widget()->palette();
+    panelPalette.setColor(QPalette::Window, ctl::clGreen);
+    Panel1Widget()->setPalette(panelPalette);
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c) {
+            const int top = (r <= 4 ? 8 : 16) + 32 * (r - 1);
+            form_->create(ctl::Form::Kind::Image, tileName(r, c), QStringLiteral("Panel1"),
+                          QRect(8 + 40 * (c - 1), top, 33, 33));
+        }
+
+    for (const assets::CatalogueEntry &entry : assets::catalogue())
+        form_->find<ctl::Image>(QString::fromLatin1(entry.holder))
+            ->setPicture(assets::loadPicture(entry));
+
+    bindControls();
+    Label21->setCaption(shell::titleLine());
+    Label20->setCaption(shell::artworkCredit());
+    Label20->widget()->setToolTip(QStringLiteral("Noto Emoji, Apache License 2.0"));
+
+    Timer1 = form_->createTimer(QStringLiteral("Timer1"), 100);
+    Timer2 = form_->createTimer(QStringLiteral("Timer2"), 100);
+
+    // Focus order of the visible windowed controls.
+    QWidget *order[] = {CheckBox1->widget(),  CheckBox2->widget(),  CheckBox3->widget(),
+                        CheckBox4->widget(),  CheckBox5->widget(),  CheckBox6->widget(),
+                        CheckBox7->widget(),  CheckBox8->widget(),  CheckBox9->widget(),
+                        CheckBox10->widget(), CheckBox11->widget(), Button8->widget(),
+                        RadioGroup1->widget(), Edit1->widget(),     BitBtn1->widget(),
+                        BitBtn2->widget(),    BitBtn3->widget()};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    // The secondary window: created hidden, never shown.
+    form2_ = std::make_unique<ctl::Form>(QStringLiteral("Form2"), QStringLiteral("Form2"),
+                                         QSize(401, 480), QColor(240, 240, 240), windowFont);
+    form2_->widget()->move(119, 218);
+
+    wireEvents();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QWidget *TForm1::Panel1Widget() const { return form_->find(QStringLiteral("Panel1"))->widget(); }
+
+void TForm1::show() { form_->showCentred(); }
+
+QString TForm1::tileName(int r, int c)
+{
+    return QStringLiteral("Image%1").arg(r == 1 && c == 1 ? 69 : 68 + 10 * r + c);
+}
+
+ctl::Image *TForm1::tile(int r, int c) const { return form_->find<ctl::Image>(tileName(r, c)); }
+
+void TForm1::bindControls()
+{
+#define PELORIN_CONTROL(Kind, Name)                                                                \
+    Name = form_->find<ctl::Kind>(QStringLiteral(#Name));                                          \
+    Q_ASSERT(Name);
+#include "shell/form1_controls.def"
+#undef PELORIN_CONTROL
+}
+
+void TForm1::wireEvents()
+{
+    form_->onKeyPress = [this](QChar key) { FormKeyPress(key); };
+    Timer1->onTimer = [this] { Timer1Timer(); };
+    Timer2->onTimer = [this] { Timer2Timer(); };
+    wireProblemSets();
+    wireDrill();
+}
+
+void TForm1::FormCreate() { rowWeight = 100; }

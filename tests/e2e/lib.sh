@@ -1,0 +1,80 @@
+# Shared by the end-to-end tests: a private X server, the program in it, and
+# screenshots. Source it, then call start_pelorin BINARY.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_xvfb() {
+    for n in $(seq 91 140); do
+        [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 50); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+    done
+    fail "could not start Xvfb"
+}
+
+# Starts the program and sets win, win_x, win_y (the client area's origin).
+start_pelorin() {
+    start_xvfb
+    unset QT_QPA_PLATFORM
+    "$1" >"$work/pelorin.log" 2>&1 &
+    app_pid=$!
+    win=$(xdotool search --sync --onlyvisible --name '^Pelorin' | head -n1)
+    [[ -n $win ]] || fail "no Pelorin window"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    win_x=$X
+    win_y=$Y
+    # Let the first paint finish.
+    for _ in $(seq 30); do
+        [[ $(pixel 200 600) == "0,128,0" ]] && return 0
+        sleep 0.1
+    done
+}
+
+screenshot() { import -window root "$work/screen.png"; }
+
+# pixel X Y: the colour at a point of the client area as "r,g,b".
+pixel() {
+    import -window root -crop "1x1+$((win_x + $1))+$((win_y + $2))" +repage \
+        -format '%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]' info:- 2>/dev/null
+}
+
+# region X Y W H FILE: a part of the client area as a PNG.
+region() {
+    import -window root -crop "${3}x${4}+$((win_x + $1))+$((win_y + $2))" +repage "$5"
+}
+
+# near R,G,B R,G,B TOLERANCE: true if each channel differs by at most TOLERANCE.
+near() {
+    local IFS=,
+    # shellcheck disable=SC2206
+    local a=($1) b=($2)
+    for i in 0 1 2; do
+        local d=$((a[i] - b[i]))
+        ((d < 0)) && d=$((-d))
+        ((d <= $3)) || return 1
+    done
+}
