@@ -16,8 +16,8 @@
 namespace assets {
 
 struct CatalogueEntry {
-    const char *holder; // picture control, e.g. "Image41"
-    const char *file;   // file under :/pictures/
+    const char *holder;      // picture control, e.g. "Image41"
+    const char *file;        // file under :/pictures/
     const char *description; // what it shows: a digit, a key's sign, "blank" …
 };
 

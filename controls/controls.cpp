@@ -15,15 +15,9 @@
 
 namespace ctl {
 
-int pointsToPixels(int points)
-{
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
-}
+int pointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
-int pixelsToPoints(int pixels)
-{
-    return static_cast<int>(std::lround(pixels * 72.0 / 96.0));
-}
+int pixelsToPoints(int pixels) { return static_cast<int>(std::lround(pixels * 72.0 / 96.0)); }
 
 // ---- Control ---------------------------------------------------------------
 
@@ -55,7 +49,10 @@ void Control::setFontSize(int points)
     fontChanged();
 }
 
-QColor Control::fontColor() const { return widget_->palette().color(static_cast<QPalette::ColorRole>(textRole())); }
+QColor Control::fontColor() const
+{
+    return widget_->palette().color(static_cast<QPalette::ColorRole>(textRole()));
+}
 
 void Control::setFontColor(const QColor &color)
 {
@@ -94,7 +91,10 @@ void Image::setPicture(const QImage &picture)
     static_cast<PictureWidget *>(widget())->setPicture(picture);
 }
 
-void Image::setStretch(bool stretch) { static_cast<PictureWidget *>(widget())->setStretch(stretch); }
+void Image::setStretch(bool stretch)
+{
+    static_cast<PictureWidget *>(widget())->setStretch(stretch);
+}
 
 // ---- Edit ------------------------------------------------------------------
 
@@ -107,7 +107,6 @@ void Edit::setText(const QString &text)
     auto *edit = static_cast<QLineEdit *>(widget());
     edit->setText(text);
     edit->setAccessibleName(text);
-    edit->setCursorPosition(0);
 }
 
 void Edit::setColor(const QColor &background)
@@ -128,7 +127,10 @@ Button::Button(QWidget *widget) : Control(widget)
 }
 
 QString Button::caption() const { return static_cast<QPushButton *>(widget())->text(); }
-void Button::setCaption(const QString &caption) { static_cast<QPushButton *>(widget())->setText(caption); }
+void Button::setCaption(const QString &caption)
+{
+    static_cast<QPushButton *>(widget())->setText(caption);
+}
 
 void Button::setBold(bool bold)
 {

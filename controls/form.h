@@ -56,8 +56,8 @@ private:
 
 class Form {
 public:
-    Form(const QString &name, const QString &caption, const QSize &clientSize,
-         const QColor &color, const QFont &font);
+    Form(const QString &name, const QString &caption, const QSize &clientSize, const QColor &color,
+         const QFont &font);
     ~Form();
     Form(const Form &) = delete;
     Form &operator=(const Form &) = delete;
@@ -72,7 +72,18 @@ public:
     // before the control that has the focus; the character is not consumed.
     std::function<void(QChar)> onKeyPress;
 
-    enum class Kind { Label, Image, Edit, Button, BitBtn, CheckBox, GroupBox, RadioGroup, Panel, SpinEdit };
+    enum class Kind {
+        Label,
+        Image,
+        Edit,
+        Button,
+        BitBtn,
+        CheckBox,
+        GroupBox,
+        RadioGroup,
+        Panel,
+        SpinEdit
+    };
 
     // Creates a control of the given kind at its place; parent is the name
     // of a container created earlier, or empty for the form itself.

@@ -19,6 +19,9 @@ struct DrillState {
     std::int32_t firstTryCount = 0;  // computed by the results
     std::int32_t clockState = clockIdle;
     std::int32_t clockTicks = 0; // 100 ms ticks of the running drill
+    // The running drill asks divisions: the dividend ÷ the divisor, answered
+    // with the quotient. Otherwise it asks first × second = product.
+    bool divisionDrill = false;
 };
 
 } // namespace drill

@@ -23,4 +23,8 @@ void TForm1::wireProblemSets()
     Button5->onClick = [this] { Button5Click(); };
     Button12->onClick = [this] { Button12Click(); };
     Button6->onClick = [this] { Button6Click(); };
+    Button13->onClick = [this] { Button13Click(); };
+    Button27->onClick = [this] { Button27Click(); };
+    Button14->onClick = [this] { Button14Click(); };
+    Button16->onClick = [this] { Button16Click(); };
 }

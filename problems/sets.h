@@ -25,7 +25,8 @@ void generateMultiplicationWithoutZero(ProblemTables &tables, const TickedRows &
 // Re-seeds, then for i = 1 … count exchanges slot i with a slot drawn from
 // 1 … count − 1. Not a uniform permutation, and slot count is never drawn; this
 // is the order the drills and worksheets have always been dealt in.
-template <std::size_t N> void shuffle(std::array<Problem, N> &table, int count, RandomSource &random)
+template <std::size_t N>
+void shuffle(std::array<Problem, N> &table, int count, RandomSource &random)
 {
     random.randomize();
     for (int i = 1; i <= count; ++i) {

@@ -1,6 +1,7 @@
 #include "shell/form1.h"
 #include "assets/catalogue.h"
 #include "controls/form.h"
+#include "controls/printer.h"
 #include "shell/inventory.h"
 
 #include <QCheckBox>
@@ -149,12 +150,12 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
     Timer2 = form_->createTimer(QStringLiteral("Timer2"), 100);
 
     // Focus order of the visible windowed controls.
-    QWidget *order[] = {CheckBox1->widget(),  CheckBox2->widget(),  CheckBox3->widget(),
-                        CheckBox4->widget(),  CheckBox5->widget(),  CheckBox6->widget(),
-                        CheckBox7->widget(),  CheckBox8->widget(),  CheckBox9->widget(),
-                        CheckBox10->widget(), CheckBox11->widget(), Button8->widget(),
-                        RadioGroup1->widget(), Edit1->widget(),     BitBtn1->widget(),
-                        BitBtn2->widget(),    BitBtn3->widget()};
+    QWidget *order[] = {CheckBox1->widget(),   CheckBox2->widget(),  CheckBox3->widget(),
+                        CheckBox4->widget(),   CheckBox5->widget(),  CheckBox6->widget(),
+                        CheckBox7->widget(),   CheckBox8->widget(),  CheckBox9->widget(),
+                        CheckBox10->widget(),  CheckBox11->widget(), Button8->widget(),
+                        RadioGroup1->widget(), Edit1->widget(),      BitBtn1->widget(),
+                        BitBtn2->widget(),     BitBtn3->widget()};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -196,6 +197,8 @@ void TForm1::wireEvents()
     Timer2->onTimer = [this] { Timer2Timer(); };
     wireProblemSets();
     wireDrill();
+    wireSelection();
+    wireWorksheet();
 }
 
 void TForm1::FormCreate() { rowWeight = 100; }

@@ -33,12 +33,9 @@ class QWidget;
 
 namespace ctl {
 class Form;
+class Printer;
 class Timer;
 } // namespace ctl
-
-namespace worksheet {
-class PrinterDevice;
-}
 
 class TForm1 : public problems::ProblemTables,
                public drill::DrillState,
@@ -79,8 +76,8 @@ public:
     void Button16Click(); // shuffle of HardSet
 
     // ---- drill ----
-    void BitBtn1Click(); // start a multiplication drill
-    void BitBtn2Click(); // stop midway
+    void BitBtn1Click();  // start a multiplication drill
+    void BitBtn2Click();  // stop midway
     void Button29Click(); // division drill with remainders
     void Button30Click(); // hard drill
     void Button31Click(); // exact division drill
@@ -156,6 +153,11 @@ public:
 
     problems::RandomSource &random() { return *random_; }
 
+    // The printer shared by every worksheet job, the system's printer unless
+    // another was put in its place (tests print to PDF files or record).
+    ctl::Printer &printer();
+    void setPrinter(std::unique_ptr<ctl::Printer> printer);
+
 private:
     QWidget *Panel1Widget() const;
     void bindControls();
@@ -163,11 +165,19 @@ private:
     // Each subsystem wires the events of the handlers it defines.
     void wireProblemSets();
     void wireDrill();
+    void wireKeypad();
     void wireSelection();
     void wireWorksheet();
 
     // Shared steps of the drill.
+    ctl::Image *digitGlyph(int digit) const;
     void showDigit(ctl::Image *slot, int digit);
+    void blankAnswerSlots();
+    bool keypadLocked() const;
+    void correctSteps();
+    void wrongSteps();
+    void markHistoryLine(ctl::Image *mark);
+    void fillTileGrid();
     void enterDigit(int digit);
     void lockKeypad();
     void unlockKeypad();
@@ -175,14 +185,22 @@ private:
     void hideResults();
     void writeHistoryLine();
     void startDrillClock();
+    void beginDrill();
+    void askFirstProblem();
+    std::int32_t expectedAnswer(const problems::Problem &problem) const;
     int drillLengthFromChoice() const;
     problems::TickedRows tickedRows() const;
     void rowBoxClick(ctl::CheckBox *box);
+
+public:
     struct PadKey;
+
+private:
     void padMouseDown(const PadKey &key, ctl::MouseButton button);
     void padMouseUp(const PadKey &key);
 
     std::unique_ptr<problems::RandomSource> random_;
     std::unique_ptr<ctl::Form> form_;
     std::unique_ptr<ctl::Form> form2_;
+    std::unique_ptr<ctl::Printer> printer_;
 };

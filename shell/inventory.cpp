@@ -11,13 +11,34 @@ ControlSpec make(Kind kind, const char *name, int left, int top, int width, int 
 {
     return ControlSpec{kind, name, left, top, width, height};
 }
-ControlSpec label(const char *n, int l, int t, int w, int h) { return make(Kind::Label, n, l, t, w, h); }
-ControlSpec image(const char *n, int l, int t, int w, int h) { return make(Kind::Image, n, l, t, w, h); }
-ControlSpec edit(const char *n, int l, int t, int w, int h) { return make(Kind::Edit, n, l, t, w, h); }
-ControlSpec button(const char *n, int l, int t, int w, int h) { return make(Kind::Button, n, l, t, w, h); }
-ControlSpec bitBtn(const char *n, int l, int t, int w, int h) { return make(Kind::BitBtn, n, l, t, w, h); }
-ControlSpec checkBox(const char *n, int l, int t, int w, int h) { return make(Kind::CheckBox, n, l, t, w, h); }
-ControlSpec spinEdit(const char *n, int l, int t, int w, int h) { return make(Kind::SpinEdit, n, l, t, w, h); }
+ControlSpec label(const char *n, int l, int t, int w, int h)
+{
+    return make(Kind::Label, n, l, t, w, h);
+}
+ControlSpec image(const char *n, int l, int t, int w, int h)
+{
+    return make(Kind::Image, n, l, t, w, h);
+}
+ControlSpec edit(const char *n, int l, int t, int w, int h)
+{
+    return make(Kind::Edit, n, l, t, w, h);
+}
+ControlSpec button(const char *n, int l, int t, int w, int h)
+{
+    return make(Kind::Button, n, l, t, w, h);
+}
+ControlSpec bitBtn(const char *n, int l, int t, int w, int h)
+{
+    return make(Kind::BitBtn, n, l, t, w, h);
+}
+ControlSpec checkBox(const char *n, int l, int t, int w, int h)
+{
+    return make(Kind::CheckBox, n, l, t, w, h);
+}
+ControlSpec spinEdit(const char *n, int l, int t, int w, int h)
+{
+    return make(Kind::SpinEdit, n, l, t, w, h);
+}
 
 const char *const creditLine = "つくった人：Pelorin開発チーム";
 
@@ -77,10 +98,10 @@ std::vector<ControlSpec> buildInventory()
     for (const char *name : {"Image11", "Image14", "Image15", "Image16", "Image17", "Image18",
                              "Image19", "Image20", "Image21", "Image22", "Image23"})
         c.push_back(image(name, 616, 8, 55, 73).hidden());
-    for (const char *name : {"Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image9",
-                             "Image10", "Image29", "Image30", "Image31", "Image32", "Image33",
-                             "Image34", "Image35", "Image36", "Image37", "Image38", "Image39",
-                             "Image40"})
+    for (const char *name :
+         {"Image3",  "Image4",  "Image5",  "Image6",  "Image7",  "Image8",  "Image9",
+          "Image10", "Image29", "Image30", "Image31", "Image32", "Image33", "Image34",
+          "Image35", "Image36", "Image37", "Image38", "Image39", "Image40"})
         c.push_back(image(name, 600, 8, 81, 81).hidden());
     c.push_back(image("Image12", 16, 664, 25, 22).hidden());
     c.push_back(image("Image13", 48, 664, 33, 22).hidden());
@@ -113,10 +134,19 @@ std::vector<ControlSpec> buildInventory()
     c.push_back(edit("Edit5", 432, 472, 41, 20).text("Edit5").hidden());
     c.push_back(edit("Edit6", 528, 472, 41, 20).text("Edit6").hidden());
 
-    c.push_back(bitBtn("BitBtn1", 432, 152, 121, 57).text("九九れんしゅう").font(12, FC::Green).boldFace());
-    c.push_back(bitBtn("BitBtn2", 432, 216, 121, 57).text("とちゅうでやめる").font(12, FC::Green).boldFace());
-    c.push_back(bitBtn("BitBtn3", 432, 280, 121, 57).text("タイルを見たいよ").font(12, FC::Green).boldFace());
-    c.push_back(make(Kind::RadioGroup, "RadioGroup1", 432, 344, 121, 89).text("もんだいの数").font(16)
+    c.push_back(
+        bitBtn("BitBtn1", 432, 152, 121, 57).text("九九れんしゅう").font(12, FC::Green).boldFace());
+    c.push_back(bitBtn("BitBtn2", 432, 216, 121, 57)
+                    .text("とちゅうでやめる")
+                    .font(12, FC::Green)
+                    .boldFace());
+    c.push_back(bitBtn("BitBtn3", 432, 280, 121, 57)
+                    .text("タイルを見たいよ")
+                    .font(12, FC::Green)
+                    .boldFace());
+    c.push_back(make(Kind::RadioGroup, "RadioGroup1", 432, 344, 121, 89)
+                    .text("もんだいの数")
+                    .font(16)
                     .choices("１０だい|２０だい|５０だい|１００だい", 3));
 
     c.push_back(make(Kind::GroupBox, "GroupBox1", 800, 144, 81, 313));
@@ -126,7 +156,9 @@ std::vector<ControlSpec> buildInventory()
                               "CheckBox6", "CheckBox7", "CheckBox8", "CheckBox9"};
     for (int k = 1; k <= 9; ++k)
         c.push_back(checkBox(rowNames[k - 1], 8, 16 + 24 * (k - 1), 65, 17)
-                        .in("GroupBox1").text(rowCaptions[k - 1]).ticked());
+                        .in("GroupBox1")
+                        .text(rowCaptions[k - 1])
+                        .ticked());
     c.push_back(checkBox("CheckBox10", 8, 232, 65, 17).in("GroupBox1").text("０のだん").ticked());
     c.push_back(checkBox("CheckBox11", 8, 256, 65, 17).in("GroupBox1").text("ぜんぶ").ticked());
     c.push_back(button("Button8", 8, 280, 65, 25).in("GroupBox1").text("クリア"));
@@ -139,34 +171,57 @@ std::vector<ControlSpec> buildInventory()
         const char *name, *caption;
         int left, top;
     };
-    for (const PadButton &b : {PadButton{"Button17", "7", 560, 152}, {"Button18", "8", 640, 152},
-                               {"Button19", "9", 720, 152}, {"Button20", "4", 560, 224},
-                               {"Button21", "5", 640, 224}, {"Button22", "6", 720, 224},
-                               {"Button23", "1", 560, 296}, {"Button24", "2", 640, 296},
-                               {"Button25", "3", 720, 296}, {"Button26", "0", 560, 368}})
-        c.push_back(button(b.name, b.left, b.top, 73, 65).text(b.caption).font(48).family(digitFont).hidden());
-    c.push_back(button("Button28", 640, 368, 153, 65).text("C").font(48).family(windowFont).hidden());
+    for (const PadButton &b : {PadButton{"Button17", "7", 560, 152},
+                               {"Button18", "8", 640, 152},
+                               {"Button19", "9", 720, 152},
+                               {"Button20", "4", 560, 224},
+                               {"Button21", "5", 640, 224},
+                               {"Button22", "6", 720, 224},
+                               {"Button23", "1", 560, 296},
+                               {"Button24", "2", 640, 296},
+                               {"Button25", "3", 720, 296},
+                               {"Button26", "0", 560, 368}})
+        c.push_back(button(b.name, b.left, b.top, 73, 65)
+                        .text(b.caption)
+                        .font(48)
+                        .family(digitFont)
+                        .hidden());
+    c.push_back(
+        button("Button28", 640, 368, 153, 65).text("C").font(48).family(windowFont).hidden());
 
     struct HiddenButton {
         const char *name, *caption;
     };
     int top = 8;
-    for (const HiddenButton &b :
-         {HiddenButton{"Button32", "問題表示"}, {"Button33", "答え合わせ"}, {"Button34", "Button34"},
-          {"Button5", "問題作成"}, {"Button6", "問題列撹拌"}, {"Button12", "問題０なし"},
-          {"Button13", "問題余りあり"}, {"Button27", "問題余りなし"}, {"Button14", "問題難"},
-          {"Button16", "難撹拌"}, {"Button1", "ＰＲＩＮＴ準備"}, {"Button2", "ＰＲＩＮＴ実行１"},
-          {"Button11", "PRINT実行２"}, {"Button15", "PRINT実行３"}, {"Button3", "ＰＲＩＮＴＥＲ設定"},
-          {"Button29", "あまりのあるわり算"}, {"Button30", "むずかしい問題だけ"},
-          {"Button31", "わりきれるわり算"}}) {
+    for (const HiddenButton &b : {HiddenButton{"Button32", "問題表示"},
+                                  {"Button33", "答え合わせ"},
+                                  {"Button34", "Button34"},
+                                  {"Button5", "問題作成"},
+                                  {"Button6", "問題列撹拌"},
+                                  {"Button12", "問題０なし"},
+                                  {"Button13", "問題余りあり"},
+                                  {"Button27", "問題余りなし"},
+                                  {"Button14", "問題難"},
+                                  {"Button16", "難撹拌"},
+                                  {"Button1", "ＰＲＩＮＴ準備"},
+                                  {"Button2", "ＰＲＩＮＴ実行１"},
+                                  {"Button11", "PRINT実行２"},
+                                  {"Button15", "PRINT実行３"},
+                                  {"Button3", "ＰＲＩＮＴＥＲ設定"},
+                                  {"Button29", "あまりのあるわり算"},
+                                  {"Button30", "むずかしい問題だけ"},
+                                  {"Button31", "わりきれるわり算"}}) {
         c.push_back(button(b.name, 216, top, 121, 25).text(b.caption).hidden());
         top += 32;
     }
 
     // ---- the one-click worksheet commands ----
-    c.push_back(button("Button9", 40, 128, 153, 41).text("余りのないわり算９０題").dragging().hidden());
-    c.push_back(button("Button7", 40, 184, 153, 41).text("余りのあるわり算１００題").dragging().hidden());
-    c.push_back(button("Button10", 40, 240, 153, 41).text("難しいのだけ１００題").dragging().hidden());
+    c.push_back(
+        button("Button9", 40, 128, 153, 41).text("余りのないわり算９０題").dragging().hidden());
+    c.push_back(
+        button("Button7", 40, 184, 153, 41).text("余りのあるわり算１００題").dragging().hidden());
+    c.push_back(
+        button("Button10", 40, 240, 153, 41).text("難しいのだけ１００題").dragging().hidden());
     c.push_back(button("Button4", 40, 304, 153, 41).text("かけ算九九逆８１題").dragging().hidden());
 
     // ---- worksheet settings ----

@@ -40,20 +40,52 @@ struct ControlSpec {
     const char *items = nullptr; // radio group items, separated by '|'
     int itemIndex = -1;
 
-    ControlSpec &in(const char *container) { parent = container; return *this; }
-    ControlSpec &text(const char *t) { caption = t; return *this; }
+    ControlSpec &in(const char *container)
+    {
+        parent = container;
+        return *this;
+    }
+    ControlSpec &text(const char *t)
+    {
+        caption = t;
+        return *this;
+    }
     ControlSpec &font(int pixels, FontColour colour = FontColour::White)
     {
         fontPixels = pixels;
         fontColour = colour;
         return *this;
     }
-    ControlSpec &family(const char *f) { fontFamily = f; return *this; }
-    ControlSpec &boldFace() { bold = true; return *this; }
-    ControlSpec &hidden() { visible = false; return *this; }
-    ControlSpec &ticked() { checked = true; return *this; }
-    ControlSpec &stretched() { stretch = true; return *this; }
-    ControlSpec &dragging() { dragCursor = true; return *this; }
+    ControlSpec &family(const char *f)
+    {
+        fontFamily = f;
+        return *this;
+    }
+    ControlSpec &boldFace()
+    {
+        bold = true;
+        return *this;
+    }
+    ControlSpec &hidden()
+    {
+        visible = false;
+        return *this;
+    }
+    ControlSpec &ticked()
+    {
+        checked = true;
+        return *this;
+    }
+    ControlSpec &stretched()
+    {
+        stretch = true;
+        return *this;
+    }
+    ControlSpec &dragging()
+    {
+        dragCursor = true;
+        return *this;
+    }
     ControlSpec &choices(const char *list, int chosen)
     {
         items = list;

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace worksheet {
+namespace worksheet
+{
 
 struct PageMetrics {
     std::int32_t sheetRows = 0;       // problem lines per page
@@ -26,6 +27,9 @@ struct PageMetrics {
 
 struct WorksheetState : PageMetrics {
     std::int32_t sheetCount = 0; // problems the next print job prints
+    // Set when the last layout computation refused its settings (they would
+    // divide by zero or make a metric negative); print jobs then print nothing.
+    bool layoutRefused = false;
 };
 
 } // namespace worksheet

@@ -136,7 +136,8 @@ private slots:
         TForm1 form1;
         const QObjectList stack = form1.form().widget()->children();
         const auto position = [&](ctl::Control *c) { return stack.indexOf(c->widget()); };
-        for (auto *key : {form1.Image41, form1.Image44, form1.Image52, form1.Image62, form1.Image63})
+        for (auto *key :
+             {form1.Image41, form1.Image44, form1.Image52, form1.Image62, form1.Image63})
             QVERIFY(position(form1.Image64) > position(key));
         QCOMPARE(form1.Image64->widget()->geometry(), QRect(560, 152, 233, 281));
         // Windowed controls lie above every label and picture.

@@ -47,7 +47,8 @@ private slots:
             const QImage picture = assets::loadPicture(entry);
             QVERIFY2(!picture.isNull(), entry.file);
             QCOMPARE(picture.size(), expectedSize(file));
-            QCOMPARE(picture.text(QStringLiteral("Description")), QString::fromLatin1(entry.description));
+            QCOMPARE(picture.text(QStringLiteral("Description")),
+                     QString::fromLatin1(entry.description));
         }
         QCOMPARE(holders.size(), 68);
         QCOMPARE(files.size(), 57);

@@ -1,5 +1,6 @@
 // The multiplication sets and the shuffle of WorkSet.
 #include "common/scripted_random.h"
+#include "common/seeded_random.h"
 #include "problems/sets.h"
 
 #include <QTest>
@@ -22,18 +23,6 @@ TickedRows rowsFrom(std::initializer_list<int> rows)
     return ticked;
 }
 
-// A random source drawing from a seeded engine, for property tests.
-class SeededRandom : public problems::RandomSource {
-public:
-    explicit SeededRandom(unsigned seed) : engine(seed) {}
-    void randomize() override {}
-    int below(int bound) override
-    {
-        return bound <= 0 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(engine);
-    }
-    double unit() override { return std::uniform_real_distribution<double>(0, 1)(engine); }
-    std::mt19937 engine;
-};
 } // namespace
 
 class TestProblemSets : public QObject {

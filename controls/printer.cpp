@@ -1,0 +1,312 @@
+#include "controls/printer.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPen>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace ctl
+{
+
+namespace
+{
+
+// a × b ÷ c rounded to the nearest whole number (halves away from zero),
+// computed without overflow; 0 when c is not positive.
+int mulDivRounded(long long a, long long b, long long c)
+{
+    if (c <= 0) return 0;
+    const long long n = a * b;
+    const long long q = (std::llabs(n) + c / 2) / c;
+    const long long r = n < 0 ? -q : q;
+    return static_cast<int>(
+        std::clamp<long long>(r, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// How long the print system's client may take to accept a document before
+// the job is given up, so that a stuck print system cannot freeze the window.
+constexpr int submitTimeoutMs = 60000;
+
+} // namespace
+
+// ---- Printer -----------------------------------------------------------
+
+Printer::~Printer() = default;
+
+void Printer::setFontHeight(int pixels)
+{
+    fontPixels_ = pixels;
+    fontIsCell_ = true;
+}
+
+void Printer::setFontSize(int points)
+{
+    fontPixels_ = mulDivRounded(points, logicalDpiY(), 72);
+    fontIsCell_ = false;
+}
+
+int Printer::fontSize() const
+{
+    return mulDivRounded(fontPixels_, 72, logicalDpiY());
+}
+
+void Printer::moveTo(int x, int y)
+{
+    penX_ = x;
+    penY_ = y;
+}
+
+void Printer::lineTo(int x, int y)
+{
+    drawLine(penX_, penY_, x, y);
+    penX_ = x;
+    penY_ = y;
+}
+
+void Printer::reportError(const QString &message)
+{
+    lastError_ = message;
+    if (onError)
+        onError(message);
+    else
+        showError(message);
+}
+
+void Printer::showError(const QString &) {}
+
+// ---- SystemPrinter -----------------------------------------------------
+
+struct SystemPrinter::Impl {
+    QPrinter shared{QPrinter::HighResolution};
+    // The document being drawn: a PDF with the shared printer's page.
+    std::unique_ptr<QPrinter> page;
+    QPainter painter;
+    // Set while the document is spooled for a print queue.
+    std::unique_ptr<QTemporaryFile> spool;
+    QString queue;
+    QString directory;
+    int documentNumber = 0;
+
+    QStringList submitOptions() const;
+    void submit(SystemPrinter &owner);
+};
+
+SystemPrinter::SystemPrinter() : d(std::make_unique<Impl>()) {}
+
+SystemPrinter::~SystemPrinter()
+{
+    if (d->painter.isActive()) d->painter.end();
+}
+
+QPrinter &SystemPrinter::qprinter()
+{
+    return d->shared;
+}
+
+void SystemPrinter::printToDirectory(const QString &directory)
+{
+    d->directory = directory;
+    d->documentNumber = 0;
+}
+
+int SystemPrinter::pageWidth() const
+{
+    return d->shared.width();
+}
+int SystemPrinter::pageHeight() const
+{
+    return d->shared.height();
+}
+int SystemPrinter::logicalDpiY() const
+{
+    return d->shared.logicalDpiY();
+}
+bool SystemPrinter::printing() const
+{
+    return d->painter.isActive();
+}
+
+bool SystemPrinter::beginDoc()
+{
+    if (printing()) return true;
+
+    QString target;
+    if (!d->directory.isEmpty()) {
+        target =
+            QDir(d->directory).filePath(QStringLiteral("document-%1.pdf").arg(++d->documentNumber));
+    } else if (d->shared.outputFormat() == QPrinter::PdfFormat) {
+        // Qt falls back to PDF output when the print system offers no
+        // printer; without a file chosen there is nowhere to print.
+        target = d->shared.outputFileName();
+        if (target.isEmpty()) {
+            reportError(QStringLiteral("プリンタがありません。"));
+            return false;
+        }
+    } else {
+        d->spool = std::make_unique<QTemporaryFile>(
+            QDir::temp().filePath(QStringLiteral("pelorin-XXXXXX.pdf")));
+        if (!d->spool->open()) {
+            reportError(d->spool->errorString());
+            d->spool.reset();
+            return false;
+        }
+        d->spool->close();
+        target = d->spool->fileName();
+        d->queue = d->shared.printerName().section(QLatin1Char('/'), 0, 0);
+    }
+
+    d->page = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    d->page->setOutputFormat(QPrinter::PdfFormat);
+    d->page->setOutputFileName(target);
+    d->page->setResolution(d->shared.resolution());
+    d->page->setFullPage(d->shared.fullPage());
+    d->page->setPageLayout(d->shared.pageLayout());
+    if (!d->painter.begin(d->page.get())) {
+        reportError(QStringLiteral("%1 に書き込めません。").arg(target));
+        d->page.reset();
+        d->spool.reset();
+        return false;
+    }
+    // Qt's PDF engine keeps a hairline of its own until the painter's pen
+    // changes, and a one-pixel black pen is the painter's default: change the
+    // pen twice so that the engine takes it up.
+    d->painter.setPen(Qt::NoPen);
+    d->painter.setPen(QPen(Qt::black, 1));
+    d->painter.setBrush(Qt::white);
+    return true;
+}
+
+void SystemPrinter::endDoc()
+{
+    if (!printing()) return;
+    d->painter.end();
+    d->page.reset();
+    if (d->spool) {
+        d->submit(*this);
+        d->spool.reset();
+    }
+}
+
+QStringList SystemPrinter::Impl::submitOptions() const
+{
+    // The options Qt's own print engine passes to CUPS for the same settings.
+    const QPageLayout layout = shared.pageLayout();
+    QStringList options{QStringLiteral("-o"), QStringLiteral("media=") + layout.pageSize().key()};
+    if (shared.copyCount() > 1) {
+        options << QStringLiteral("-n") << QString::number(shared.copyCount());
+        if (shared.collateCopies())
+            options << QStringLiteral("-o") << QStringLiteral("Collate=True");
+    }
+    QString sides = QStringLiteral("one-sided");
+    switch (shared.duplex()) {
+    case QPrinter::DuplexNone:
+        break;
+    case QPrinter::DuplexAuto:
+        sides = layout.orientation() == QPageLayout::Portrait
+                    ? QStringLiteral("two-sided-long-edge")
+                    : QStringLiteral("two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        sides = QStringLiteral("two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        sides = QStringLiteral("two-sided-short-edge");
+        break;
+    }
+    options << QStringLiteral("-o") << QStringLiteral("sides=") + sides;
+    if (layout.orientation() == QPageLayout::Landscape)
+        options << QStringLiteral("-o") << QStringLiteral("landscape");
+    return options;
+}
+
+void SystemPrinter::Impl::submit(SystemPrinter &owner)
+{
+    QProcess lp;
+    lp.setProgram(QStringLiteral("lp"));
+    lp.setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions() +
+                    QStringList{spool->fileName()});
+    lp.start();
+    if (!lp.waitForStarted(submitTimeoutMs)) {
+        owner.reportError(QStringLiteral("lp: ") + lp.errorString());
+        return;
+    }
+    if (!lp.waitForFinished(submitTimeoutMs)) {
+        lp.kill();
+        lp.waitForFinished(1000);
+        owner.reportError(QStringLiteral("lp: 印刷システムが応答しません。"));
+        return;
+    }
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        QString message = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        if (message.isEmpty()) message = QStringLiteral("lp: exit status %1").arg(lp.exitCode());
+        owner.reportError(message);
+    }
+}
+
+void SystemPrinter::textOut(int x, int y, const QString &text)
+{
+    if (!printing()) return;
+    QFont font(fontName());
+    int pixels = fontHeight();
+    if (fontHeightIsCell()) {
+        // The cell height maps onto the pixel size whose ascent plus descent
+        // comes nearest to it in this font.
+        QFont probe = font;
+        probe.setPixelSize(1000);
+        const qreal cell = QFontMetricsF(probe, d->page.get()).height();
+        if (cell > 0) pixels = qRound(fontHeight() * 1000.0 / cell);
+    }
+    font.setPixelSize(std::max(1, pixels));
+    d->painter.setFont(font);
+    const qreal ascent = QFontMetricsF(font, d->page.get()).ascent();
+    d->painter.drawText(QPointF(x, y + ascent), text);
+}
+
+void SystemPrinter::rectangle(int x1, int y1, int x2, int y2)
+{
+    if (!printing()) return;
+    // The pen runs along the centres of the outermost pixels, so the outline
+    // covers x1 … x2 − 1 and y1 … y2 − 1.
+    d->painter.drawRect(
+        QRectF(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 - 0.5, y2 - 0.5)).normalized());
+}
+
+void SystemPrinter::drawLine(int x1, int y1, int x2, int y2)
+{
+    if (!printing()) return;
+    d->painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
+void SystemPrinter::runSetupDialog(QWidget *parent)
+{
+    QPrintDialog dialog(&d->shared, parent);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
+}
+
+void SystemPrinter::showError(const QString &message)
+{
+    // Not modal: a job never waits for the user to read its failure.
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("印刷"),
+                        QStringLiteral("印刷できませんでした。\n") + message, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+} // namespace ctl

@@ -1,0 +1,123 @@
+// The printer of the control layer: the few page operations the worksheets
+// use (page size, one-page documents, a font, text, rectangles and lines),
+// behind an interface so that the worksheet logic never sees Qt's print
+// support and tests can watch a job without printing it.
+//
+// All coordinates are device pixels of the printable area, whose top-left
+// corner is (0, 0). The page's font belongs to the printer, not to a
+// document: what a job sets stays set for the next document.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace ctl
+{
+
+class Printer
+{
+public:
+    virtual ~Printer();
+
+    // Printable width and height of the current page, and the device's
+    // vertical resolution in pixels per inch.
+    virtual int pageWidth() const = 0;
+    virtual int pageHeight() const = 0;
+    virtual int logicalDpiY() const = 0;
+
+    // A document is one page. beginDoc returns false when the print system
+    // cannot take a document (the reason has then gone through reportError);
+    // drawing outside a document does nothing.
+    virtual bool beginDoc() = 0;
+    virtual void endDoc() = 0;
+    virtual bool printing() const = 0;
+
+    // The page's font. setFontHeight takes the character cell height
+    // (ascent plus descent) in device pixels; setFontSize takes points, which
+    // become a character height of points × dpi ÷ 72 pixels. fontSize() is
+    // the current height in whole points at logicalDpiY(), rounded.
+    void setFontName(const QString &name) { fontName_ = name; }
+    void setFontHeight(int pixels);
+    void setFontSize(int points);
+    int fontSize() const;
+    QString fontName() const { return fontName_; }
+    int fontHeight() const { return fontPixels_; }
+    bool fontHeightIsCell() const { return fontIsCell_; }
+
+    // Text with its top-left corner at (x, y), in the page's font, black.
+    virtual void textOut(int x, int y, const QString &text) = 0;
+    // Outlined with a black one-pixel pen and filled white; the right and
+    // bottom edges are exclusive.
+    virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
+    // Black one-pixel lines from the current position.
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);
+
+    // The modal printer set-up dialog; what the user chooses applies to this
+    // printer's later pages and documents.
+    virtual void runSetupDialog(QWidget *parent) = 0;
+
+    // Receives the print system's message when a document cannot be printed.
+    // Without a receiver the printer shows the message to the user itself.
+    std::function<void(const QString &)> onError;
+    QString lastError() const { return lastError_; }
+
+protected:
+    void reportError(const QString &message);
+    virtual void showError(const QString &message);
+    virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
+
+private:
+    QString fontName_;
+    int fontPixels_ = 0;
+    bool fontIsCell_ = true;
+    int penX_ = 0;
+    int penY_ = 0;
+    QString lastError_;
+};
+
+// The system's printer through Qt's print support. Every document is drawn
+// into a PDF of the shared QPrinter's page layout and resolution and then
+// handed to the print system (CUPS, through its lp client), so that the
+// print system's own refusal reaches the user; when the shared printer is set
+// to write a PDF file, the document goes to that file instead.
+class SystemPrinter : public Printer
+{
+public:
+    SystemPrinter();
+    ~SystemPrinter() override;
+
+    // The shared printer: its page, resolution and destination apply to the
+    // next layout computation and the next document.
+    QPrinter &qprinter();
+
+    // Writes every following document to its own file, document-1.pdf,
+    // document-2.pdf … in directory, instead of printing it. An empty
+    // directory returns to the shared printer's destination.
+    void printToDirectory(const QString &directory);
+
+    int pageWidth() const override;
+    int pageHeight() const override;
+    int logicalDpiY() const override;
+    bool beginDoc() override;
+    void endDoc() override;
+    bool printing() const override;
+    void textOut(int x, int y, const QString &text) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void runSetupDialog(QWidget *parent) override;
+
+protected:
+    void showError(const QString &message) override;
+    void drawLine(int x1, int y1, int x2, int y2) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace ctl

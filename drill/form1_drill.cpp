@@ -1,0 +1,392 @@
+// The drills: the multiplication drill and the three division drills (exact,
+// with remainders, hard problems; no control of the window starts those),
+// presentation, answer check with its feedback and history, results and the
+// drill clock.
+#include "controls/form.h"
+#include "drill/drill_rules.h"
+#include "shell/form1.h"
+
+#include <algorithm>
+
+namespace {
+const QString multiplicationSign = QStringLiteral("×");
+const QString equalsSign = QStringLiteral("＝");
+const QString divisionSign = QStringLiteral("÷");
+} // namespace
+
+// ---- shared steps ----------------------------------------------------------
+
+ctl::Image *TForm1::digitGlyph(int digit) const
+{
+    ctl::Image *const glyphs[] = {Image22, Image11, Image14, Image15, Image16,
+                                  Image17, Image18, Image19, Image20, Image21};
+    return digit >= 0 && digit <= 9 ? glyphs[digit] : Image23;
+}
+
+void TForm1::showDigit(ctl::Image *slot, int digit)
+{
+    slot->setPicture(digitGlyph(digit)->picture());
+}
+
+void TForm1::blankAnswerSlots()
+{
+    for (ctl::Image *slot : {Image27, Image28, Image68})
+        slot->setPicture(Image23->picture());
+}
+
+bool TForm1::keypadLocked() const { return Image64->visible(); }
+
+void TForm1::lockKeypad()
+{
+    for (ctl::Button *button : {Button17, Button18, Button19, Button20, Button21, Button22,
+                                Button23, Button24, Button25, Button26, Button28})
+        button->setEnabled(false);
+    for (ctl::Image *key : {Image41, Image44, Image45, Image46, Image47, Image48, Image49, Image50,
+                            Image51, Image52, Image62})
+        key->setEnabled(false);
+    Image64->setVisible(true);
+    Image64->bringToFront();
+}
+
+void TForm1::unlockKeypad()
+{
+    for (ctl::Button *button : {Button17, Button18, Button19, Button20, Button21, Button22,
+                                Button23, Button24, Button25, Button26, Button28})
+        button->setEnabled(true);
+    Image64->setVisible(false);
+    for (ctl::Image *key : {Image41, Image51, Image62, Image44, Image45, Image46, Image47, Image48,
+                            Image49, Image50, Image52})
+        key->setEnabled(true);
+}
+
+void TForm1::startDrillClock()
+{
+    clockState = drill::clockRunning;
+    clockTicks = 0;
+}
+
+void TForm1::wipeHistory()
+{
+    ctl::Canvas &canvas = form().canvas();
+    canvas.setPenColor(ctl::clGreen);
+    canvas.setBrushColor(form().color());
+    canvas.rectangle(10, 150, 440, 660);
+}
+
+void TForm1::hideResults()
+{
+    for (ctl::Control *c :
+         std::initializer_list<ctl::Control *>{Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Label14,
+                                               Label15, Label16, Label17, Label19, Label22})
+        c->setVisible(false);
+}
+
+int TForm1::drillLengthFromChoice() const
+{
+    return drill::drillLengthForItem(RadioGroup1->itemIndex());
+}
+
+void TForm1::fillTileGrid()
+{
+    const QImage tilePicture = tile(1, 1)->picture(); // Image69
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            if (r != 1 || c != 1)
+                tile(r, c)->setPicture(tilePicture);
+}
+
+// ---- starts ----------------------------------------------------------------
+
+// The first steps of every drill start: the clock restarts, the history and
+// the results of the last drill go.
+void TForm1::beginDrill()
+{
+    startDrillClock();
+    wipeHistory();
+    drillPos = 0;
+    hideResults();
+}
+
+// The last steps of every drill start, once WorkSet holds the drill.
+void TForm1::askFirstProblem()
+{
+    drillLength = drillLengthFromChoice();
+    for (int slot = 1; slot <= drillLength; ++slot)
+        WorkSet[slot].mark = 0;
+    // The results report this drill only.
+    missCount = 0;
+    checkedPos = 0;
+
+    drillPos = 0;
+    Button32Click();
+    unlockKeypad();
+}
+
+void TForm1::BitBtn1Click()
+{
+    const problems::TickedRows rows = tickedRows();
+    if (std::none_of(rows.begin(), rows.end(), [](bool ticked) { return ticked; }))
+        return; // no row to practise: nothing starts, nothing changes
+
+    beginDrill();
+    divisionDrill = false;
+    Button5Click();
+    const int passes = drill::passCount(workCount, drillLengthFromChoice());
+    for (int pass = 0; pass < passes; ++pass) {
+        Button6Click();
+        std::copy_n(WorkSet.begin() + 1, workCount, DrillSequence.begin() + 1 + pass * workCount);
+    }
+    std::copy_n(DrillSequence.begin() + 1, passes * workCount, WorkSet.begin() + 1);
+    askFirstProblem();
+    fillTileGrid();
+}
+
+void TForm1::Button31Click()
+{
+    beginDrill();
+    divisionDrill = true;
+    Button27Click();
+    Button6Click();
+    askFirstProblem();
+}
+
+void TForm1::Button29Click()
+{
+    beginDrill();
+    divisionDrill = true;
+    Button13Click();
+    Button6Click();
+    askFirstProblem();
+}
+
+void TForm1::Button30Click()
+{
+    beginDrill();
+    divisionDrill = true;
+    Button14Click();
+    Button16Click();
+    for (int slot = 1; slot <= problems::hardSetSlots; ++slot) {
+        const problems::Problem &hard = HardSet[slot];
+        problems::Problem &asked = WorkSet[slot];
+        asked.first = hard.first;
+        asked.second = hard.second;
+        asked.product = hard.product;
+        asked.extra = hard.extra;
+    }
+    askFirstProblem();
+}
+
+std::int32_t TForm1::expectedAnswer(const problems::Problem &problem) const
+{
+    return divisionDrill ? problem.second : problem.product;
+}
+
+// ---- presentation ----------------------------------------------------------
+
+void TForm1::Button32Click()
+{
+    Image1->setVisible(false);
+    Label12->setVisible(false);
+    entryValue = 0;
+    ++drillPos;
+    Edit1->setText(QString::number(drillPos));
+
+    problems::Problem &problem = WorkSet[drillPos];
+    problem.mark = 3;
+
+    for (ctl::Label *sign : {Label6, Label8}) {
+        sign->setVisible(true);
+        sign->setFontSize(36);
+    }
+    Label6->setCaption(divisionDrill ? divisionSign : multiplicationSign);
+    Label8->setCaption(equalsSign);
+    Label10->setFontSize(36);
+    Label5->setCaption(QString::number(problem.product));
+    Label7->setCaption(QString::number(problem.first));
+    Label9->setCaption(QString());
+    Label11->setCaption(QString());
+
+    // A multiplication shows first × second, a division dividend ÷ divisor.
+    const int left = divisionDrill ? problem.product : problem.first;
+    const int right = divisionDrill ? problem.first : problem.second;
+    if (left >= 0 && left <= 99) {
+        const int tens = left / 10;
+        Image24->setPicture(tens == 0 ? Image23->picture() : digitGlyph(tens)->picture());
+        showDigit(Image25, left % 10);
+    }
+    if (right >= 0 && right <= 9)
+        showDigit(Image26, right);
+
+    UpdateTiles();
+}
+
+// ---- answer check and feedback ---------------------------------------------
+
+void TForm1::Button33Click()
+{
+    Image2->setVisible(false);
+    checkedPos = drillPos;
+    feedbackActive = 0;
+    if (drillPos < 1 || drillPos > drillLength)
+        return; // no problem on screen: nothing to judge
+
+    const std::int32_t answer = expectedAnswer(WorkSet[drillPos]);
+    switch (drill::judge(answer, entryValue)) {
+    case drill::Judgement::Correct:
+        correctSteps();
+        break;
+    case drill::Judgement::Wrong:
+        wrongSteps();
+        break;
+    case drill::Judgement::None:
+        break;
+    }
+    if (drillPos == drillLength && entryValue == answer)
+        Button34Click();
+}
+
+void TForm1::correctSteps()
+{
+    Panel1->setVisible(false);
+    const int praise = random().below(19);
+    ctl::Image *const praisePictures[] = {
+        Image4,  Image5,  Image6,  Image7,  Image8,  Image9,  Image10, Image39, Image29, Image30,
+        Image31, Image32, Image33, Image34, Image35, Image36, Image37, Image38, Image40};
+    Image1->setVisible(false);
+    Image2->setVisible(true);
+    Image2->setPicture(praisePictures[praise]->picture());
+
+    Label13->setVisible(true);
+    Label13->setFontSize(20);
+    Label13->setFontColor(ctl::clYellow);
+    Label13->setCaption(QStringLiteral("ＯＫ!"));
+
+    writeHistoryLine();
+    feedbackActive = 1;
+    feedbackTicks = 0;
+
+    const std::int32_t mark = WorkSet[drillPos].mark;
+    if (mark == 3)
+        markHistoryLine(Image12);
+    else if (mark == 1)
+        markHistoryLine(Image13);
+}
+
+void TForm1::wrongSteps()
+{
+    Image1->setVisible(true);
+    Image1->setPicture(Image3->picture());
+    Label12->setVisible(true);
+    Label12->setFontColor(ctl::clWhite);
+    Label12->setFontSize(20);
+    Label12->setCaption(QStringLiteral("ちがうよ"));
+    WorkSet[drillPos].mark = 1;
+    ++missCount;
+}
+
+void TForm1::writeHistoryLine()
+{
+    const QString line = drill::historyLine(WorkSet[drillPos], divisionDrill);
+    const QPoint at = drill::historyTextPosition(drillPos - 1);
+    form().canvas().textOut(at.x(), at.y(), line);
+}
+
+void TForm1::markHistoryLine(ctl::Image *mark)
+{
+    const QPoint at = drill::historyMarkPosition(drillPos - 1);
+    form().canvas().draw(at.x(), at.y(), mark->picture());
+}
+
+void TForm1::Timer1Timer()
+{
+    if (feedbackActive == 1)
+        ++feedbackTicks;
+    if (feedbackTicks < 6)
+        return;
+    Label13->setVisible(false);
+    feedbackActive = 0;
+    feedbackTicks = 0;
+    blankAnswerSlots();
+    Label10->setCaption(QString());
+    // A drill ended by its results stays ended.
+    if (drillPos >= 1 && drillPos < drillLength && !keypadLocked() &&
+        expectedAnswer(WorkSet[drillPos]) == entryValue)
+        Button32Click();
+}
+
+// ---- results and clock -----------------------------------------------------
+
+void TForm1::Button34Click()
+{
+    const int checked = std::min<int>(checkedPos, problems::workSetSlots);
+    firstTryCount = 0;
+    for (int slot = 1; slot <= checked; ++slot)
+        if (WorkSet[slot].mark == 3)
+            ++firstTryCount;
+
+    Panel1->setVisible(false);
+    Label22->setCaption(QStringLiteral("もんだいの数"));
+    Label15->setCaption(QStringLiteral("１回で正解した数\u3000"));
+    Label16->setCaption(QStringLiteral("まちがった回数\u3000"));
+    Label17->setCaption(QStringLiteral("１発正解の割合\u3000"));
+    for (ctl::Label *caption : {Label15, Label16, Label17, Label22})
+        caption->setVisible(true);
+    clockState = drill::clockShowTime;
+
+    for (ctl::Edit *box : {Edit2, Edit3, Edit4, Edit7}) {
+        box->setFontSize(18);
+        box->setFontColor(ctl::clYellow);
+        box->setVisible(true);
+    }
+    Edit2->setText(QString::number(firstTryCount));
+    Edit3->setText(QString::number(missCount));
+    Edit7->setText(QString::number(checkedPos));
+    Edit4->setText(drill::ratioText(firstTryCount, checkedPos));
+    firstTryCount = 0;
+    missCount = 0;
+
+    for (ctl::Image *slot : {Image24, Image25, Image26, Image27, Image68, Image28})
+        slot->setPicture(Image23->picture());
+    for (ctl::Label *sign : {Label6, Label8, Label10})
+        sign->setCaption(QString());
+    lockKeypad();
+}
+
+void TForm1::BitBtn2Click() { Button34Click(); }
+
+void TForm1::Timer2Timer()
+{
+    if (clockState == drill::clockRunning)
+        ++clockTicks;
+    if (clockState != drill::clockShowTime)
+        return;
+    const drill::ElapsedTime elapsed = drill::elapsedTime(clockTicks);
+    Edit5->setText(QString::number(elapsed.minutes));
+    Edit6->setText(QString::number(elapsed.seconds));
+    for (ctl::Edit *box : {Edit5, Edit6}) {
+        box->setVisible(true);
+        box->setFontSize(18);
+        box->setFontColor(ctl::clYellow);
+    }
+    Label14->setCaption(QStringLiteral("分"));
+    Label19->setCaption(QStringLiteral("秒"));
+    for (ctl::Label *unit : {Label14, Label19}) {
+        unit->setVisible(true);
+        unit->setFontSize(14);
+    }
+    clockState = drill::clockIdle;
+}
+
+void TForm1::wireDrill()
+{
+    BitBtn1->onClick = [this] { BitBtn1Click(); };
+    BitBtn2->onClick = [this] { BitBtn2Click(); };
+    BitBtn3->onClick = [this] { BitBtn3Click(); };
+    Button32->onClick = [this] { Button32Click(); };
+    Button33->onClick = [this] { Button33Click(); };
+    Button34->onClick = [this] { Button34Click(); };
+    Button29->onClick = [this] { Button29Click(); };
+    Button30->onClick = [this] { Button30Click(); };
+    Button31->onClick = [this] { Button31Click(); };
+    wireKeypad();
+}

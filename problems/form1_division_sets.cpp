@@ -1,0 +1,7 @@
+// The hidden buttons that build the division sets.
+#include "problems/division_sets.h"
+#include "shell/form1.h"
+
+void TForm1::Button13Click() { problems::generateDivisionsWithRemainder(*this); }
+
+void TForm1::Button27Click() { problems::generateExactDivisions(*this); }

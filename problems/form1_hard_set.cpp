@@ -1,0 +1,7 @@
+// The hidden buttons that load and shuffle the hard set.
+#include "problems/hard_set.h"
+#include "shell/form1.h"
+
+void TForm1::Button14Click() { problems::loadHardSet(*this); }
+
+void TForm1::Button16Click() { problems::shuffleHardSet(*this, random()); }

@@ -1,0 +1,603 @@
+// The multiplication drill in a real window (offscreen): start, presentation,
+// entry on the keyboard and the picture keypad, answer check, history,
+// results and clock. Timers are advanced by calling their tick handlers.
+#include "common/scripted_random.h"
+#include "controls/form.h"
+#include "shell/form1.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <set>
+
+namespace {
+
+struct Drill {
+    ScriptedRandom *random;
+    TForm1 form1;
+
+    Drill() : Drill(std::make_unique<ScriptedRandom>()) {}
+    explicit Drill(std::unique_ptr<ScriptedRandom> r) : random(r.get()), form1(std::move(r)) {}
+
+    QWidget *window() { return form1.form().widget(); }
+
+    // Keys arrive where the window would deliver them: at the focused
+    // control, or at the window itself.
+    void type(const QString &keys)
+    {
+        for (QChar key : keys) {
+            QWidget *target = QApplication::focusWidget();
+            QTest::keyClick(target ? target : window(), key.toLatin1());
+        }
+    }
+
+    void tickFeedback()
+    {
+        for (int i = 0; i < 6; ++i)
+            form1.Timer1Timer();
+    }
+
+    const problems::Problem &current() const { return form1.WorkSet[form1.drillPos]; }
+    QString answer() const { return QString::number(current().product); }
+    // Keys that give exactly one wrong judgement and clear it again.
+    QString wrongAnswerCleared() const
+    {
+        const int product = current().product;
+        if (product < 10)
+            return QString::number(product == 9 ? 8 : product + 1) + "c";
+        return QString::number(product == 11 ? 12 : 11) + "cc";
+    }
+
+    void chooseRows(std::initializer_list<int> rows)
+    {
+        ctl::CheckBox *boxes[] = {
+            form1.CheckBox10, form1.CheckBox1, form1.CheckBox2, form1.CheckBox3, form1.CheckBox4,
+            form1.CheckBox5,  form1.CheckBox6, form1.CheckBox7, form1.CheckBox8, form1.CheckBox9};
+        for (int row = 0; row <= 9; ++row)
+            boxes[row]->setChecked(std::find(rows.begin(), rows.end(), row) != rows.end());
+    }
+
+    // Puts a chosen problem on screen as the drill's problem number pos.
+    void pose(int first, int second, int pos = 1)
+    {
+        form1.drillLength = 100;
+        form1.drillPos = pos - 1;
+        form1.WorkSet[pos] = problems::Problem{first, second, first * second, 0, 0};
+        form1.Button32Click();
+    }
+
+    // The picture a slot shows, by its accessible description.
+    static QString shown(ctl::Image *slot) { return slot->widget()->accessibleName(); }
+
+    // Whether the window's surface holds white text pixels in a rectangle.
+    bool whiteIn(const QRect &area)
+    {
+        const QImage surface = window()->grab().toImage();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(surface.pixel(x, y)) > 200)
+                    return true;
+        return false;
+    }
+    QRgb surfacePixel(int x, int y) { return window()->grab().toImage().pixel(x, y); }
+};
+
+bool isRed(QRgb p) { return qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110; }
+bool isYellow(QRgb p) { return qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) < 110; }
+
+} // namespace
+
+class TestDrill : public QObject {
+    Q_OBJECT
+private slots:
+    void startBuildsTheDrill_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("item");
+        for (int n = 1; n <= 10; ++n) {
+            QList<int> rows;
+            for (int r = 0; r < n; ++r)
+                rows << (r + 1) % 10;
+            QTest::addRow("%d rows, 100 problems", n) << rows << 3;
+        }
+        QTest::newRow("3 rows, 10 problems") << QList<int>{2, 5, 8} << 0;
+        QTest::newRow("row 0, 20 problems") << QList<int>{0} << 1;
+    }
+    void startBuildsTheDrill()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(int, item);
+        Drill d;
+        auto &f = d.form1;
+        d.chooseRows({});
+        for (int r : rows)
+            (r == 0 ? f.CheckBox10
+                    : f.form().find<ctl::CheckBox>(QStringLiteral("CheckBox%1").arg(r)))
+                ->setChecked(true);
+        f.RadioGroup1->setItemIndex(item);
+        f.missCount = 5;
+        f.checkedPos = 40;
+        f.BitBtn1Click();
+
+        const int length = QList<int>{10, 20, 50, 100}[item];
+        QCOMPARE(f.drillLength, length);
+        QCOMPARE(f.drillPos, 1);
+        QCOMPARE(f.clockState, 3);
+        QCOMPARE(f.clockTicks, 0);
+        QCOMPARE(f.missCount, 0);
+        QCOMPARE(f.checkedPos, 0);
+        QCOMPARE(f.Edit1->text(), QStringLiteral("1"));
+        QVERIFY(!f.Image64->visible());
+        QVERIFY(f.Image41->enabled());
+        QVERIFY(f.Button26->enabled());
+        QCOMPARE(f.WorkSet[1].mark, 3);
+        // Every block of one pass asks each fact of the ticked rows once; the
+        // drill asks real facts only, never an empty slot.
+        const int setSize = 10 * static_cast<int>(rows.size());
+        for (int start = 1; start <= length; start += setSize) {
+            std::set<int> facts;
+            for (int s = start; s < start + setSize && s <= length; ++s) {
+                const problems::Problem &p = f.WorkSet[s];
+                QVERIFY(rows.contains(p.first));
+                QCOMPARE(p.product, p.first * p.second);
+                QVERIFY(facts.insert(p.first * 10 + p.second).second);
+                if (s > 1)
+                    QCOMPARE(p.mark, 0);
+            }
+        }
+        // All 81 tiles carry the tile from the first drill on.
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                QVERIFY(!f.tile(r, c)->picture().isNull());
+    }
+
+    void noRowTickedStartsNothing()
+    {
+        Drill d;
+        d.chooseRows({});
+        d.form1.BitBtn1Click();
+        QCOMPARE(d.form1.drillPos, 0);
+        QCOMPARE(d.form1.clockState, 0);
+        QVERIFY(d.form1.Image64->visible());
+        QCOMPARE(d.form1.Edit1->text(), QString());
+    }
+
+    void presentation_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QStringList>("expectedSlots");
+        QTest::newRow("7 x 0") << 7 << 0 << QStringList{"blank", "7", "0"};
+        QTest::newRow("0 x 5") << 0 << 5 << QStringList{"blank", "0", "5"};
+        QTest::newRow("7 x 7") << 7 << 7 << QStringList{"blank", "7", "7"};
+        QTest::newRow("12 x 3") << 12 << 3 << QStringList{"1", "2", "3"};
+    }
+    void presentation()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QStringList, expectedSlots);
+        Drill d;
+        auto &f = d.form1;
+        f.WorkSet[1].mark = 1;
+        d.pose(first, second);
+        QCOMPARE((QStringList{Drill::shown(f.Image24), Drill::shown(f.Image25),
+                              Drill::shown(f.Image26)}),
+                 expectedSlots);
+        QCOMPARE(f.WorkSet[1].mark, 3);
+        QVERIFY(f.Label6->visible() && f.Label8->visible());
+        QCOMPARE(f.Label6->caption(), QStringLiteral("×"));
+        QCOMPARE(f.Label8->caption(), QStringLiteral("＝"));
+        QCOMPARE(f.Label6->fontSize(), 36);
+        // The holders keep their own pictures.
+        QCOMPARE(Drill::shown(f.Image19), QStringLiteral("7"));
+    }
+
+    void answerCheck_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("ok");    // "ＯＫ!" shown
+        QTest::addColumn<bool>("wrong"); // "ちがうよ" shown
+        QTest::addColumn<int>("misses");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QString>("expectedSlots"); // the two answer expectedSlots
+        QTest::newRow("6x7: 4 waits") << 6 << 7 << "4" << false << false << 0 << 3 << "4 blank";
+        QTest::newRow("6x7: 42") << 6 << 7 << "42" << true << false << 0 << 3 << "4 2";
+        QTest::newRow("6x7: 43") << 6 << 7 << "43" << false << true << 1 << 1 << "4 3";
+        QTest::newRow("6x7: 43 c 2") << 6 << 7 << "43c2" << true << false << 1 << 1 << "4 2";
+        QTest::newRow("6x7: 4 3 c c")
+            << 6 << 7 << "43cc" << false << false << 1 << 1 << "blank blank";
+        QTest::newRow("2x3: 0 then 6") << 2 << 3 << "06" << true << true << 1 << 1 << "6 blank";
+        QTest::newRow("2x3: 5 then 6") << 2 << 3 << "56" << false << true << 2 << 1 << "5 6";
+        QTest::newRow("0x4: 0 0") << 0 << 4 << "00" << true << false << 0 << 3 << "0 blank";
+        QTest::newRow("3x3: 9 then 1") << 3 << 3 << "91" << true << true << 1 << 1 << "9 1";
+        QTest::newRow("upper-case C ignored")
+            << 6 << 7 << "43C" << false << true << 1 << 1 << "4 3";
+        QTest::newRow("c with nothing typed")
+            << 6 << 7 << "c" << false << false << 0 << 3 << "blank blank";
+    }
+    void answerCheck()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(QString, keys);
+        QFETCH(bool, ok);
+        QFETCH(bool, wrong);
+        QFETCH(int, misses);
+        QFETCH(int, mark);
+        QFETCH(QString, expectedSlots);
+        Drill d;
+        auto &f = d.form1;
+        f.BitBtn1Click();
+        d.pose(first, second);
+        f.missCount = 0;
+        d.type(keys);
+        QCOMPARE(f.Label13->visible(), ok);
+        QCOMPARE(f.Label12->visible(), wrong);
+        QCOMPARE(f.missCount, misses);
+        QCOMPARE(f.WorkSet[1].mark, mark);
+        QCOMPARE(Drill::shown(f.Image27) + ' ' + Drill::shown(f.Image68), expectedSlots);
+        if (ok) {
+            QCOMPARE(f.Label13->caption(), QStringLiteral("ＯＫ!"));
+            // The praise picture stays until the next check judges otherwise.
+            const bool lastRight = f.entryValue == f.WorkSet[1].product;
+            QCOMPARE(f.Image2->visible(), lastRight);
+            QCOMPARE(f.Image1->visible(), !lastRight);
+            QCOMPARE(f.feedbackActive, lastRight ? 1 : 0);
+        }
+        if (wrong)
+            QCOMPARE(f.Label12->caption(), QStringLiteral("ちがうよ"));
+    }
+
+    void historyLinesAndMarks()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.BitBtn1Click();
+        // Problem 1 right at once: red mark beside "6×7=42" at (40, 200).
+        d.pose(6, 7, 1);
+        d.type("42");
+        QVERIFY(d.whiteIn(QRect(40, 200, 40, 12)));
+        QVERIFY(isRed(d.surfacePixel(26 + 4, 203 + 4)));
+        // Problem 26, missed first: yellow mark, second column.
+        d.pose(3, 4, 26);
+        d.type("13c2");
+        QVERIFY(d.whiteIn(QRect(140, 200, 40, 12)));
+        QVERIFY(isYellow(d.surfacePixel(126 + 4, 203 + 4)));
+        // Problem 100: the 25th line of the fourth column.
+        d.pose(9, 9, 100);
+        d.type("81");
+        QVERIFY(d.whiteIn(QRect(340, 632, 40, 12)));
+
+        // The history survives the window being hidden and shown again.
+        f.form().widget()->hide();
+        f.form().widget()->show();
+        QVERIFY(d.whiteIn(QRect(340, 632, 40, 12)));
+        QVERIFY(isRed(d.surfacePixel(26 + 4, 203 + 4)));
+
+        // A new drill wipes it.
+        f.BitBtn1Click();
+        QVERIFY(!d.whiteIn(QRect(20, 200, 400, 450)));
+    }
+
+    void feedbackEndsOnTheSixthTick()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.BitBtn1Click();
+        d.type(d.answer());
+        for (int i = 0; i < 5; ++i)
+            f.Timer1Timer();
+        QCOMPARE(f.drillPos, 1);
+        QVERIFY(f.Label13->visible());
+        f.Timer1Timer();
+        QCOMPARE(f.drillPos, 2);
+        QVERIFY(!f.Label13->visible());
+        QCOMPARE(Drill::shown(f.Image27), QStringLiteral("blank"));
+        QCOMPARE(f.Edit1->text(), QStringLiteral("2"));
+
+        // A digit during the feedback is judged wrong and holds the drill.
+        d.type(d.answer());
+        f.Timer1Timer();
+        d.type("7");
+        QVERIFY(f.Label13->visible());
+        QCOMPARE(f.WorkSet[2].mark, 1);
+        d.tickFeedback();
+        QCOMPARE(f.drillPos, 2);
+    }
+
+    void tilesFollowTheProblem()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.BitBtn3Click();
+        QVERIFY(f.Panel1->visible());
+        f.BitBtn1Click();
+        d.pose(6, 2);
+        int shown = 0;
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (f.tile(r, c)->visible()) {
+                    ++shown;
+                    QVERIFY(r >= 4 && c <= 2);
+                }
+        QCOMPARE(shown, 12);
+        QVERIFY(f.Panel1->visible());
+        d.type("12");
+        QVERIFY(!f.Panel1->visible()); // a right answer closes the panel
+        d.tickFeedback();
+        f.BitBtn3Click();
+        f.BitBtn2Click();
+        QVERIFY(!f.Panel1->visible()); // and so do the results
+    }
+
+    void wholeDrillOnTheKeyboard()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        f.RadioGroup1->setItemIndex(0);
+        QTest::mouseClick(f.BitBtn1->widget(), Qt::LeftButton);
+        QCOMPARE(f.drillLength, 10);
+        for (int n = 1; n <= 10; ++n) {
+            QCOMPARE(f.drillPos, n);
+            if (n == 4)
+                d.type(d.wrongAnswerCleared()); // a wrong answer, cleared, answered again
+            d.type(d.answer());
+            QVERIFY(f.Label13->visible());
+            d.tickFeedback();
+        }
+        QVERIFY(f.Image64->visible());
+        QCOMPARE(f.Edit7->text(), QStringLiteral("10"));
+        QCOMPARE(f.Edit2->text(), QStringLiteral("9"));
+        QCOMPARE(f.Edit3->text(), QStringLiteral("1"));
+        QCOMPARE(f.Edit4->text(), QStringLiteral("90%"));
+        QCOMPARE(f.Label15->caption(), QStringLiteral("１回で正解した数\u3000"));
+        QCOMPARE(f.Label22->caption(), QStringLiteral("もんだいの数"));
+        QCOMPARE(f.Edit4->widget()->accessibleName(), QStringLiteral("90%"));
+        QCOMPARE(f.Edit2->fontSize(), 18);
+        QCOMPARE(f.Edit2->fontColor(), ctl::clYellow);
+        QVERIFY(!f.Edit5->visible());
+        f.clockTicks = 754;
+        f.Timer2Timer();
+        QCOMPARE(f.Edit5->text(), QStringLiteral("1"));
+        QCOMPARE(f.Edit6->text(), QStringLiteral("15"));
+        QCOMPARE(f.Label14->caption(), QStringLiteral("分"));
+        QCOMPARE(f.Label19->caption(), QStringLiteral("秒"));
+        QVERIFY(f.Edit5->visible() && f.Label19->visible());
+        QCOMPARE(f.clockState, 0);
+        // The problem line is blank again.
+        for (ctl::Image *slot : {f.Image24, f.Image25, f.Image26, f.Image27, f.Image68, f.Image28})
+            QCOMPARE(Drill::shown(slot), QStringLiteral("blank"));
+        QCOMPARE(f.Label6->caption(), QString());
+    }
+
+    void wholeDrillOnThePad()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        // The covered pad takes no clicks.
+        QTest::mouseClick(f.Image44->widget()->parentWidget(), Qt::LeftButton, {},
+                          QPoint(570, 300));
+        QCOMPARE(f.entryValue, 0);
+        QCOMPARE(Drill::shown(f.Image27), QStringLiteral("blank"));
+
+        f.RadioGroup1->setItemIndex(0);
+        f.BitBtn1Click();
+        ctl::Image *pad[] = {f.Image41, f.Image44, f.Image45, f.Image46, f.Image47,
+                             f.Image48, f.Image49, f.Image50, f.Image51, f.Image52};
+        const auto press = [](ctl::Image *key) {
+            QTest::mouseClick(key->widget(), Qt::LeftButton);
+        };
+        const auto pressAnswer = [&](int value) {
+            for (QChar digit : QString::number(value))
+                press(pad[digit.digitValue()]);
+        };
+        for (int n = 1; n <= 10; ++n) {
+            const int product = f.WorkSet[n].product;
+            if (n == 2) {
+                pressAnswer(product < 10 ? (product == 9 ? 8 : product + 1)
+                                         : (product == 11 ? 12 : 11));
+                QVERIFY(f.Label12->visible());
+                press(f.Image62);
+                press(f.Image62);
+            }
+            pressAnswer(product);
+            QVERIFY2(f.Label13->visible(), qPrintable(QString::number(n)));
+            d.tickFeedback();
+        }
+        QCOMPARE(f.Edit7->text(), QStringLiteral("10"));
+        QCOMPARE(f.Edit2->text(), QStringLiteral("9"));
+        QCOMPARE(f.Edit3->text(), QStringLiteral("1"));
+        QVERIFY(f.Image64->visible());
+        QVERIFY(!f.Image44->enabled());
+    }
+
+    void padPressedLook()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        f.BitBtn1Click();
+        d.pose(6, 7);
+        QWidget *seven = f.Image50->widget();
+        // The right button shows the pressed key while held and enters nothing.
+        QTest::mousePress(seven, Qt::RightButton);
+        QCOMPARE(f.Image50->picture(), f.Image59->picture());
+        QTest::mouseRelease(seven, Qt::RightButton);
+        QCOMPARE(Drill::shown(f.Image50), QStringLiteral("7"));
+        QCOMPARE(f.Image50->picture().text("Description"), QStringLiteral("7"));
+        QVERIFY(f.Image50->picture() != f.Image59->picture());
+        QCOMPARE(f.entryValue, 0);
+        // Pressed, then released outside the key: nothing entered.
+        QTest::mousePress(seven, Qt::LeftButton);
+        QCOMPARE(f.Image50->picture(), f.Image59->picture());
+        QTest::mouseRelease(seven, Qt::LeftButton, {}, QPoint(200, 30));
+        QVERIFY(f.Image50->picture() != f.Image59->picture());
+        QCOMPARE(f.entryValue, 0);
+        // A click enters the digit while the key still looks pressed.
+        QTest::mouseClick(seven, Qt::LeftButton);
+        QCOMPARE(f.entryValue, 7);
+        QVERIFY(f.Image50->picture() != f.Image59->picture());
+    }
+
+    void results_data()
+    {
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<int>("missedProblems");
+        QTest::addColumn<QString>("ratio");
+        QTest::newRow("3 answered, 1 missed") << 3 << 1 << "66%";
+        QTest::newRow("stopped before any check") << 0 << 0 << "";
+    }
+    void results()
+    {
+        QFETCH(int, answered);
+        QFETCH(int, missedProblems);
+        QFETCH(QString, ratio);
+        Drill d;
+        auto &f = d.form1;
+        f.BitBtn1Click();
+        for (int n = 1; n <= answered; ++n) {
+            if (n <= missedProblems)
+                d.type(d.wrongAnswerCleared());
+            d.type(d.answer());
+            d.tickFeedback();
+        }
+        f.BitBtn2Click();
+        QCOMPARE(f.Edit7->text(), QString::number(answered));
+        QCOMPARE(f.Edit2->text(), QString::number(answered - missedProblems));
+        QCOMPARE(f.Edit3->text(), QString::number(missedProblems));
+        QCOMPARE(f.Edit4->text(), ratio);
+        // Stopping again repeats the counts but the wrong answers.
+        f.BitBtn2Click();
+        QCOMPARE(f.Edit7->text(), QString::number(answered));
+        QCOMPARE(f.Edit2->text(), QString::number(answered - missedProblems));
+        QCOMPARE(f.Edit3->text(), QStringLiteral("0"));
+        QCOMPARE(f.Edit4->text(), ratio);
+    }
+
+    void stopBeforeAnyDrill()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.BitBtn2Click();
+        QCOMPARE(f.Edit7->text(), QStringLiteral("0"));
+        QCOMPARE(f.Edit2->text(), QStringLiteral("0"));
+        QCOMPARE(f.Edit3->text(), QStringLiteral("0"));
+        QCOMPARE(f.Edit4->text(), QString());
+        f.Timer2Timer();
+        QCOMPARE(f.Edit5->text(), QStringLiteral("0"));
+        QCOMPARE(f.Edit6->text(), QStringLiteral("0"));
+    }
+
+    void resultsCountOnlyTheirDrill()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.BitBtn1Click();
+        d.type(d.wrongAnswerCleared()); // a miss in the abandoned drill
+        f.BitBtn1Click();
+        f.BitBtn2Click(); // before the new drill's first check
+        QCOMPARE(f.Edit7->text(), QStringLiteral("0"));
+        QCOMPARE(f.Edit3->text(), QStringLiteral("0"));
+        QCOMPARE(f.Edit4->text(), QString());
+    }
+
+    void nothingIsJudgedWhileNoProblemIsAsked()
+    {
+        Drill d;
+        auto &f = d.form1;
+        // Before the first drill.
+        d.type("5c5");
+        QCOMPARE(f.entryValue, 0);
+        QCOMPARE(f.missCount, 0);
+        QVERIFY(!f.Label12->visible());
+        QCOMPARE(Drill::shown(f.Image27), QStringLiteral("blank"));
+
+        // After the results.
+        f.BitBtn1Click();
+        d.type(d.answer());
+        d.tickFeedback();
+        f.BitBtn2Click();
+        const problems::Problem asked = f.WorkSet[f.drillPos];
+        d.type("77");
+        QCOMPARE(f.WorkSet[f.drillPos], asked);
+        QVERIFY(!f.Label12->visible());
+        f.BitBtn1Click();
+        f.BitBtn2Click();
+        QCOMPARE(f.Edit3->text(), QStringLiteral("0"));
+    }
+
+    void aStoppedDrillDoesNotResume()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.BitBtn1Click();
+        d.type(d.answer());
+        f.BitBtn2Click(); // during the "ＯＫ!" feedback
+        d.tickFeedback();
+        QCOMPARE(f.drillPos, 1);
+        QVERIFY(f.Image64->visible());
+        QCOMPARE(Drill::shown(f.Image25), QStringLiteral("blank"));
+    }
+
+    void lastProblemBringsTheResults()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.RadioGroup1->setItemIndex(0);
+        f.BitBtn1Click();
+        f.drillPos = 9;
+        f.Button32Click();
+        d.type(d.wrongAnswerCleared().chopped(1));
+        QVERIFY(!f.Edit7->visible()); // a wrong answer keeps the problem
+        d.type("cc" + d.answer());
+        QVERIFY(f.Edit7->visible());
+        QVERIFY(f.Label13->visible());
+        d.tickFeedback();
+        QVERIFY(!f.Label13->visible());
+        QCOMPARE(f.drillPos, 10);
+    }
+
+    void overlongAnswerIsIgnored()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.BitBtn1Click();
+        d.pose(9, 9);
+        d.type("214748364");
+        const int misses = f.missCount;
+        const QImage second = f.Image68->picture();
+        d.type("8");
+        QCOMPARE(f.entryValue, 214748364);
+        QCOMPARE(f.missCount, misses);
+        QCOMPARE(f.Image68->picture(), second);
+        d.type("7");
+        QCOMPARE(f.entryValue, 2147483647);
+        QCOMPARE(f.missCount, misses + 1);
+    }
+
+    void keyPreviewSeesKeysForTheFocusedControl()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form().widget()));
+        f.BitBtn1Click();
+        d.pose(2, 2);
+        f.Edit1->widget()->setFocus();
+        QTest::keyClick(f.Edit1->widget(), '4');
+        QVERIFY(f.Label13->visible());
+        // The key also reaches the box that has the focus.
+        QVERIFY(f.Edit1->text().endsWith(QLatin1Char('4')));
+    }
+};
+
+QTEST_MAIN(TestDrill)
+#include "tst_drill.moc"

@@ -1,0 +1,290 @@
+// The worksheet page layout, the numbers' height limit, and what the print
+// jobs do with settings, printers and problems they cannot print normally.
+#include "common/scripted_random.h"
+#include "controls/printer.h"
+#include "worksheet/layout.h"
+#include "worksheet/print_jobs.h"
+
+#include <QTest>
+
+#include <cstring>
+#include <limits>
+
+using problems::Problem;
+using worksheet::PageMetrics;
+using worksheet::WorksheetState;
+
+namespace
+{
+
+// A printer that keeps what a job prints.
+class RecordingPrinter : public ctl::Printer
+{
+public:
+    struct Text {
+        int x, y;
+        QString text;
+    };
+    int dpi = 72;
+    int width = 480;
+    int height = 680;
+    bool refuse = false;
+    QList<QList<Text>> documents;
+    int rectangles = 0;
+    int lines = 0;
+
+    int pageWidth() const override { return width; }
+    int pageHeight() const override { return height; }
+    int logicalDpiY() const override { return dpi; }
+    bool beginDoc() override
+    {
+        if (refuse) {
+            reportError(QStringLiteral("no printer"));
+            return false;
+        }
+        open_ = true;
+        documents.push_back({});
+        return true;
+    }
+    void endDoc() override { open_ = false; }
+    bool printing() const override { return open_; }
+    void textOut(int x, int y, const QString &text) override
+    {
+        if (open_) documents.last().push_back({x, y, text});
+    }
+    void rectangle(int, int, int, int) override { rectangles += open_; }
+    void runSetupDialog(QWidget *) override {}
+
+    QStringList texts(int document) const
+    {
+        QStringList result;
+        for (const Text &t : documents.at(document))
+            result << t.text;
+        return result;
+    }
+
+protected:
+    void drawLine(int, int, int, int) override { lines += open_; }
+
+private:
+    bool open_ = false;
+};
+
+PageMetrics settings(int rows, int columns, int vertical, int horizontal)
+{
+    PageMetrics m;
+    m.sheetRows = rows;
+    m.sheetColumns = columns;
+    m.verticalChars = vertical;
+    m.horizontalChars = horizontal;
+    return m;
+}
+
+// A layout on the 480 × 680 page with one division problem in slot 1.
+WorksheetState oneProblemSheet()
+{
+    WorksheetState state;
+    static_cast<PageMetrics &>(state) = settings(21, 4, 1, 6);
+    worksheet::computeLayout(state, 480, 680);
+    state.sheetCount = 1;
+    return state;
+}
+
+} // namespace
+
+class TestPageLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layout_data()
+    {
+        QTest::addColumn<QList<int>>("grid"); // rows, columns, vertical, horizontal
+        // topMargin, bottomMargin, charHeight, charAdvance, fontHeight, linePitch, columnWidth
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("design values")
+            << QList<int>{33, 3, 1, 8} << QList<int>{34, 17, 17, 18, 17, 19, 160};
+        QTest::newRow("21 x 4") << QList<int>{21, 4, 1, 6}
+                                << QList<int>{34, 17, 27, 18, 18, 29, 120};
+        QTest::newRow("22 x 4") << QList<int>{22, 4, 1, 7}
+                                << QList<int>{34, 17, 26, 16, 16, 28, 120};
+        QTest::newRow("25 x 4") << QList<int>{25, 4, 1, 8}
+                                << QList<int>{34, 17, 23, 14, 14, 25, 120};
+        QTest::newRow("10 rows") << QList<int>{10, 3, 1, 8}
+                                 << QList<int>{68, 34, 48, 18, 18, 57, 160};
+        // The margin follows the row count below 20 rows only.
+        QTest::newRow("19 rows") << QList<int>{19, 3, 1, 8}
+                                 << QList<int>{35, 17, 29, 18, 18, 33, 160};
+        QTest::newRow("20 rows") << QList<int>{20, 3, 1, 8}
+                                 << QList<int>{34, 17, 28, 18, 18, 31, 160};
+        QTest::newRow("two lines per problem")
+            << QList<int>{10, 2, 2, 3} << QList<int>{68, 34, 26, 60, 26, 57, 240};
+    }
+    void layout()
+    {
+        QFETCH(QList<int>, grid);
+        QFETCH(QList<int>, expected);
+        PageMetrics m = settings(grid[0], grid[1], grid[2], grid[3]);
+        m.penX = 7;
+        m.penY = 9;
+        QVERIFY(worksheet::computeLayout(m, 480, 680));
+        QCOMPARE((QList<int>{m.topMargin, m.bottomMargin, m.charHeight, m.charAdvance, m.fontHeight,
+                             m.linePitch, m.columnWidth}),
+                 expected);
+        QCOMPARE(m.pageWidth, 480);
+        QCOMPARE(m.pageHeight, 680);
+        QCOMPARE(m.penX, 7); // the print position is the jobs' own
+        QCOMPARE(m.penY, 9);
+    }
+
+    void refusedSettings_data()
+    {
+        QTest::addColumn<QList<int>>("grid");
+        QTest::newRow("no rows") << QList<int>{0, 3, 1, 8};
+        QTest::newRow("no columns") << QList<int>{33, 0, 1, 8};
+        QTest::newRow("rows x vertical = -2") << QList<int>{2, 3, -1, 8};
+        QTest::newRow("columns x horizontal = -2") << QList<int>{33, 2, 1, -1};
+        QTest::newRow("negative rows") << QList<int>{-5, 3, 1, 8};
+        QTest::newRow("negative columns") << QList<int>{33, -3, 1, 8};
+        QTest::newRow("negative character height") << QList<int>{33, 3, -2, 8};
+        QTest::newRow("one row leaves no printable height") << QList<int>{1, 3, 1, 8};
+    }
+    void refusedSettings()
+    {
+        QFETCH(QList<int>, grid);
+        PageMetrics before = settings(33, 3, 1, 8);
+        QVERIFY(worksheet::computeLayout(before, 480, 680));
+        PageMetrics m = before;
+        m.sheetRows = grid[0];
+        m.sheetColumns = grid[1];
+        m.verticalChars = grid[2];
+        m.horizontalChars = grid[3];
+        const PageMetrics withSettings = m;
+        QVERIFY(!worksheet::computeLayout(m, 480, 680));
+        QCOMPARE(std::memcmp(&m, &withSettings, sizeof m), 0);
+    }
+
+    void hugeSettingsDoNotOverflow()
+    {
+        // rows × vertical characters does not fit in 32 bits; the character
+        // height is then simply 0.
+        PageMetrics m = settings(70000, 3, 70000, 8);
+        QVERIFY(worksheet::computeLayout(m, 480, 680));
+        QCOMPARE(m.charHeight, 0);
+        QCOMPARE(m.fontHeight, 0);
+    }
+
+    void numbersHeightLimit_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("fontHeight");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("cell");
+        QTest::addColumn<int>("points");
+        QTest::newRow("22 pt is set to 20 pt") << 60 << 18 << 17 << false << 20;
+        QTest::newRow("19 pt stays") << 60 << 16 << 16 << true << 19;
+        QTest::newRow("20.4 pt rounds to 20 and stays") << 60 << 17 << 17 << true << 20;
+        QTest::newRow("600 dpi page") << 600 << 190 << 167 << false << 20;
+    }
+    void numbersHeightLimit()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, fontHeight);
+        QFETCH(int, pixels);
+        QFETCH(bool, cell);
+        QFETCH(int, points);
+        RecordingPrinter printer;
+        printer.dpi = dpi;
+        worksheet::applyNumbersHeight(printer, fontHeight);
+        QCOMPARE(printer.fontHeight(), pixels);
+        QCOMPARE(printer.fontHeightIsCell(), cell);
+        QCOMPARE(printer.fontSize(), points);
+    }
+
+    void divisorZeroPrintsNoRemainder()
+    {
+        WorksheetState state = oneProblemSheet();
+        problems::Table<problems::hardSetSlots> table{};
+        table[1] = Problem{0, 0, 7, 7, 0};
+        RecordingPrinter printer;
+        worksheet::printDivisionSheet(state, table, printer, {false, true});
+        QCOMPARE(printer.documents.size(), qsizetype{2});
+        QCOMPARE(printer.texts(0), (QStringList{"7", "÷", "0", "＝"}));
+        QCOMPARE(printer.texts(1), (QStringList{"7", "÷", "0", "＝", "0"}));
+    }
+
+    void remainderTest_data()
+    {
+        QTest::addColumn<int>("dividend");
+        QTest::addColumn<int>("divisor");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("exact") << 12 << 3 << false;
+        QTest::newRow("remainder") << 13 << 3 << true;
+        QTest::newRow("dividend below divisor") << 4 << 7 << true;
+        QTest::newRow("dividend 0") << 0 << 7 << false;
+        QTest::newRow("divisor 0") << 5 << 0 << false;
+        QTest::newRow("smallest dividend by -1") << std::numeric_limits<int>::min() << -1 << false;
+    }
+    void remainderTest()
+    {
+        QFETCH(int, dividend);
+        QFETCH(int, divisor);
+        QFETCH(bool, shown);
+        QCOMPARE(worksheet::showsRemainder(Problem{divisor, 0, dividend, 0, 0}), shown);
+    }
+
+    void unusableLayoutPrintsNothing_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("refused layout") << true << 4;
+        QTest::newRow("columns set to 0 after the layout") << false << 0;
+    }
+    void unusableLayoutPrintsNothing()
+    {
+        QFETCH(bool, refused);
+        QFETCH(int, columns);
+        WorksheetState state = oneProblemSheet();
+        state.layoutRefused = refused;
+        state.sheetColumns = columns;
+        problems::Table<problems::workSetSlots> table{};
+        table[1] = Problem{3, 4, 12, 9, 0};
+        RecordingPrinter printer;
+        ScriptedRandom random;
+        worksheet::printMultiplicationSheet(state, table, printer, random, {true, true});
+        worksheet::printDivisionSheet(state, table, printer, {true, true});
+        QVERIFY(printer.documents.isEmpty());
+        QCOMPARE(table[1].extra, 9);
+    }
+
+    void refusedDocumentStopsTheJob()
+    {
+        WorksheetState state = oneProblemSheet();
+        problems::Table<problems::workSetSlots> table{};
+        table[1] = Problem{3, 4, 12, 9, 0};
+        RecordingPrinter printer;
+        printer.refuse = true;
+        QStringList errors;
+        printer.onError = [&errors](const QString &message) { errors << message; };
+        ScriptedRandom random;
+        random.reals = {0.9};
+        worksheet::printMultiplicationSheet(state, table, printer, random, {true, true});
+        // One report, no draw from the generator, the table untouched.
+        QCOMPARE(errors, QStringList{"no printer"});
+        QCOMPARE(random.reals.size(), std::size_t{1});
+        QCOMPARE(table[1].extra, 9);
+    }
+
+    void countStaysWithinTheTable()
+    {
+        WorksheetState state = oneProblemSheet();
+        state.sheetCount = 1000;
+        problems::Table<problems::hardSetSlots> table{};
+        RecordingPrinter printer;
+        worksheet::printDivisionSheet(state, table, printer, {false, false});
+        QCOMPARE(printer.documents.size(), qsizetype{1});
+        QCOMPARE(printer.documents[0].size(), qsizetype{4 * problems::hardSetSlots});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageLayout)
+#include "tst_page_layout.moc"

@@ -1,0 +1,40 @@
+// The worksheet page layout: the metrics that the four settings and the
+// printer's printable page give, where each problem of a page goes, and the
+// height the printed numbers are set in.
+#pragma once
+
+#include "worksheet/page_metrics.h"
+
+namespace ctl
+{
+class Printer;
+}
+
+namespace worksheet
+{
+
+// Computes every metric but penX and penY from the settings already in
+// metrics and the printable page, with divisions truncating toward zero.
+// Settings that would divide by zero or make a metric negative (or too large
+// for the metrics) are refused: the function returns false and leaves
+// metrics as they were.
+bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight);
+
+struct CellOrigin {
+    int x = 0;
+    int y = 0;
+};
+
+// Top-left corner of problem n (1-based, in printing order): problems fill a
+// line from left to right, then the next line down; lines past sheetRows go on
+// below the planned ones. sheetColumns must not be 0.
+CellOrigin cellOrigin(const PageMetrics &metrics, int n);
+
+// Largest size the printed numbers are set in.
+inline constexpr int numbersPointLimit = 20;
+
+// Sets the printer's font to a cell height of fontHeight pixels, or to
+// numbersPointLimit points when that height is larger.
+void applyNumbersHeight(ctl::Printer &printer, int fontHeight);
+
+} // namespace worksheet

@@ -1,0 +1,216 @@
+#include "worksheet/print_jobs.h"
+
+#include "controls/printer.h"
+#include "shell/inventory.h"
+#include "worksheet/layout.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace worksheet
+{
+
+namespace
+{
+
+QString numbersFont()
+{
+    return QString::fromUtf8(shell::digitFont);
+}
+QString signsFont()
+{
+    return QString::fromUtf8(shell::signFont);
+}
+
+const QString timesSign = QStringLiteral("×");
+const QString equalsSign = QStringLiteral("＝");
+const QString divideSign = QStringLiteral("÷");
+const QString remainderSign = QStringLiteral("…");
+
+bool layoutUsable(const WorksheetState &state)
+{
+    return !state.layoutRefused && state.sheetColumns > 0;
+}
+
+// How many slots a job prints: sheetCount, within the table's slots 1 … size − 1.
+int printedCount(const WorksheetState &state, std::size_t tableSize)
+{
+    const auto lastSlot = static_cast<std::int64_t>(tableSize) - 1;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(state.sheetCount, 0, std::max<std::int64_t>(lastSlot, 0)));
+}
+
+// Sets the font name before every item, as the page font is shared by all.
+void printItem(ctl::Printer &printer, const QString &font, int x, int y, const QString &text)
+{
+    printer.setFontName(font);
+    printer.textOut(x, y, text);
+}
+
+// Begins the worksheet document: the numbers' height and, when asked, the
+// name field across the top margin ("名前（" a third of the way in, "）" at
+// the right edge).
+bool openWorksheet(WorksheetState &state, ctl::Printer &printer, bool nameField)
+{
+    if (!printer.beginDoc()) return false;
+    applyNumbersHeight(printer, state.fontHeight);
+    if (nameField) {
+        state.penX = state.pageWidth / 3;
+        state.penY = state.fontHeight / 2;
+        printer.setFontHeight(state.topMargin / 2);
+        printItem(printer, signsFont(), state.penX, state.penY, QStringLiteral("名前（"));
+        state.penX = state.pageWidth - 4 - state.fontHeight;
+        state.penY = state.fontHeight / 2;
+        printItem(printer, signsFont(), state.penX, state.penY, QStringLiteral("）"));
+    }
+    applyNumbersHeight(printer, state.fontHeight);
+    return true;
+}
+
+// The answer sheet keeps the font the worksheet ended with.
+bool openAnswerDocument(ctl::Printer &printer)
+{
+    return printer.beginDoc();
+}
+
+// The problem's multiplication items; the factor positions are where each
+// factor is, or would be, printed.
+struct FactorPositions {
+    int first = 0;
+    int second = 0;
+};
+
+FactorPositions printMultiplication(WorksheetState &state, ctl::Printer &printer,
+                                    const problems::Problem &problem, int n, bool showFirst,
+                                    bool showSecond)
+{
+    const int a = state.charAdvance;
+    const CellOrigin origin = cellOrigin(state, n);
+    state.penX = origin.x + state.fontHeight / 3;
+    state.penY = origin.y;
+    FactorPositions at;
+
+    printer.setFontName(numbersFont());
+    if (showFirst) printer.textOut(state.penX, state.penY, QString::number(problem.first));
+    at.first = state.penX;
+    state.penX += a;
+    printItem(printer, signsFont(), state.penX, state.penY, timesSign);
+    state.penX += a;
+    printer.setFontName(numbersFont());
+    if (showSecond) printer.textOut(state.penX, state.penY, QString::number(problem.second));
+    at.second = state.penX;
+    state.penX += a;
+    printItem(printer, signsFont(), state.penX, state.penY, equalsSign);
+    state.penX += a;
+    printItem(printer, numbersFont(), state.penX, state.penY, QString::number(problem.product));
+    return at;
+}
+
+// Dividend, "÷", divisor and "＝" of a division problem, the dividend of one
+// digit moved right by half an advance so the signs line up; leaves penX on
+// "＝".
+void printDivisionStart(WorksheetState &state, ctl::Printer &printer,
+                        const problems::Problem &problem, int n)
+{
+    const int a = state.charAdvance;
+    const int h = a / 2;
+    const CellOrigin origin = cellOrigin(state, n);
+    state.penX = origin.x;
+    state.penY = origin.y;
+
+    printer.setFontName(numbersFont());
+    if (problem.product < 10) state.penX += h;
+    printer.textOut(state.penX, state.penY, QString::number(problem.product));
+    state.penX += a;
+    if (problem.product > 9) state.penX += h;
+    printItem(printer, signsFont(), state.penX, state.penY, divideSign);
+    state.penX += a;
+    printItem(printer, numbersFont(), state.penX, state.penY, QString::number(problem.first));
+    state.penX += a;
+    printItem(printer, signsFont(), state.penX, state.penY, equalsSign);
+}
+
+} // namespace
+
+bool showsRemainder(const problems::Problem &problem)
+{
+    // A divisor of −1 never leaves a remainder; testing it would overflow for
+    // the smallest dividend.
+    if (problem.first == 0 || problem.first == -1) return false;
+    return problem.product % problem.first != 0;
+}
+
+void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem> table,
+                              ctl::Printer &printer, problems::RandomSource &random,
+                              SheetOptions options)
+{
+    if (!layoutUsable(state)) return;
+    const int count = printedCount(state, table.size());
+    if (!openWorksheet(state, printer, options.nameField)) return;
+    for (int n = 1; n <= count; ++n) {
+        problems::Problem &problem = table[static_cast<std::size_t>(n)];
+        // r = 0.5 leaves the first factor out.
+        const int blank = random.unit() > 0.5 ? 1 : 0;
+        const FactorPositions at =
+            printMultiplication(state, printer, problem, n, blank == 1, blank == 0);
+        const int bx = blank == 0 ? at.first : at.second;
+        printer.rectangle(bx - 20, state.penY - 15, bx + state.fontHeight + 10,
+                          state.penY + state.fontHeight + 15);
+        problem.extra = blank;
+    }
+    printer.endDoc();
+
+    if (!options.answerSheet || !openAnswerDocument(printer)) return;
+    for (int n = 1; n <= count; ++n) {
+        const problems::Problem &problem = table[static_cast<std::size_t>(n)];
+        const FactorPositions at = printMultiplication(state, printer, problem, n, true, true);
+        // The frame lies 5 pixels inside the worksheet's box.
+        state.penX = problem.extra == 1 ? at.second : at.first;
+        const int left = state.penX - 15;
+        const int right = state.penX + state.fontHeight + 5;
+        const int top = state.penY - 10;
+        const int bottom = state.penY + state.fontHeight + 10;
+        printer.moveTo(left, top);
+        printer.lineTo(right, top);
+        printer.lineTo(right, bottom);
+        printer.lineTo(left, bottom);
+        printer.lineTo(left, top);
+    }
+    printer.endDoc();
+}
+
+void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
+                        ctl::Printer &printer, SheetOptions options)
+{
+    if (!layoutUsable(state)) return;
+    const int count = printedCount(state, table.size());
+    const int a = state.charAdvance;
+    if (!openWorksheet(state, printer, options.nameField)) return;
+    for (int n = 1; n <= count; ++n) {
+        const problems::Problem &problem = table[static_cast<std::size_t>(n)];
+        printDivisionStart(state, printer, problem, n);
+        // Room for the quotient, then "…" and room for the remainder.
+        state.penX += 2 * a;
+        if (showsRemainder(problem)) printer.textOut(state.penX, state.penY, remainderSign);
+    }
+    printer.endDoc();
+
+    if (!options.answerSheet || !openAnswerDocument(printer)) return;
+    for (int n = 1; n <= count; ++n) {
+        const problems::Problem &problem = table[static_cast<std::size_t>(n)];
+        const bool remainder = showsRemainder(problem);
+        printDivisionStart(state, printer, problem, n);
+        state.penX += a;
+        printItem(printer, numbersFont(), state.penX, state.penY, QString::number(problem.second));
+        state.penX += a;
+        printer.setFontName(signsFont());
+        if (remainder) printer.textOut(state.penX, state.penY, remainderSign);
+        state.penX += a;
+        printer.setFontName(numbersFont());
+        if (remainder) printer.textOut(state.penX, state.penY, QString::number(problem.extra));
+    }
+    printer.endDoc();
+}
+
+} // namespace worksheet

@@ -1,0 +1,48 @@
+// The worksheet print jobs. Each prints slots 1 … sheetCount of a problem
+// table on one page, laid out by the page metrics of the last layout
+// computation, and then, when asked, an answer sheet with every problem at the
+// same place. penX and penY of the state follow the print position.
+//
+// A job prints nothing when the last layout computation refused its settings
+// or the page has no column, and stops when the printer cannot start a
+// document (the printer has told the user why).
+#pragma once
+
+#include "problems/problem.h"
+#include "problems/random_source.h"
+#include "worksheet/page_metrics.h"
+
+#include <span>
+
+namespace ctl
+{
+class Printer;
+}
+
+namespace worksheet
+{
+
+struct SheetOptions {
+    bool nameField = true;    // "名前（ … ）" in the top margin of the worksheet
+    bool answerSheet = false; // a second document with the answers
+};
+
+// Missing-factor multiplications: first × second ＝ product with one factor
+// left out at random and boxed. Writes each printed slot's extra: 1 when the
+// second factor was left out, 0 when the first was; the answer sheet frames
+// that factor.
+void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem> table,
+                              ctl::Printer &printer, problems::RandomSource &random,
+                              SheetOptions options);
+
+// Divisions: product ÷ first ＝ with room for the quotient, and "…" with room
+// for the remainder when the division leaves one. The answer sheet fills in
+// second and extra.
+void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
+                        ctl::Printer &printer, SheetOptions options);
+
+// Whether a division problem is printed with a remainder: product mod first
+// is not 0. A problem with divisor 0 has none.
+bool showsRemainder(const problems::Problem &problem);
+
+} // namespace worksheet
