@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,9 +138,15 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
                           QRect(8 + 40 * (c - 1), top, 33, 33));
         }
 
-    for (const assets::CatalogueEntry &entry : assets::catalogue())
-        form_->find<ctl::Image>(QString::fromLatin1(entry.holder))
-            ->setPicture(assets::loadPicture(entry));
+    // Each picture file is decoded once; holders of the same file share it.
+    QHash<QString, QImage> decoded;
+    for (const assets::CatalogueEntry &entry : assets::catalogue()) {
+        const QString file = QString::fromLatin1(entry.file);
+        auto found = decoded.find(file);
+        if (found == decoded.end())
+            found = decoded.insert(file, assets::loadPicture(entry));
+        form_->find<ctl::Image>(QString::fromLatin1(entry.holder))->setPicture(*found);
+    }
 
     bindControls();
     Label21->setCaption(shell::titleLine());

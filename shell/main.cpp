@@ -23,9 +23,10 @@ bool hasDisplay()
 int main(int argc, char *argv[])
 {
     if (!hasDisplay()) {
-        std::fputs("Pelorin needs a graphical display and none was found (DISPLAY is not set); "
-                   "to run it without one, start it as: xvfb-run -a pelorin\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "Pelorin needs a graphical display and none was found (DISPLAY is not set); "
+                     "to run it without one, start it as: xvfb-run -a %s\n",
+                     argc > 0 ? argv[0] : "pelorin");
         return 1;
     }
     QApplication app(argc, argv);

@@ -8,19 +8,19 @@ start_pelorin "$1"
 
 click() { xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1; }
 
-# The digit a 54 × 72 slot of the problem line shows, matched against the
-# digit pictures.
+# The digit a 54 × 72 slot of the problem line shows: the slot's pixels are
+# those of one of the digit pictures (or the blank), drawn unscaled.
+declare -A digit_of
+for d in 0 1 2 3 4 5 6 7 8 9 blank; do
+    file=$repo/assets/pictures/digit$d.jpg
+    [[ $d == blank ]] && file=$repo/assets/pictures/blank.jpg
+    digit_of[$(convert "$file" -depth 8 rgb:- | md5sum | cut -c1-32)]=$d
+done
 read_digit() {
-    region "$1" 47 54 72 "$work/slot.png"
-    local best= best_error=
-    for d in 0 1 2 3 4 5 6 7 8 9 blank; do
-        local file=$repo/assets/pictures/digit$d.jpg
-        [[ $d == blank ]] && file=$repo/assets/pictures/blank.jpg
-        local e
-        e=$(compare -metric AE -fuzz 10% "$work/slot.png" "$file" null: 2>&1 || true)
-        if [[ -z $best_error ]] || ((e < best_error)); then best=$d best_error=$e; fi
-    done
-    echo "$best"
+    local sum
+    sum=$(import -window root -crop "54x72+$((win_x + $1))+$((win_y + 47))" +repage -depth 8 rgb:- |
+        md5sum | cut -c1-32)
+    echo "${digit_of[$sum]:-unknown}"
 }
 
 # Waits (bounded) until a slot shows a digit picture, or the blank.

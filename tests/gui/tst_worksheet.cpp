@@ -7,6 +7,7 @@
 #include "shell/form1.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,8 +20,7 @@
 
 using problems::Problem;
 
-namespace
-{
+namespace {
 
 // A main window whose printer writes every document to its own PDF file.
 struct PdfBench {
@@ -62,7 +62,8 @@ struct PdfBench {
     QList<PdfItem> items(int document) const
     {
         const QString file = documents().value(document);
-        if (pdfPageCount(file) != 1) return {};
+        if (pdfPageCount(file) != 1)
+            return {};
         return pdfItems(file).value(0);
     }
 };
@@ -81,10 +82,7 @@ QString key(const QString &text, int x, int y)
     return PdfItem{text, double(x), double(y), 0}.key();
 }
 
-QString key(int number, int x, int y)
-{
-    return key(QString::number(number), x, y);
-}
+QString key(int number, int x, int y) { return key(QString::number(number), x, y); }
 
 QStringList nameField(int fontHeight)
 {
@@ -110,20 +108,17 @@ QStringList divisionItems(const Problem &p, Cell c, int a, bool answers)
                       key(QStringLiteral("÷"), c.x + a + h, c.y),
                       key(p.first, c.x + 2 * a + h, c.y),
                       key(QStringLiteral("＝"), c.x + 3 * a + h, c.y)};
-    if (answers) items << key(p.second, c.x + 4 * a + h, c.y);
-    if (remainder) items << key(QStringLiteral("…"), c.x + 5 * a + h, c.y);
-    if (remainder && answers) items << key(p.extra, c.x + 6 * a + h, c.y);
+    if (answers)
+        items << key(p.second, c.x + 4 * a + h, c.y);
+    if (remainder)
+        items << key(QStringLiteral("…"), c.x + 5 * a + h, c.y);
+    if (remainder && answers)
+        items << key(p.extra, c.x + 6 * a + h, c.y);
     return items;
 }
 
-bool dark(const QImage &page, int x, int y)
-{
-    return qGray(page.pixel(x, y)) < 100;
-}
-bool white(const QImage &page, int x, int y)
-{
-    return qGray(page.pixel(x, y)) > 200;
-}
+bool dark(const QImage &page, int x, int y) { return qGray(page.pixel(x, y)) < 100; }
+bool white(const QImage &page, int x, int y) { return qGray(page.pixel(x, y)) > 200; }
 
 QList<int> spinValues(const TForm1 &f)
 {
@@ -141,8 +136,7 @@ enum class Command { ExactDivision, RemainderDivision, Hard };
 
 Q_DECLARE_METATYPE(Command)
 
-class TestWorksheet : public QObject
-{
+class TestWorksheet : public QObject {
     Q_OBJECT
 private slots:
     // "かけ算九九逆８１題" after the user has unticked two rows, with the
@@ -212,10 +206,12 @@ private slots:
         // Problem 81 stands alone at the left of line 21.
         QStringList line21;
         for (const PdfItem &item : worksheetItems)
-            if (std::lround(item.y) == 20 * 29 + 34) line21 << item.key();
+            if (std::lround(item.y) == 20 * 29 + 34)
+                line21 << item.key();
         QCOMPARE(line21.size(), 4);
         for (const PdfItem &item : worksheetItems)
-            if (std::lround(item.y) == 20 * 29 + 34) QVERIFY(item.x < 120);
+            if (std::lround(item.y) == 20 * 29 + 34)
+                QVERIFY(item.x < 120);
 
         // The answer sheet's numbers have the worksheet's height.
         const auto product = std::find_if(worksheetItems.begin(), worksheetItems.end(),
@@ -319,7 +315,8 @@ private slots:
             // margin, which begins at 663.
             QSet<int> columns;
             for (const PdfItem &item : worksheetItems)
-                if (std::lround(item.y) == 650) columns.insert(int(item.x) / 120);
+                if (std::lround(item.y) == 650)
+                    columns.insert(int(item.x) / 120);
             QCOMPARE(columns, (QSet<int>{0, 1}));
             break;
         }
@@ -420,6 +417,19 @@ private slots:
         f.Button7Click();
         QCOMPARE(errors, QStringList{QStringLiteral("プリンタがありません。")});
         QCOMPARE(f.sheetCount, 100);
+
+        // Without a receiver the printer tells the user in a message box that
+        // does not hold up the job.
+        f.printer().onError = nullptr;
+        f.Button9Click();
+        QMessageBox *box = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                box = b;
+        QVERIFY(box);
+        QVERIFY(box->text().contains(QStringLiteral("プリンタがありません。")));
+        QVERIFY(!box->isModal());
+        box->close();
     }
 
     // "ＰＲＩＮＴＥＲ設定" runs the print dialog on the shared printer, modally.
