@@ -16,17 +16,16 @@
 #include <cstdlib>
 #include <limits>
 
-namespace ctl
-{
+namespace ctl {
 
-namespace
-{
+namespace {
 
 // a × b ÷ c rounded to the nearest whole number (halves away from zero),
 // computed without overflow; 0 when c is not positive.
 int mulDivRounded(long long a, long long b, long long c)
 {
-    if (c <= 0) return 0;
+    if (c <= 0)
+        return 0;
     const long long n = a * b;
     const long long q = (std::llabs(n) + c / 2) / c;
     const long long r = n < 0 ? -q : q;
@@ -56,10 +55,7 @@ void Printer::setFontSize(int points)
     fontIsCell_ = false;
 }
 
-int Printer::fontSize() const
-{
-    return mulDivRounded(fontPixels_, 72, logicalDpiY());
-}
+int Printer::fontSize() const { return mulDivRounded(fontPixels_, 72, logicalDpiY()); }
 
 void Printer::moveTo(int x, int y)
 {
@@ -106,13 +102,11 @@ SystemPrinter::SystemPrinter() : d(std::make_unique<Impl>()) {}
 
 SystemPrinter::~SystemPrinter()
 {
-    if (d->painter.isActive()) d->painter.end();
+    if (d->painter.isActive())
+        d->painter.end();
 }
 
-QPrinter &SystemPrinter::qprinter()
-{
-    return d->shared;
-}
+QPrinter &SystemPrinter::qprinter() { return d->shared; }
 
 void SystemPrinter::printToDirectory(const QString &directory)
 {
@@ -120,26 +114,15 @@ void SystemPrinter::printToDirectory(const QString &directory)
     d->documentNumber = 0;
 }
 
-int SystemPrinter::pageWidth() const
-{
-    return d->shared.width();
-}
-int SystemPrinter::pageHeight() const
-{
-    return d->shared.height();
-}
-int SystemPrinter::logicalDpiY() const
-{
-    return d->shared.logicalDpiY();
-}
-bool SystemPrinter::printing() const
-{
-    return d->painter.isActive();
-}
+int SystemPrinter::pageWidth() const { return d->shared.width(); }
+int SystemPrinter::pageHeight() const { return d->shared.height(); }
+int SystemPrinter::logicalDpiY() const { return d->shared.logicalDpiY(); }
+bool SystemPrinter::printing() const { return d->painter.isActive(); }
 
 bool SystemPrinter::beginDoc()
 {
-    if (printing()) return true;
+    if (printing())
+        return true;
 
     QString target;
     if (!d->directory.isEmpty()) {
@@ -189,7 +172,8 @@ bool SystemPrinter::beginDoc()
 
 void SystemPrinter::endDoc()
 {
-    if (!printing()) return;
+    if (!printing())
+        return;
     d->painter.end();
     d->page.reset();
     if (d->spool) {
@@ -249,14 +233,16 @@ void SystemPrinter::Impl::submit(SystemPrinter &owner)
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
         QString message = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        if (message.isEmpty()) message = QStringLiteral("lp: exit status %1").arg(lp.exitCode());
+        if (message.isEmpty())
+            message = QStringLiteral("lp: exit status %1").arg(lp.exitCode());
         owner.reportError(message);
     }
 }
 
 void SystemPrinter::textOut(int x, int y, const QString &text)
 {
-    if (!printing()) return;
+    if (!printing())
+        return;
     QFont font(fontName());
     int pixels = fontHeight();
     if (fontHeightIsCell()) {
@@ -265,7 +251,8 @@ void SystemPrinter::textOut(int x, int y, const QString &text)
         QFont probe = font;
         probe.setPixelSize(1000);
         const qreal cell = QFontMetricsF(probe, d->page.get()).height();
-        if (cell > 0) pixels = qRound(fontHeight() * 1000.0 / cell);
+        if (cell > 0)
+            pixels = qRound(fontHeight() * 1000.0 / cell);
     }
     font.setPixelSize(std::max(1, pixels));
     d->painter.setFont(font);
@@ -275,7 +262,8 @@ void SystemPrinter::textOut(int x, int y, const QString &text)
 
 void SystemPrinter::rectangle(int x1, int y1, int x2, int y2)
 {
-    if (!printing()) return;
+    if (!printing())
+        return;
     // The pen runs along the centres of the outermost pixels, so the outline
     // covers x1 … x2 − 1 and y1 … y2 − 1.
     d->painter.drawRect(
@@ -284,7 +272,8 @@ void SystemPrinter::rectangle(int x1, int y1, int x2, int y2)
 
 void SystemPrinter::drawLine(int x1, int y1, int x2, int y2)
 {
-    if (!printing()) return;
+    if (!printing())
+        return;
     d->painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
 }
 

@@ -16,11 +16,9 @@
 class QPrinter;
 class QWidget;
 
-namespace ctl
-{
+namespace ctl {
 
-class Printer
-{
+class Printer {
 public:
     virtual ~Printer();
 
@@ -86,8 +84,7 @@ private:
 // handed to the print system (CUPS, through its lp client), so that the
 // print system's own refusal reaches the user; when the shared printer is set
 // to write a PDF file, the document goes to that file instead.
-class SystemPrinter : public Printer
-{
+class SystemPrinter : public Printer {
 public:
     SystemPrinter();
     ~SystemPrinter() override;

@@ -37,6 +37,33 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+
+# The print queue test prints worksheets through a real CUPS queue: the
+# cups-pdf queue "PDF", which turns every job into a PDF file. There is no
+# init system here, so the scheduler is started directly; every step is
+# skipped when already done.
+start_print_queue() {
+    local sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    if ! LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running'; then
+        "${sudo[@]}" cupsd
+        local tries
+        for ((tries = 0; tries < 100; ++tries)); do
+            LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running' && break
+            sleep 0.1
+        done
+        LC_ALL=C lpstat -r | grep -qx 'scheduler is running'
+    fi
+    if ! lpstat -p PDF >/dev/null 2>&1; then
+        "${sudo[@]}" lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E
+    fi
+    "${sudo[@]}" cupsenable PDF
+    "${sudo[@]}" cupsaccept PDF
+}
+if [[ $mode == test ]]; then
+    start_print_queue
+fi
+
 build=${PELORIN_BUILD_DIR:-build}
 # shellcheck disable=SC2086
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PELORIN_CMAKE_ARGS:-}

@@ -7,8 +7,7 @@
 #include "worksheet/layout.h"
 #include "worksheet/print_jobs.h"
 
-namespace
-{
+namespace {
 
 worksheet::SheetOptions sheetOptions(const TForm1 &form1)
 {
@@ -31,33 +30,19 @@ ctl::Printer &TForm1::printer()
 {
     // Made on first use: asking the print system for its printers is left
     // until a worksheet needs one.
-    if (!printer_) printer_ = std::make_unique<ctl::SystemPrinter>();
+    if (!printer_)
+        printer_ = std::make_unique<ctl::SystemPrinter>();
     return *printer_;
 }
 
-void TForm1::setPrinter(std::unique_ptr<ctl::Printer> printer)
-{
-    printer_ = std::move(printer);
-}
+void TForm1::setPrinter(std::unique_ptr<ctl::Printer> printer) { printer_ = std::move(printer); }
 
 // ---- layout ------------------------------------------------------------
 
-void TForm1::SpinEdit1Change()
-{
-    sheetRows = SpinEdit1->value();
-}
-void TForm1::SpinEdit2Change()
-{
-    sheetColumns = SpinEdit2->value();
-}
-void TForm1::SpinEdit3Change()
-{
-    verticalChars = SpinEdit3->value();
-}
-void TForm1::SpinEdit4Change()
-{
-    horizontalChars = SpinEdit4->value();
-}
+void TForm1::SpinEdit1Change() { sheetRows = SpinEdit1->value(); }
+void TForm1::SpinEdit2Change() { sheetColumns = SpinEdit2->value(); }
+void TForm1::SpinEdit3Change() { verticalChars = SpinEdit3->value(); }
+void TForm1::SpinEdit4Change() { horizontalChars = SpinEdit4->value(); }
 
 void TForm1::Button1Click()
 {
@@ -69,10 +54,7 @@ void TForm1::Button1Click()
     layoutRefused = !worksheet::computeLayout(*this, page.pageWidth(), page.pageHeight());
 }
 
-void TForm1::Button3Click()
-{
-    printer().runSetupDialog(form().widget());
-}
+void TForm1::Button3Click() { printer().runSetupDialog(form().widget()); }
 
 // ---- print jobs --------------------------------------------------------
 

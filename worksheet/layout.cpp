@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace worksheet
-{
+namespace worksheet {
 
 bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight)
 {
@@ -17,7 +16,8 @@ bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight)
     const std::int64_t columns = metrics.sheetColumns;
     const std::int64_t lineChars = rows * metrics.verticalChars + 2;
     const std::int64_t columnChars = columns * metrics.horizontalChars + 2;
-    if (rows == 0 || columns == 0 || lineChars == 0 || columnChars == 0) return false;
+    if (rows == 0 || columns == 0 || lineChars == 0 || columnChars == 0)
+        return false;
 
     const std::int64_t width = pageWidth;
     const std::int64_t height = pageHeight;
@@ -34,7 +34,8 @@ bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight)
 
     for (std::int64_t value : {width, height, topMargin, bottomMargin, charHeight, charAdvance,
                                linePitch, columnWidth, fontHeight})
-        if (value < 0 || value > std::numeric_limits<std::int32_t>::max()) return false;
+        if (value < 0 || value > std::numeric_limits<std::int32_t>::max())
+            return false;
 
     metrics.pageWidth = static_cast<std::int32_t>(width);
     metrics.pageHeight = static_cast<std::int32_t>(height);
@@ -58,7 +59,8 @@ CellOrigin cellOrigin(const PageMetrics &metrics, int n)
 void applyNumbersHeight(ctl::Printer &printer, int fontHeight)
 {
     printer.setFontHeight(fontHeight);
-    if (printer.fontSize() > numbersPointLimit) printer.setFontSize(numbersPointLimit);
+    if (printer.fontSize() > numbersPointLimit)
+        printer.setFontSize(numbersPointLimit);
 }
 
 } // namespace worksheet

@@ -5,13 +5,11 @@
 
 #include "worksheet/page_metrics.h"
 
-namespace ctl
-{
+namespace ctl {
 class Printer;
 }
 
-namespace worksheet
-{
+namespace worksheet {
 
 // Computes every metric but penX and penY from the settings already in
 // metrics and the printable page, with divisions truncating toward zero.

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-namespace worksheet
-{
+namespace worksheet {
 
 struct PageMetrics {
     std::int32_t sheetRows = 0;       // problem lines per page

@@ -8,20 +8,12 @@
 
 #include <algorithm>
 
-namespace worksheet
-{
+namespace worksheet {
 
-namespace
-{
+namespace {
 
-QString numbersFont()
-{
-    return QString::fromUtf8(shell::digitFont);
-}
-QString signsFont()
-{
-    return QString::fromUtf8(shell::signFont);
-}
+QString numbersFont() { return QString::fromUtf8(shell::digitFont); }
+QString signsFont() { return QString::fromUtf8(shell::signFont); }
 
 const QString timesSign = QStringLiteral("×");
 const QString equalsSign = QStringLiteral("＝");
@@ -53,7 +45,8 @@ void printItem(ctl::Printer &printer, const QString &font, int x, int y, const Q
 // the right edge).
 bool openWorksheet(WorksheetState &state, ctl::Printer &printer, bool nameField)
 {
-    if (!printer.beginDoc()) return false;
+    if (!printer.beginDoc())
+        return false;
     applyNumbersHeight(printer, state.fontHeight);
     if (nameField) {
         state.penX = state.pageWidth / 3;
@@ -69,10 +62,7 @@ bool openWorksheet(WorksheetState &state, ctl::Printer &printer, bool nameField)
 }
 
 // The answer sheet keeps the font the worksheet ended with.
-bool openAnswerDocument(ctl::Printer &printer)
-{
-    return printer.beginDoc();
-}
+bool openAnswerDocument(ctl::Printer &printer) { return printer.beginDoc(); }
 
 // The problem's multiplication items; the factor positions are where each
 // factor is, or would be, printed.
@@ -92,13 +82,15 @@ FactorPositions printMultiplication(WorksheetState &state, ctl::Printer &printer
     FactorPositions at;
 
     printer.setFontName(numbersFont());
-    if (showFirst) printer.textOut(state.penX, state.penY, QString::number(problem.first));
+    if (showFirst)
+        printer.textOut(state.penX, state.penY, QString::number(problem.first));
     at.first = state.penX;
     state.penX += a;
     printItem(printer, signsFont(), state.penX, state.penY, timesSign);
     state.penX += a;
     printer.setFontName(numbersFont());
-    if (showSecond) printer.textOut(state.penX, state.penY, QString::number(problem.second));
+    if (showSecond)
+        printer.textOut(state.penX, state.penY, QString::number(problem.second));
     at.second = state.penX;
     state.penX += a;
     printItem(printer, signsFont(), state.penX, state.penY, equalsSign);
@@ -120,10 +112,12 @@ void printDivisionStart(WorksheetState &state, ctl::Printer &printer,
     state.penY = origin.y;
 
     printer.setFontName(numbersFont());
-    if (problem.product < 10) state.penX += h;
+    if (problem.product < 10)
+        state.penX += h;
     printer.textOut(state.penX, state.penY, QString::number(problem.product));
     state.penX += a;
-    if (problem.product > 9) state.penX += h;
+    if (problem.product > 9)
+        state.penX += h;
     printItem(printer, signsFont(), state.penX, state.penY, divideSign);
     state.penX += a;
     printItem(printer, numbersFont(), state.penX, state.penY, QString::number(problem.first));
@@ -137,7 +131,8 @@ bool showsRemainder(const problems::Problem &problem)
 {
     // A divisor of −1 never leaves a remainder; testing it would overflow for
     // the smallest dividend.
-    if (problem.first == 0 || problem.first == -1) return false;
+    if (problem.first == 0 || problem.first == -1)
+        return false;
     return problem.product % problem.first != 0;
 }
 
@@ -145,9 +140,11 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
                               ctl::Printer &printer, problems::RandomSource &random,
                               SheetOptions options)
 {
-    if (!layoutUsable(state)) return;
+    if (!layoutUsable(state))
+        return;
     const int count = printedCount(state, table.size());
-    if (!openWorksheet(state, printer, options.nameField)) return;
+    if (!openWorksheet(state, printer, options.nameField))
+        return;
     for (int n = 1; n <= count; ++n) {
         problems::Problem &problem = table[static_cast<std::size_t>(n)];
         // r = 0.5 leaves the first factor out.
@@ -161,7 +158,8 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
     }
     printer.endDoc();
 
-    if (!options.answerSheet || !openAnswerDocument(printer)) return;
+    if (!options.answerSheet || !openAnswerDocument(printer))
+        return;
     for (int n = 1; n <= count; ++n) {
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
         const FactorPositions at = printMultiplication(state, printer, problem, n, true, true);
@@ -183,20 +181,24 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
 void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
                         ctl::Printer &printer, SheetOptions options)
 {
-    if (!layoutUsable(state)) return;
+    if (!layoutUsable(state))
+        return;
     const int count = printedCount(state, table.size());
     const int a = state.charAdvance;
-    if (!openWorksheet(state, printer, options.nameField)) return;
+    if (!openWorksheet(state, printer, options.nameField))
+        return;
     for (int n = 1; n <= count; ++n) {
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
         printDivisionStart(state, printer, problem, n);
         // Room for the quotient, then "…" and room for the remainder.
         state.penX += 2 * a;
-        if (showsRemainder(problem)) printer.textOut(state.penX, state.penY, remainderSign);
+        if (showsRemainder(problem))
+            printer.textOut(state.penX, state.penY, remainderSign);
     }
     printer.endDoc();
 
-    if (!options.answerSheet || !openAnswerDocument(printer)) return;
+    if (!options.answerSheet || !openAnswerDocument(printer))
+        return;
     for (int n = 1; n <= count; ++n) {
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
         const bool remainder = showsRemainder(problem);
@@ -205,10 +207,12 @@ void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem
         printItem(printer, numbersFont(), state.penX, state.penY, QString::number(problem.second));
         state.penX += a;
         printer.setFontName(signsFont());
-        if (remainder) printer.textOut(state.penX, state.penY, remainderSign);
+        if (remainder)
+            printer.textOut(state.penX, state.penY, remainderSign);
         state.penX += a;
         printer.setFontName(numbersFont());
-        if (remainder) printer.textOut(state.penX, state.penY, QString::number(problem.extra));
+        if (remainder)
+            printer.textOut(state.penX, state.penY, QString::number(problem.extra));
     }
     printer.endDoc();
 }

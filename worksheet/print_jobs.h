@@ -14,13 +14,11 @@
 
 #include <span>
 
-namespace ctl
-{
+namespace ctl {
 class Printer;
 }
 
-namespace worksheet
-{
+namespace worksheet {
 
 struct SheetOptions {
     bool nameField = true;    // "名前（ … ）" in the top margin of the worksheet

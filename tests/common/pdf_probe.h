@@ -83,7 +83,8 @@ inline QList<QList<PdfItem>> pdfItems(const QString &file)
             pages.push_back({});
             continue;
         }
-        if (pages.isEmpty()) continue;
+        if (pages.isEmpty())
+            continue;
         const double yMin = m.captured(2).toDouble();
         const double em = m.captured(4).toDouble() - yMin;
         for (PdfItem item :

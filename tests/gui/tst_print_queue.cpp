@@ -15,8 +15,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 const QString queue = QStringLiteral("PDF");
 
@@ -38,7 +37,8 @@ QString outputDirectory()
         static const QRegularExpression directive(QStringLiteral(R"(^Out\s+(\S+))"),
                                                   QRegularExpression::MultilineOption);
         const QRegularExpressionMatch m = directive.match(QString::fromUtf8(conf.readAll()));
-        if (m.hasMatch()) out = m.captured(1);
+        if (m.hasMatch())
+            out = m.captured(1);
     }
     if (user) {
         out.replace(QStringLiteral("${HOME}"), QString::fromLocal8Bit(user->pw_dir));
@@ -60,7 +60,8 @@ QStringList arrivedDocuments(const QString &directory, const QSet<QString> &befo
 {
     QStringList complete;
     for (const QString &file : pdfFiles(directory) - before)
-        if (pdfPageCount(file) > 0) complete << file;
+        if (pdfPageCount(file) > 0)
+            complete << file;
     return complete;
 }
 
@@ -90,8 +91,7 @@ struct QueueBench {
 
 } // namespace
 
-class TestPrintQueue : public QObject
-{
+class TestPrintQueue : public QObject {
     Q_OBJECT
 private slots:
     void init()
@@ -129,7 +129,8 @@ private slots:
     {
         bool ok = false;
         runTool(QStringLiteral("cupsreject"), {queue}, &ok);
-        if (!ok) QSKIP("Not allowed to stop the PDF queue from accepting jobs.");
+        if (!ok)
+            QSKIP("Not allowed to stop the PDF queue from accepting jobs.");
         struct AcceptAgain {
             ~AcceptAgain() { runTool(QStringLiteral("cupsaccept"), {queue}); }
         } acceptAgain;

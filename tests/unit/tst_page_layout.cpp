@@ -14,12 +14,10 @@ using problems::Problem;
 using worksheet::PageMetrics;
 using worksheet::WorksheetState;
 
-namespace
-{
+namespace {
 
 // A printer that keeps what a job prints.
-class RecordingPrinter : public ctl::Printer
-{
+class RecordingPrinter : public ctl::Printer {
 public:
     struct Text {
         int x, y;
@@ -50,7 +48,8 @@ public:
     bool printing() const override { return open_; }
     void textOut(int x, int y, const QString &text) override
     {
-        if (open_) documents.last().push_back({x, y, text});
+        if (open_)
+            documents.last().push_back({x, y, text});
     }
     void rectangle(int, int, int, int) override { rectangles += open_; }
     void runSetupDialog(QWidget *) override {}
@@ -92,8 +91,7 @@ WorksheetState oneProblemSheet()
 
 } // namespace
 
-class TestPageLayout : public QObject
-{
+class TestPageLayout : public QObject {
     Q_OBJECT
 private slots:
     void layout_data()
