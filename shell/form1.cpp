@@ -38,21 +38,21 @@ QFont pixelFont(const QString &family, int pixels)
     return font;
 }
 
-void applySpec(ctl::Control &control, const shell::ControlSpec &spec)
+void applyItem(ctl::Control &control, const shell::ControlEntry &item)
 {
     QWidget *w = control.widget();
-    const QString caption = QString::fromUtf8(spec.caption);
+    const QString caption = QString::fromUtf8(item.caption);
 
-    if (spec.fontFamily || spec.fontPixels || spec.bold) {
+    if (item.fontFamily || item.fontPixels || item.bold) {
         QFont font = w->font();
-        if (spec.fontFamily)
-            font.setFamily(QString::fromUtf8(spec.fontFamily));
-        if (spec.fontPixels)
-            font.setPixelSize(spec.fontPixels);
-        font.setBold(spec.bold);
+        if (item.fontFamily)
+            font.setFamily(QString::fromUtf8(item.fontFamily));
+        if (item.fontPixels)
+            font.setPixelSize(item.fontPixels);
+        font.setBold(item.bold);
         w->setFont(font);
     }
-    switch (spec.fontColour) {
+    switch (item.fontColour) {
     case shell::FontColour::White:
         control.setFontColor(ctl::clWhite);
         break;
@@ -64,12 +64,12 @@ void applySpec(ctl::Control &control, const shell::ControlSpec &spec)
     }
 
     using Kind = ctl::Form::Kind;
-    switch (spec.kind) {
+    switch (item.kind) {
     case Kind::Label:
         static_cast<ctl::Label &>(control).setCaption(caption);
         break;
     case Kind::Image:
-        static_cast<ctl::Image &>(control).setStretch(spec.stretch);
+        static_cast<ctl::Image &>(control).setStretch(item.stretch);
         break;
     case Kind::Edit: {
         auto &edit = static_cast<ctl::Edit &>(control);
@@ -84,13 +84,13 @@ void applySpec(ctl::Control &control, const shell::ControlSpec &spec)
         break;
     case Kind::CheckBox:
         static_cast<QCheckBox *>(w)->setText(caption);
-        static_cast<QCheckBox *>(w)->setChecked(spec.checked);
+        static_cast<QCheckBox *>(w)->setChecked(item.checked);
         break;
     case Kind::RadioGroup: {
         auto &group = static_cast<ctl::RadioGroup &>(control);
         static_cast<QGroupBox *>(w)->setTitle(caption);
-        group.setItems(QString::fromUtf8(spec.items).split(QLatin1Char('|')));
-        group.setItemIndex(spec.itemIndex);
+        group.setItems(QString::fromUtf8(item.items).split(QLatin1Char('|')));
+        group.setItemIndex(item.itemIndex);
         break;
     }
     case Kind::SpinEdit:
@@ -100,9 +100,9 @@ void applySpec(ctl::Control &control, const shell::ControlSpec &spec)
     case Kind::GroupBox:
         break;
     }
-    if (spec.dragCursor)
+    if (item.dragCursor)
         w->setCursor(Qt::DragMoveCursor);
-    w->setVisible(spec.visible);
+    w->setVisible(item.visible);
 }
 
 } // namespace
@@ -119,11 +119,11 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
     form_->canvas().setTextColors(ctl::clWhite, ctl::clGreen);
     form_->canvas().setBrushColor(ctl::clGreen);
 
-    for (const shell::ControlSpec &spec : shell::mainWindowInventory()) {
-        ctl::Control *control = form_->create(spec.kind, QString::fromLatin1(spec.name),
-                                              QString::fromLatin1(spec.parent),
-                                              QRect(spec.left, spec.top, spec.width, spec.height));
-        applySpec(*control, spec);
+    for (const shell::ControlEntry &item : shell::mainWindowInventory()) {
+        ctl::Control *control = form_->create(item.kind, QString::fromLatin1(item.name),
+                                              QString::fromLatin1(item.parent),
+                                              QRect(item.left, item.top, item.width, item.height));
+        applyItem(*control, item);
     }
 
     // The tile grid: 81 tiles of 33 × 33 on the panel, in a gap-free column

@@ -7,44 +7,44 @@ namespace {
 using Kind = ctl::Form::Kind;
 using FC = FontColour;
 
-ControlSpec make(Kind kind, const char *name, int left, int top, int width, int height)
+ControlEntry make(Kind kind, const char *name, int left, int top, int width, int height)
 {
-    return ControlSpec{kind, name, left, top, width, height};
+    return ControlEntry{kind, name, left, top, width, height};
 }
-ControlSpec label(const char *n, int l, int t, int w, int h)
+ControlEntry label(const char *n, int l, int t, int w, int h)
 {
     return make(Kind::Label, n, l, t, w, h);
 }
-ControlSpec image(const char *n, int l, int t, int w, int h)
+ControlEntry image(const char *n, int l, int t, int w, int h)
 {
     return make(Kind::Image, n, l, t, w, h);
 }
-ControlSpec edit(const char *n, int l, int t, int w, int h)
+ControlEntry edit(const char *n, int l, int t, int w, int h)
 {
     return make(Kind::Edit, n, l, t, w, h);
 }
-ControlSpec button(const char *n, int l, int t, int w, int h)
+ControlEntry button(const char *n, int l, int t, int w, int h)
 {
     return make(Kind::Button, n, l, t, w, h);
 }
-ControlSpec bitBtn(const char *n, int l, int t, int w, int h)
+ControlEntry bitBtn(const char *n, int l, int t, int w, int h)
 {
     return make(Kind::BitBtn, n, l, t, w, h);
 }
-ControlSpec checkBox(const char *n, int l, int t, int w, int h)
+ControlEntry checkBox(const char *n, int l, int t, int w, int h)
 {
     return make(Kind::CheckBox, n, l, t, w, h);
 }
-ControlSpec spinEdit(const char *n, int l, int t, int w, int h)
+ControlEntry spinEdit(const char *n, int l, int t, int w, int h)
 {
     return make(Kind::SpinEdit, n, l, t, w, h);
 }
 
 const char *const creditLine = "つくった人：Pelorin開発チーム";
 
-std::vector<ControlSpec> buildInventory()
+std::vector<ControlEntry> buildInventory()
 {
-    std::vector<ControlSpec> c;
+    std::vector<ControlEntry> c;
 
     // ---- the problem line ----
     c.push_back(edit("Edit1", 8, 8, 49, 27).font(19));
@@ -246,9 +246,9 @@ QString titleLine()
 
 QString artworkCredit() { return QStringLiteral("(Noto Emoji/Apache2)"); }
 
-const std::vector<ControlSpec> &mainWindowInventory()
+const std::vector<ControlEntry> &mainWindowInventory()
 {
-    static const std::vector<ControlSpec> inventory = buildInventory();
+    static const std::vector<ControlEntry> inventory = buildInventory();
     return inventory;
 }
 

@@ -23,7 +23,7 @@ QString artworkCredit();
 
 enum class FontColour { Inherit, White, Green, WindowText };
 
-struct ControlSpec {
+struct ControlEntry {
     ctl::Form::Kind kind;
     const char *name;
     int left, top, width, height;
@@ -40,53 +40,53 @@ struct ControlSpec {
     const char *items = nullptr; // radio group items, separated by '|'
     int itemIndex = -1;
 
-    ControlSpec &in(const char *container)
+    ControlEntry &in(const char *container)
     {
         parent = container;
         return *this;
     }
-    ControlSpec &text(const char *t)
+    ControlEntry &text(const char *t)
     {
         caption = t;
         return *this;
     }
-    ControlSpec &font(int pixels, FontColour colour = FontColour::White)
+    ControlEntry &font(int pixels, FontColour colour = FontColour::White)
     {
         fontPixels = pixels;
         fontColour = colour;
         return *this;
     }
-    ControlSpec &family(const char *f)
+    ControlEntry &family(const char *f)
     {
         fontFamily = f;
         return *this;
     }
-    ControlSpec &boldFace()
+    ControlEntry &boldFace()
     {
         bold = true;
         return *this;
     }
-    ControlSpec &hidden()
+    ControlEntry &hidden()
     {
         visible = false;
         return *this;
     }
-    ControlSpec &ticked()
+    ControlEntry &ticked()
     {
         checked = true;
         return *this;
     }
-    ControlSpec &stretched()
+    ControlEntry &stretched()
     {
         stretch = true;
         return *this;
     }
-    ControlSpec &dragging()
+    ControlEntry &dragging()
     {
         dragCursor = true;
         return *this;
     }
-    ControlSpec &choices(const char *list, int chosen)
+    ControlEntry &choices(const char *list, int chosen)
     {
         items = list;
         itemIndex = chosen;
@@ -95,6 +95,6 @@ struct ControlSpec {
 };
 
 // Every control of the main window in creation order.
-const std::vector<ControlSpec> &mainWindowInventory();
+const std::vector<ControlEntry> &mainWindowInventory();
 
 } // namespace shell

@@ -21,32 +21,32 @@ private slots:
     {
         TForm1 form1;
         QWidget *window = form1.form().widget();
-        for (const shell::ControlSpec &spec : shell::mainWindowInventory()) {
-            const QString name = QString::fromLatin1(spec.name);
+        for (const shell::ControlEntry &item : shell::mainWindowInventory()) {
+            const QString name = QString::fromLatin1(item.name);
             auto *w = window->findChild<QWidget *>(name);
-            QVERIFY2(w, spec.name);
-            QCOMPARE(w->isHidden(), !spec.visible);
-            QCOMPARE(w->pos(), QPoint(spec.left, spec.top));
-            const QString caption = QString::fromUtf8(spec.caption);
+            QVERIFY2(w, item.name);
+            QCOMPARE(w->isHidden(), !item.visible);
+            QCOMPARE(w->pos(), QPoint(item.left, item.top));
+            const QString caption = QString::fromUtf8(item.caption);
             if (auto *label = qobject_cast<QLabel *>(w)) {
                 if (name != QLatin1String("Label20") && name != QLatin1String("Label21"))
                     QCOMPARE(label->text(), caption);
             } else {
-                QCOMPARE(w->size(), QSize(spec.width, spec.height));
+                QCOMPARE(w->size(), QSize(item.width, item.height));
             }
             if (auto *button = qobject_cast<QAbstractButton *>(w)) {
                 QCOMPARE(button->text(), caption);
-                if (spec.kind == ctl::Form::Kind::CheckBox)
-                    QCOMPARE(button->isChecked(), spec.checked);
+                if (item.kind == ctl::Form::Kind::CheckBox)
+                    QCOMPARE(button->isChecked(), item.checked);
             }
             if (auto *edit = qobject_cast<QLineEdit *>(w))
                 QCOMPARE(edit->text(), caption);
             if (auto *spin = qobject_cast<QSpinBox *>(w))
                 QCOMPARE(spin->value(), caption.toInt());
-            QCOMPARE(w->font().pixelSize(), spec.fontPixels ? spec.fontPixels : 12);
-            QCOMPARE(w->font().bold(), spec.bold);
-            if (spec.fontFamily)
-                QCOMPARE(w->font().family(), QString::fromUtf8(spec.fontFamily));
+            QCOMPARE(w->font().pixelSize(), item.fontPixels ? item.fontPixels : 12);
+            QCOMPARE(w->font().bold(), item.bold);
+            if (item.fontFamily)
+                QCOMPARE(w->font().family(), QString::fromUtf8(item.fontFamily));
         }
     }
 
