@@ -36,27 +36,29 @@ void TForm1::blankAnswerSlots()
 
 bool TForm1::keypadLocked() const { return Image64->visible(); }
 
-void TForm1::lockKeypad()
+// The eleven hidden keypad buttons and the eleven pad pictures are enabled
+// and disabled together.
+void TForm1::setKeypadEnabled(bool enabled)
 {
     for (ctl::Button *button : {Button17, Button18, Button19, Button20, Button21, Button22,
                                 Button23, Button24, Button25, Button26, Button28})
-        button->setEnabled(false);
-    for (ctl::Image *key : {Image41, Image44, Image45, Image46, Image47, Image48, Image49, Image50,
-                            Image51, Image52, Image62})
-        key->setEnabled(false);
+        button->setEnabled(enabled);
+    for (ctl::Image *key : {Image41, Image44, Image45, Image46, Image47, Image48, Image49,
+                            Image50, Image51, Image52, Image62})
+        key->setEnabled(enabled);
+}
+
+void TForm1::lockKeypad()
+{
+    setKeypadEnabled(false);
     Image64->setVisible(true);
     Image64->bringToFront();
 }
 
 void TForm1::unlockKeypad()
 {
-    for (ctl::Button *button : {Button17, Button18, Button19, Button20, Button21, Button22,
-                                Button23, Button24, Button25, Button26, Button28})
-        button->setEnabled(true);
+    setKeypadEnabled(true);
     Image64->setVisible(false);
-    for (ctl::Image *key : {Image41, Image51, Image62, Image44, Image45, Image46, Image47, Image48,
-                            Image49, Image50, Image52})
-        key->setEnabled(true);
 }
 
 void TForm1::startDrillClock()

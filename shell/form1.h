@@ -179,6 +179,7 @@ private:
     void markHistoryLine(ctl::Image *mark);
     void fillTileGrid();
     void enterDigit(int digit);
+    void setKeypadEnabled(bool enabled);
     void lockKeypad();
     void unlockKeypad();
     void wipeHistory();
