@@ -43,8 +43,8 @@ void TForm1::setKeypadEnabled(bool enabled)
     for (ctl::Button *button : {Button17, Button18, Button19, Button20, Button21, Button22,
                                 Button23, Button24, Button25, Button26, Button28})
         button->setEnabled(enabled);
-    for (ctl::Image *key : {Image41, Image44, Image45, Image46, Image47, Image48, Image49,
-                            Image50, Image51, Image52, Image62})
+    for (ctl::Image *key : {Image41, Image44, Image45, Image46, Image47, Image48, Image49, Image50,
+                            Image51, Image52, Image62})
         key->setEnabled(enabled);
 }
 
