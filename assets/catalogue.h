@@ -30,16 +30,4 @@ QImage loadPicture(const QString &file);
 // picture's "Description" text.
 QImage loadPicture(const CatalogueEntry &entry);
 
-// The holders of the digit pictures 0 … 9, and of the blank.
-inline constexpr const char *digitGlyphs[10] = {"Image22", "Image11", "Image14", "Image15",
-                                                "Image16", "Image17", "Image18", "Image19",
-                                                "Image20", "Image21"};
-inline constexpr const char *blankGlyph = "Image23";
-
-// The nineteen praise pictures in the order they are drawn at random.
-inline constexpr const char *praisePictures[19] = {
-    "Image4",  "Image5",  "Image6",  "Image7",  "Image8",  "Image9",  "Image10",
-    "Image39", "Image29", "Image30", "Image31", "Image32", "Image33", "Image34",
-    "Image35", "Image36", "Image37", "Image38", "Image40"};
-
 } // namespace assets

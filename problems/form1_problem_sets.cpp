@@ -2,13 +2,19 @@
 #include "problems/sets.h"
 #include "shell/form1.h"
 
+std::array<ctl::CheckBox *, 10> TForm1::rowBoxes() const
+{
+    return {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
+            CheckBox6, CheckBox7, CheckBox8, CheckBox9, CheckBox10};
+}
+
 problems::TickedRows TForm1::tickedRows() const
 {
     problems::TickedRows rows{};
-    ctl::CheckBox *boxes[] = {CheckBox10, CheckBox1, CheckBox2, CheckBox3, CheckBox4,
-                              CheckBox5,  CheckBox6, CheckBox7, CheckBox8, CheckBox9};
-    for (int row = 0; row <= 9; ++row)
-        rows[row] = boxes[row]->checked();
+    const auto boxes = rowBoxes();
+    for (int row = 1; row <= 9; ++row)
+        rows[row] = boxes[row - 1]->checked();
+    rows[0] = CheckBox10->checked();
     return rows;
 }
 

@@ -41,8 +41,7 @@ void TForm1::CheckBox10Click() { rowBoxClick(CheckBox10); }
 void TForm1::CheckBox11Click()
 {
     if (CheckBox11->checked())
-        for (ctl::CheckBox *row : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
-                                   CheckBox7, CheckBox8, CheckBox9, CheckBox10})
+        for (ctl::CheckBox *row : rowBoxes())
             row->setChecked(true);
     // Unticking "ぜんぶ" keeps the rows but still withdraws the all-rows command.
     Button4->setEnabled(CheckBox11->checked());
@@ -50,8 +49,7 @@ void TForm1::CheckBox11Click()
 
 void TForm1::Button8Click()
 {
-    for (ctl::CheckBox *row : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
-                               CheckBox7, CheckBox8, CheckBox9, CheckBox10})
+    for (ctl::CheckBox *row : rowBoxes())
         row->setChecked(false);
 }
 

@@ -27,6 +27,7 @@
 
 #include <QChar>
 
+#include <array>
 #include <memory>
 
 class QWidget;
@@ -190,6 +191,8 @@ private:
     void askFirstProblem();
     std::int32_t expectedAnswer(const problems::Problem &problem) const;
     int drillLengthFromChoice() const;
+    // The row boxes in the order rows 1 … 9, then row 0 (CheckBox1 … CheckBox10).
+    std::array<ctl::CheckBox *, 10> rowBoxes() const;
     problems::TickedRows tickedRows() const;
     void rowBoxClick(ctl::CheckBox *box);
 
