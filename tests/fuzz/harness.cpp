@@ -624,16 +624,32 @@ struct Harness::Impl {
         return std::nullopt;
     }
 
+    bool isPadPicture(const ctl::Image *image) const
+    {
+        return std::any_of(padPictures.begin(), padPictures.end(),
+                           [image](const auto &key) { return key.first == image; });
+    }
+
+    // Which holder's picture a control shows, for messages.
+    QString pictureName(const QImage &picture) const
+    {
+        for (int n = 1; n <= 68; ++n)
+            if (auto *holder = form1->form().find<ctl::Image>(QStringLiteral("Image%1").arg(n));
+                holder && !isPadPicture(holder) &&
+                holder->picture().cacheKey() == picture.cacheKey())
+                return holder->name() + QStringLiteral("'s picture");
+        return QStringLiteral("\"%1\"").arg(picture.text(QStringLiteral("Description")));
+    }
+
     std::optional<Failure> checkPadPictures() const
     {
         if (held != Qt::NoButton)
             return std::nullopt;
         for (const auto &[key, own] : padPictures)
             if (!samePicture(key->picture(), own))
-                return fail(
-                    QStringLiteral("pad picture"),
-                    QStringLiteral("%1 shows \"%2\" with no button held")
-                        .arg(key->name(), key->picture().text(QStringLiteral("Description"))));
+                return fail(QStringLiteral("pad picture"),
+                            QStringLiteral("%1 shows %2 with no button held")
+                                .arg(key->name(), pictureName(key->picture())));
         return std::nullopt;
     }
 

@@ -303,12 +303,14 @@ int usage()
 }
 
 // The offscreen platform says so whenever a window is raised or grabs the
-// keyboard; nothing the fuzzer looks for.
+// keyboard, and the font engine when a typed character of another script is
+// drawn; nothing the fuzzer looks for.
 QtMessageHandler standardHandler = nullptr;
 void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (message.startsWith(QLatin1String("This plugin does not support")) ||
-        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")) ||
+        message.startsWith(QLatin1String("OpenType support missing")))
         return;
     standardHandler(type, context, message);
 }
