@@ -174,6 +174,8 @@ struct Harness::Impl {
     RecordingPrinter *recording = nullptr;
     DrillContext drill;
     bool startedNow = false;
+    // drillPos, drillLength and clockTicks before the action.
+    std::int32_t posBefore = 0, lengthBefore = 0, ticksBefore = 0;
     std::optional<Failure> handlerFailure;
     Qt::MouseButtons held;
     std::vector<std::pair<ctl::Image *, QImage>> padPictures;
@@ -563,6 +565,20 @@ struct Harness::Impl {
             return fail(QStringLiteral("clock"), QStringLiteral("clockState %1").arg(f.clockState));
         if (f.clockTicks < 0)
             return fail(QStringLiteral("clock"), QStringLiteral("clockTicks %1").arg(f.clockTicks));
+        // Only a start sets a drill back to its first problem, its length
+        // and its clock; otherwise the drill moves on one problem at a time.
+        if (!startedNow && (f.drillLength != lengthBefore || f.drillPos < posBefore ||
+                            f.drillPos > posBefore + 1 || f.clockTicks < ticksBefore))
+            return fail(
+                QStringLiteral("drill progress"),
+                QStringLiteral("drillPos %1 -> %2, drillLength %3 -> %4, clockTicks %5 -> %6 "
+                               "without a start")
+                    .arg(posBefore)
+                    .arg(f.drillPos)
+                    .arg(lengthBefore)
+                    .arg(f.drillLength)
+                    .arg(ticksBefore)
+                    .arg(f.clockTicks));
         if (startedNow && (f.feedbackActive != 0 || f.Label13->visible()))
             return fail(QStringLiteral("start ends feedback"),
                         QStringLiteral("a new drill starts with the last one's ＯＫ! running"));
@@ -916,6 +932,9 @@ std::optional<Failure> Harness::step(const Action &action, int index)
 {
     d->index = index;
     d->startedNow = false;
+    d->posBefore = d->form1->drillPos;
+    d->lengthBefore = d->form1->drillLength;
+    d->ticksBefore = d->form1->clockTicks;
     const bool covered = d->form1->Image64->visible();
     const bool watchCover = covered && d->keptFromTheDrillByTheCover(action);
     std::optional<DrillSnapshot> before;
@@ -938,6 +957,9 @@ std::optional<Failure> Harness::finish(int index)
 {
     d->index = index;
     d->startedNow = false;
+    d->posBefore = d->form1->drillPos;
+    d->lengthBefore = d->form1->drillLength;
+    d->ticksBefore = d->form1->clockTicks;
     for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         if (d->held & b)
             d->mouse(QStringLiteral("release"), b, QPoint(20, 690));

@@ -310,7 +310,7 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
 {
     if (message.startsWith(QLatin1String("This plugin does not support")) ||
         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")) ||
-        message.startsWith(QLatin1String("OpenType support missing")))
+        message.contains(QLatin1String("OpenType support missing")))
         return;
     standardHandler(type, context, message);
 }
