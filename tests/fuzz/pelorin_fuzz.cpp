@@ -145,6 +145,8 @@ int fuzzRun(std::uint64_t first, std::optional<std::uint64_t> last, double secon
     const QString current = QDir(outDir).filePath(QStringLiteral("fuzz-current.actions"));
     crashNote.savedAs = QDir::toNativeSeparators(current).toStdString();
 
+    out << "pelorin_fuzz: " << actions << " actions a sequence from seed " << first
+        << "; a crash leaves the sequence it ran in " << current << Qt::endl;
     QElapsedTimer clock;
     clock.start();
     std::uint64_t sequences = 0;
