@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ctl {
@@ -171,7 +172,28 @@ void RadioGroup::setItems(const QStringList &items)
         auto *button = new QRadioButton(text, widget());
         button->setObjectName(name() + QStringLiteral("_item%1").arg(layout->count()));
         layout->addWidget(button);
+        QObject::connect(button, &QRadioButton::toggled, widget(), [this] { updateTabStop(); });
     }
+    updateTabStop();
+}
+
+QList<QWidget *> RadioGroup::itemWidgets() const
+{
+    QList<QWidget *> result;
+    for (auto *button : widget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+        result << button;
+    return result;
+}
+
+// Tab stops at one item only, the chosen one (the first while none is), so
+// that Tab enters and leaves the group in one step; the arrow keys move
+// between its items.
+void RadioGroup::updateTabStop()
+{
+    const auto buttons = widget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    const int stop = std::max(itemIndex(), 0);
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 QStringList RadioGroup::items() const

@@ -104,7 +104,10 @@ public:
 
     // Mouse events in the order the window delivers them: mouse-down, click
     // (only for a primary-button press released over the picture), mouse-up
-    // (always to the picture that got the mouse-down).
+    // (always to the picture that got the mouse-down). A press that began
+    // while another button was held, or that is still held when the picture
+    // is disabled or hidden, gets its mouse-up at once and no click, so every
+    // press ends with exactly one mouse-up.
     std::function<void(MouseButton)> onMouseDown;
     std::function<void()> onClick;
     std::function<void(MouseButton)> onMouseUp;
@@ -149,6 +152,11 @@ public:
     QStringList items() const;
     int itemIndex() const;
     void setItemIndex(int index);
+    // The items' widgets, in order, for the window's focus chain.
+    QList<QWidget *> itemWidgets() const;
+
+private:
+    void updateTabStop();
 };
 
 // A container: the group box and the panel.

@@ -64,6 +64,34 @@ void PictureWidget::mousePressEvent(QMouseEvent *event)
         return; // a second button while one is held changes nothing
     pressed_ = event->button();
     owner_->onMouseDown(toMouseButton(pressed_));
+    // Only a press made while no other button is held owns the mouse until its
+    // release; the release of any other may go elsewhere and never come back.
+    if (event->buttons() & ~event->button())
+        finishPress();
+}
+
+void PictureWidget::finishPress()
+{
+    if (pressed_ == Qt::NoButton)
+        return;
+    const Qt::MouseButton button = pressed_;
+    pressed_ = Qt::NoButton;
+    if (owner_ && owner_->onMouseUp)
+        owner_->onMouseUp(toMouseButton(button));
+}
+
+// A disabled or hidden picture gets no release: a press in progress ends now.
+void PictureWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        finishPress();
+    QWidget::changeEvent(event);
+}
+
+void PictureWidget::hideEvent(QHideEvent *event)
+{
+    finishPress();
+    QWidget::hideEvent(event);
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent *event)

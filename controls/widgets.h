@@ -23,8 +23,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // Ends a press whose release will not reach this picture: its mouse-up
+    // runs, no click.
+    void finishPress();
+
     Image *owner_ = nullptr;
     QImage picture_;
     bool stretch_ = false;

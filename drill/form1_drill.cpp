@@ -100,9 +100,16 @@ void TForm1::fillTileGrid()
 // ---- starts ----------------------------------------------------------------
 
 // The first steps of every drill start: the clock restarts, the history and
-// the results of the last drill go.
+// the results of the last drill go. A correct-answer feedback still running
+// from the last drill ends here, as its last tick would end it but without
+// presenting anything: its tick must not judge or advance the new drill.
 void TForm1::beginDrill()
 {
+    if (feedbackActive == 1) {
+        Label13->setVisible(false);
+        feedbackActive = 0;
+        feedbackTicks = 0;
+    }
     startDrillClock();
     wipeHistory();
     drillPos = 0;

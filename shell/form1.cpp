@@ -156,15 +156,19 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
     Timer1 = form_->createTimer(QStringLiteral("Timer1"), 100);
     Timer2 = form_->createTimer(QStringLiteral("Timer2"), 100);
 
-    // Focus order of the visible windowed controls.
-    QWidget *order[] = {CheckBox1->widget(),   CheckBox2->widget(),  CheckBox3->widget(),
-                        CheckBox4->widget(),   CheckBox5->widget(),  CheckBox6->widget(),
-                        CheckBox7->widget(),   CheckBox8->widget(),  CheckBox9->widget(),
-                        CheckBox10->widget(),  CheckBox11->widget(), Button8->widget(),
-                        RadioGroup1->widget(), Edit1->widget(),      BitBtn1->widget(),
-                        BitBtn2->widget(),     BitBtn3->widget()};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    // Focus order of the visible windowed controls. The radio group takes its
+    // place through its items, of which Tab stops only at the chosen one.
+    QList<QWidget *> order = {CheckBox1->widget(),  CheckBox2->widget(),  CheckBox3->widget(),
+                              CheckBox4->widget(),  CheckBox5->widget(),  CheckBox6->widget(),
+                              CheckBox7->widget(),  CheckBox8->widget(),  CheckBox9->widget(),
+                              CheckBox10->widget(), CheckBox11->widget(), Button8->widget()};
+    order << RadioGroup1->itemWidgets();
+    order << QList<QWidget *>{Edit1->widget(), BitBtn1->widget(), BitBtn2->widget(),
+                              BitBtn3->widget()};
+    for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    // The window opens with the focus on the first control of that order.
+    CheckBox1->widget()->setFocus();
 
     // The secondary window: created hidden, never shown.
     form2_ = std::make_unique<ctl::Form>(QStringLiteral("Form2"), QStringLiteral("Form2"),

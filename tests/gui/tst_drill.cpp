@@ -308,6 +308,67 @@ private slots:
         QCOMPARE(f.drillPos, 2);
     }
 
+    // A start during the "ＯＫ!" of the last drill ends that feedback: its
+    // remaining ticks neither skip nor judge the new drill's first problem.
+    void aStartEndsTheRunningFeedback_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::newRow("multiplication") << 0;
+        QTest::newRow("exact division") << 1;
+        QTest::newRow("division with remainder") << 2;
+        QTest::newRow("hard") << 3;
+    }
+
+    void aStartEndsTheRunningFeedback()
+    {
+        QFETCH(int, start);
+        Drill d;
+        auto &f = d.form1;
+        // Row 0 only: every problem's answer is 0, the value right after a
+        // presentation.
+        d.chooseRows({0});
+        f.RadioGroup1->setItemIndex(0);
+        f.BitBtn1Click();
+        d.type(d.answer());
+        QVERIFY(f.Label13->visible());
+        for (int i = 0; i < 3; ++i)
+            f.Timer1Timer();
+
+        using Start = void (TForm1::*)();
+        const Start starts[] = {&TForm1::BitBtn1Click, &TForm1::Button31Click,
+                                &TForm1::Button29Click, &TForm1::Button30Click};
+        (f.*starts[start])();
+        QVERIFY(!f.Label13->visible());
+        QCOMPARE(f.feedbackActive, 0);
+        QCOMPARE(f.feedbackTicks, 0);
+        d.tickFeedback();
+        QCOMPARE(f.drillPos, 1);
+        QCOMPARE(f.WorkSet[1].mark, 3);
+
+        // Problem 1 is asked and judged like any other.
+        d.type(QString::number(f.divisionDrill ? d.current().second : d.current().product));
+        QVERIFY(f.Label13->visible());
+        QCOMPARE(f.checkedPos, 1);
+        d.tickFeedback();
+        QCOMPARE(f.drillPos, 2);
+    }
+
+    void aDigitTypedAfterARestartStays()
+    {
+        Drill d;
+        auto &f = d.form1;
+        d.chooseRows({7});
+        f.BitBtn1Click();
+        d.type(d.answer());
+        f.Timer1Timer();
+        f.BitBtn1Click();
+        d.type("4");
+        d.tickFeedback();
+        QCOMPARE(f.drillPos, 1);
+        QCOMPARE(Drill::shown(f.Image27), QStringLiteral("4"));
+        QCOMPARE(f.entryValue, 4);
+    }
+
     void tilesFollowTheProblem()
     {
         Drill d;
@@ -445,6 +506,68 @@ private slots:
         QTest::mouseClick(seven, Qt::LeftButton);
         QCOMPARE(f.entryValue, 7);
         QVERIFY(f.Image50->picture() != f.Image59->picture());
+    }
+
+    // A key held while the pad locks, or pressed while another button is
+    // held, gets no release; it must not stay pressed, nor later show the
+    // picture of another key.
+    void padKeyHeldWhileThePadLocks()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        f.RadioGroup1->setItemIndex(0);
+        f.BitBtn1Click();
+        for (int n = 1; n < 10; ++n) {
+            d.type(d.answer());
+            d.tickFeedback();
+        }
+        QWidget *seven = f.Image50->widget();
+        const QImage sevenPicture = f.Image50->picture();
+        QTest::mousePress(seven, Qt::LeftButton);
+        QCOMPARE(f.Image50->picture(), f.Image59->picture());
+        d.type(d.answer()); // the last answer: the results lock the pad
+        QVERIFY(f.Image64->visible());
+        QCOMPARE(f.Image50->picture(), sevenPicture);
+        QTest::mouseRelease(seven, Qt::LeftButton); // lost: the key is disabled
+
+        f.BitBtn1Click();
+        QCOMPARE(f.Image50->picture(), sevenPicture);
+        QTest::mouseClick(f.Image44->widget(), Qt::LeftButton);
+        QCOMPARE(f.Image50->picture(), sevenPicture);
+        QCOMPARE(Drill::shown(f.Image44), QStringLiteral("1"));
+        // The key answers the next press as usual.
+        QTest::mouseClick(seven, Qt::LeftButton);
+        QCOMPARE(f.entryValue, 17);
+        QCOMPARE(f.Image50->picture(), sevenPicture);
+    }
+
+    void padPressWhileAnotherButtonIsHeld()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        f.BitBtn1Click();
+        d.pose(6, 7);
+        QWidget *seven = f.Image50->widget();
+        const QImage sevenPicture = f.Image50->picture();
+        // Delivered straight to the key, as a window without a grab would.
+        const QPointF at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, seven->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(seven, &press);
+        QCOMPARE(f.Image50->picture(), sevenPicture);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, seven->mapToGlobal(at), Qt::LeftButton,
+                            Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(seven, &release);
+        QCOMPARE(f.entryValue, 0);
+        QCOMPARE(f.Image50->picture(), sevenPicture);
+        // Another key's press and release leave the seven as it is.
+        QTest::mouseClick(f.Image44->widget(), Qt::LeftButton);
+        QCOMPARE(f.Image50->picture(), sevenPicture);
+        QCOMPARE(f.entryValue, 1);
     }
 
     void results_data()

@@ -144,6 +144,56 @@ private slots:
         QVERIFY(position(form1.Panel1) > position(form1.Image64));
         QVERIFY(position(form1.Edit2) > position(form1.Label18));
     }
+
+    // The window opens with the focus on CheckBox1; Tab walks the visible
+    // windowed controls in their order, entering the radio group once, on its
+    // chosen item, and Shift+Tab walks back.
+    void focusOrder()
+    {
+        TForm1 form1;
+        QWidget *window = form1.form().widget();
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(QApplication::focusWidget(), form1.CheckBox1->widget());
+
+        form1.RadioGroup1->setItemIndex(1);
+        const QWidget *chosen = form1.RadioGroup1->itemWidgets().at(1);
+        const QList<const QWidget *> order = {form1.CheckBox1->widget(),
+                                              form1.CheckBox2->widget(),
+                                              form1.CheckBox3->widget(),
+                                              form1.CheckBox4->widget(),
+                                              form1.CheckBox5->widget(),
+                                              form1.CheckBox6->widget(),
+                                              form1.CheckBox7->widget(),
+                                              form1.CheckBox8->widget(),
+                                              form1.CheckBox9->widget(),
+                                              form1.CheckBox10->widget(),
+                                              form1.CheckBox11->widget(),
+                                              form1.Button8->widget(),
+                                              chosen,
+                                              form1.Edit1->widget(),
+                                              form1.BitBtn1->widget(),
+                                              form1.BitBtn2->widget(),
+                                              form1.BitBtn3->widget()};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), order[i]->objectName());
+        }
+        for (qsizetype i = order.size() - 2; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), order[i]->objectName());
+        }
+
+        // Inside the group the arrow keys choose the next item, which then
+        // becomes the group's stop.
+        form1.RadioGroup1->itemWidgets().at(1)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(form1.RadioGroup1->itemIndex(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form1.Edit1->widget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form1.RadioGroup1->itemWidgets().at(2));
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
