@@ -75,6 +75,9 @@ public:
     // Without a receiver the printer shows the message to the user itself.
     std::function<void(const QString &)> onError;
     QString lastError() const { return lastError_; }
+    // Tells the user that a document could not be printed, and why: through
+    // onError, or shown by the printer itself.
+    void reportError(const QString &message);
 
     // Returns once every document this printer has handed on to the print
     // system has been taken or its failure reported, running the event loop
@@ -83,7 +86,6 @@ public:
     virtual void waitForSubmissions();
 
 protected:
-    void reportError(const QString &message);
     virtual void showError(const QString &message);
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
 

@@ -14,9 +14,11 @@ namespace worksheet {
 // Computes every metric but penX and penY from the settings already in
 // metrics and the printable page, with divisions truncating toward zero.
 // Settings that would divide by zero or make a metric negative (or too large
-// for the metrics) are refused: the function returns false and leaves
-// metrics as they were.
-bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight);
+// for the metrics) are refused: the function returns false, leaves metrics as
+// they were and, when fault is given, stores there the setting that leaves no
+// room.
+bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight,
+                   LayoutSetting *fault = nullptr);
 
 struct CellOrigin {
     int x = 0;

@@ -4,8 +4,9 @@
 // same place. penX and penY of the state follow the print position.
 //
 // A job prints nothing when the last layout computation refused its settings
-// or the page has no column, and stops when the printer cannot start a
-// document (the printer has told the user why).
+// or the page has no column, and tells the user through the printer's error
+// report which setting leaves no room; it stops when the printer cannot start
+// a document (the printer has told the user why).
 #pragma once
 
 #include "problems/problem.h"

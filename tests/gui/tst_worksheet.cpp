@@ -383,6 +383,8 @@ private slots:
                  (QList<int>{680, 480, 480 / 19, 170}));
     }
 
+    // Settings that leave no room print nothing; the user is told which
+    // setting it is, in the printer's non-modal message.
     void refusedSettingsPrintNothing()
     {
         PdfBench bench;
@@ -399,12 +401,31 @@ private slots:
         f.Button11Click();
         f.Button15Click();
         QVERIFY(bench.documents().isEmpty());
+        const QString rows =
+            QStringLiteral("レイアウトの設定「行数」では問題を置く場所がありません。");
+        QCOMPARE(bench.errors, (QStringList{rows, rows, rows}));
+
+        // Without a receiver the message box says it, and holds up nothing.
+        bench.printer->onError = nullptr;
+        f.Button2Click();
+        QMessageBox *box = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                box = b;
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(rows), qPrintable(box->text()));
+        QVERIFY(!box->isModal());
+        box->close();
+        QVERIFY(bench.documents().isEmpty());
 
         // Usable settings print again.
+        bench.errors.clear();
+        bench.printer->onError = [&bench](const QString &message) { bench.errors << message; };
         f.SpinEdit1->setValue(10);
         f.Button1Click();
         f.Button15Click();
         QCOMPARE(bench.documents().size(), 1);
+        QVERIFY(bench.errors.isEmpty());
     }
 
     // With the printer set to write a file, the worksheet goes to that file

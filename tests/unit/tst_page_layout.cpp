@@ -11,6 +11,7 @@
 #include <limits>
 
 using problems::Problem;
+using worksheet::LayoutSetting;
 using worksheet::PageMetrics;
 using worksheet::WorksheetState;
 
@@ -91,6 +92,8 @@ WorksheetState oneProblemSheet()
 
 } // namespace
 
+Q_DECLARE_METATYPE(LayoutSetting)
+
 class TestPageLayout : public QObject {
     Q_OBJECT
 private slots:
@@ -137,28 +140,44 @@ private slots:
     void refusedSettings_data()
     {
         QTest::addColumn<QList<int>>("grid");
-        QTest::newRow("no rows") << QList<int>{0, 3, 1, 8};
-        QTest::newRow("no columns") << QList<int>{33, 0, 1, 8};
-        QTest::newRow("rows x vertical = -2") << QList<int>{2, 3, -1, 8};
-        QTest::newRow("columns x horizontal = -2") << QList<int>{33, 2, 1, -1};
-        QTest::newRow("negative rows") << QList<int>{-5, 3, 1, 8};
-        QTest::newRow("negative columns") << QList<int>{33, -3, 1, 8};
-        QTest::newRow("negative character height") << QList<int>{33, 3, -2, 8};
-        QTest::newRow("one row leaves no printable height") << QList<int>{1, 3, 1, 8};
+        QTest::addColumn<int>("width");
+        QTest::addColumn<LayoutSetting>("fault");
+        QTest::newRow("no rows") << QList<int>{0, 3, 1, 8} << 480 << LayoutSetting::Rows;
+        QTest::newRow("no columns") << QList<int>{33, 0, 1, 8} << 480 << LayoutSetting::Columns;
+        QTest::newRow("rows x vertical = -2")
+            << QList<int>{2, 3, -1, 8} << 480 << LayoutSetting::VerticalChars;
+        QTest::newRow("columns x horizontal = -2")
+            << QList<int>{33, 2, 1, -1} << 480 << LayoutSetting::HorizontalChars;
+        QTest::newRow("negative rows") << QList<int>{-5, 3, 1, 8} << 480 << LayoutSetting::Rows;
+        QTest::newRow("negative columns")
+            << QList<int>{33, -3, 1, 8} << 480 << LayoutSetting::Columns;
+        QTest::newRow("negative character height")
+            << QList<int>{33, 3, -2, 8} << 480 << LayoutSetting::VerticalChars;
+        QTest::newRow("negative character advance")
+            << QList<int>{33, 3, 1, -8} << 480 << LayoutSetting::HorizontalChars;
+        QTest::newRow("one row leaves no printable height")
+            << QList<int>{1, 3, 1, 8} << 480 << LayoutSetting::Rows;
+        QTest::newRow("page of negative width")
+            << QList<int>{33, 3, 1, 8} << -480 << LayoutSetting::Page;
     }
     void refusedSettings()
     {
         QFETCH(QList<int>, grid);
+        QFETCH(int, width);
+        QFETCH(LayoutSetting, fault);
         PageMetrics before = settings(33, 3, 1, 8);
-        QVERIFY(worksheet::computeLayout(before, 480, 680));
+        LayoutSetting found = LayoutSetting::Page;
+        QVERIFY(worksheet::computeLayout(before, 480, 680, &found));
+        QCOMPARE(found, LayoutSetting::None);
         PageMetrics m = before;
         m.sheetRows = grid[0];
         m.sheetColumns = grid[1];
         m.verticalChars = grid[2];
         m.horizontalChars = grid[3];
         const PageMetrics withSettings = m;
-        QVERIFY(!worksheet::computeLayout(m, 480, 680));
+        QVERIFY(!worksheet::computeLayout(m, width, 680, &found));
         QCOMPARE(std::memcmp(&m, &withSettings, sizeof m), 0);
+        QCOMPARE(found, fault);
     }
 
     void hugeSettingsDoNotOverflow()
@@ -230,28 +249,46 @@ private slots:
         QCOMPARE(worksheet::showsRemainder(Problem{divisor, 0, dividend, 0, 0}), shown);
     }
 
+    // Nothing is printed and nothing changes, but the user is told which
+    // setting leaves no room.
     void unusableLayoutPrintsNothing_data()
     {
         QTest::addColumn<bool>("refused");
         QTest::addColumn<int>("columns");
-        QTest::newRow("refused layout") << true << 4;
-        QTest::newRow("columns set to 0 after the layout") << false << 0;
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("refused layout") << true << 4 << "「横文字数」";
+        QTest::newRow("columns set to 0 after the layout") << false << 0 << "「列数」";
+        QTest::newRow("negative columns after the layout") << false << -2 << "「列数」";
     }
     void unusableLayoutPrintsNothing()
     {
         QFETCH(bool, refused);
         QFETCH(int, columns);
+        QFETCH(QString, setting);
         WorksheetState state = oneProblemSheet();
         state.layoutRefused = refused;
+        state.refusedSetting = refused ? LayoutSetting::HorizontalChars : LayoutSetting::None;
         state.sheetColumns = columns;
+        const WorksheetState before = state;
         problems::Table<problems::workSetSlots> table{};
         table[1] = Problem{3, 4, 12, 9, 0};
         RecordingPrinter printer;
+        QStringList errors;
+        printer.onError = [&errors](const QString &message) { errors << message; };
         ScriptedRandom random;
+        random.reals = {0.9};
         worksheet::printMultiplicationSheet(state, table, printer, random, {true, true});
         worksheet::printDivisionSheet(state, table, printer, {true, true});
         QVERIFY(printer.documents.isEmpty());
         QCOMPARE(table[1].extra, 9);
+        QCOMPARE(random.reals.size(), std::size_t{1});
+        QCOMPARE(std::memcmp(static_cast<const PageMetrics *>(&state),
+                             static_cast<const PageMetrics *>(&before), sizeof(PageMetrics)),
+                 0);
+        QCOMPARE(state.sheetCount, before.sheetCount);
+        QCOMPARE(errors.size(), 2);
+        for (const QString &error : errors)
+            QVERIFY2(error.contains(setting), qPrintable(error));
     }
 
     void refusedDocumentStopsTheJob()
