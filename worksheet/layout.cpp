@@ -77,11 +77,52 @@ bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight, LayoutSe
     return true;
 }
 
+namespace {
+
+struct Place {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
+Place place(const PageMetrics &metrics, int n)
+{
+    const std::int64_t k = std::int64_t{n} - 1;
+    return {k % metrics.sheetColumns * metrics.columnWidth,
+            k / metrics.sheetColumns * metrics.linePitch + metrics.topMargin};
+}
+
+// More than any print job draws right of or below a problem's corner: its
+// items reach 6½ advances and a font height plus a third to the right, and
+// its box a font height and 15 pixels down.
+std::int64_t placeRoom(const PageMetrics &metrics)
+{
+    return 7 * std::int64_t{metrics.charAdvance} + 2 * std::int64_t{metrics.fontHeight} + 20;
+}
+
+int saturated(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 CellOrigin cellOrigin(const PageMetrics &metrics, int n)
 {
-    const int k = n - 1;
-    return {(k % metrics.sheetColumns) * metrics.columnWidth,
-            (k / metrics.sheetColumns) * metrics.linePitch + metrics.topMargin};
+    const Place p = place(metrics, n);
+    return {saturated(p.x), saturated(p.y)};
+}
+
+LayoutSetting placeFault(const PageMetrics &metrics, int n)
+{
+    const Place p = place(metrics, n);
+    const std::int64_t room = placeRoom(metrics);
+    constexpr std::int64_t largest = std::numeric_limits<int>::max();
+    if (p.x + room > largest)
+        return LayoutSetting::Columns;
+    if (p.y + room > largest)
+        return LayoutSetting::Rows;
+    return LayoutSetting::None;
 }
 
 void applyNumbersHeight(ctl::Printer &printer, int fontHeight)

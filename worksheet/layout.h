@@ -27,8 +27,16 @@ struct CellOrigin {
 
 // Top-left corner of problem n (1-based, in printing order): problems fill a
 // line from left to right, then the next line down; lines past sheetRows go on
-// below the planned ones. sheetColumns must not be 0.
+// below the planned ones. sheetColumns must be positive. Computed in 64 bits;
+// a corner past the largest int (see placeFault) comes back as that int.
 CellOrigin cellOrigin(const PageMetrics &metrics, int n);
+
+// Whether problem n has a place in the device's coordinates: its corner and
+// everything a print job draws to the right of and below it must stay within
+// int. Returns LayoutSetting::None when they do, else the setting whose
+// count puts the place out of reach: Columns across, Rows down. sheetColumns
+// must be positive.
+LayoutSetting placeFault(const PageMetrics &metrics, int n);
 
 // Largest size the printed numbers are set in.
 inline constexpr int numbersPointLimit = 20;

@@ -21,22 +21,26 @@ const QString divideSign = QStringLiteral("÷");
 const QString remainderSign = QStringLiteral("…");
 
 // The setting that leaves a job no room to print in: the one the last layout
-// computation refused, or the column count set to no column since.
-LayoutSetting roomlessSetting(const WorksheetState &state)
+// computation refused, the column count set to no column since, or the one
+// that puts a problem's place out of the device's reach.
+LayoutSetting roomlessSetting(const WorksheetState &state, int count)
 {
     if (state.layoutRefused)
         return state.refusedSetting;
     if (state.sheetColumns <= 0)
         return LayoutSetting::Columns;
+    for (int n = 1; n <= count; ++n)
+        if (const LayoutSetting fault = placeFault(state, n); fault != LayoutSetting::None)
+            return fault;
     return LayoutSetting::None;
 }
 
 // Whether a job has room to print; when it has none, the user is told which
 // setting leaves none, through the printer's error report.
-bool layoutUsable(const WorksheetState &state, ctl::Printer &printer)
+bool layoutUsable(const WorksheetState &state, int count, ctl::Printer &printer)
 {
     QString setting;
-    switch (roomlessSetting(state)) {
+    switch (roomlessSetting(state, count)) {
     case LayoutSetting::None:
         return true;
     case LayoutSetting::Rows:
@@ -175,9 +179,9 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
                               ctl::Printer &printer, problems::RandomSource &random,
                               SheetOptions options)
 {
-    if (!layoutUsable(state, printer))
-        return;
     const int count = printedCount(state, table.size());
+    if (!layoutUsable(state, count, printer))
+        return;
     if (!openWorksheet(state, printer, options.nameField))
         return;
     for (int n = 1; n <= count; ++n) {
@@ -216,9 +220,9 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
 void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
                         ctl::Printer &printer, SheetOptions options)
 {
-    if (!layoutUsable(state, printer))
-        return;
     const int count = printedCount(state, table.size());
+    if (!layoutUsable(state, count, printer))
+        return;
     const int a = state.charAdvance;
     if (!openWorksheet(state, printer, options.nameField))
         return;

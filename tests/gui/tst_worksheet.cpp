@@ -428,6 +428,27 @@ private slots:
         QVERIFY(bench.errors.isEmpty());
     }
 
+    // On a page 3 × 10⁷ points wide, raising the column count after the
+    // layout puts the later problems past the largest device coordinate: the
+    // job is refused like other settings that leave no room.
+    void columnsRaisedOnAHugePage()
+    {
+        PdfBench bench;
+        TForm1 &f = *bench.form1;
+        QVERIFY(bench.printer->qprinter().setPageLayout(QPageLayout(
+            QPageSize(QSizeF(30'000'000, 680), QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF())));
+        f.Button1Click();
+        QCOMPARE(f.columnWidth, 10'000'000);
+        f.SpinEdit2->setValue(1000);
+        f.Button13Click();
+        f.sheetCount = 300;
+        f.Button11Click();
+        QVERIFY(bench.documents().isEmpty());
+        QCOMPARE(bench.errors, QStringList{QStringLiteral(
+                                   "レイアウトの設定「列数」では問題を置く場所がありません。")});
+    }
+
     // With the printer set to write a file, the worksheet goes to that file
     // and the answer sheet beside it; a file of the same name from before is
     // replaced as a whole, and no other file is left in the folder.
