@@ -763,29 +763,34 @@ struct Harness::Impl {
         if (!recording)
             return std::nullopt;
         const auto &docs = recording->documents;
-        for (const RecordingPrinter::Document &doc : docs)
+        for (const RecordingPrinter::Recorded &doc : docs)
             for (const RecordingPrinter::Op &op : doc.ops)
                 // Every item lies at a cell origin (never left of or above the
                 // page's origin) plus the job's offsets, the largest of which
                 // moves a box 20 pixels up and left.
                 if (std::min({op.x1, op.y1, op.x2, op.y2}) < -20)
                     return fail(QStringLiteral("print position"),
-                                QStringLiteral("%1 printed at %2,%3")
+                                QStringLiteral("%1 printed at %2,%3 … %4,%5")
                                     .arg(op.text.isEmpty() ? QStringLiteral("a shape") : op.text)
                                     .arg(op.x1)
-                                    .arg(op.y1));
-        if (!isMultiplicationJob(handler) || docs.empty())
+                                    .arg(op.y1)
+                                    .arg(op.x2)
+                                    .arg(op.y2));
+        if (!isMultiplicationJob(handler))
             return std::nullopt;
 
         // The blank choice of each printed problem is kept in its extra, and
         // the answer sheet frames the factor that the worksheet boxed.
         const TForm1 &f = *form1;
-        const bool answers = f.CheckBox13->checked();
-        const RecordingPrinter::Document &sheet =
-            docs[answers && docs.size() >= 2 ? docs.size() - 2 : docs.size() - 1];
+        const RecordingPrinter::Recorded *sheet = nullptr;
+        const RecordingPrinter::Recorded *answers = nullptr;
+        for (const RecordingPrinter::Recorded &doc : docs)
+            (doc.document == ctl::Document::Worksheet ? sheet : answers) = &doc;
+        if (!sheet)
+            return std::nullopt;
         std::vector<const RecordingPrinter::Op *> boxes;
         int printed = 0;
-        for (const RecordingPrinter::Op &op : sheet.ops) {
+        for (const RecordingPrinter::Op &op : sheet->ops) {
             if (op.kind == RecordingPrinter::Op::Kind::Rectangle)
                 boxes.push_back(&op);
             if (op.text == QStringLiteral("×"))
@@ -797,9 +802,9 @@ struct Harness::Impl {
                 return fail(QStringLiteral("blank choice"),
                             QStringLiteral("slot %1 extra %2").arg(n).arg(extra));
         }
-        if (answers && docs.size() >= 2) {
+        if (answers) {
             std::vector<const RecordingPrinter::Op *> frames;
-            for (const RecordingPrinter::Op &op : docs.back().ops)
+            for (const RecordingPrinter::Op &op : answers->ops)
                 if (op.kind == RecordingPrinter::Op::Kind::Line)
                     frames.push_back(&op);
             if (frames.size() != 4 * boxes.size())

@@ -19,14 +19,15 @@ public:
         QString text;
         QString font;
     };
-    struct Document {
+    struct Recorded {
+        ctl::Document document;
         std::vector<Op> ops;
         bool ended = false;
     };
 
     RecordingPrinter(int width, int height, int dpi) : width_(width), height_(height), dpi_(dpi) {}
 
-    std::vector<Document> documents;
+    std::vector<Recorded> documents;
     int opsOutsideDocuments = 0;
     bool refuseDocuments = false;
 
@@ -34,7 +35,7 @@ public:
     int pageHeight() const override { return height_; }
     int logicalDpiY() const override { return dpi_; }
 
-    bool beginDoc() override
+    bool beginDoc(ctl::Document document) override
     {
         if (printing_)
             return true;
@@ -42,7 +43,7 @@ public:
             reportError(QStringLiteral("no printer"));
             return false;
         }
-        documents.emplace_back();
+        documents.push_back({document, {}, false});
         printing_ = true;
         return true;
     }

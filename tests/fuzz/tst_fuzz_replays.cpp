@@ -91,7 +91,8 @@ private slots:
             f.Image26->setPicture((second == 1 ? f.Image14 : f.Image11)->picture());
         }) << "problem line";
         QTest::newRow("a document left open")
-            << Plant([](TForm1 &f) { f.printer().beginDoc(); }) << "printer idle";
+            << Plant([](TForm1 &f) { f.printer().beginDoc(ctl::Document::Worksheet); })
+            << "printer idle";
         QTest::newRow("a problem of an unticked row")
             << Plant([](TForm1 &f) { f.WorkSet[f.drillPos].first = 0; }) << "drill problem";
     }
