@@ -219,8 +219,8 @@ std::optional<Action> Action::parse(const QString &line, QString *error)
             return fail("bad spin edit");
         act.kind = Kind::Spin;
     } else if (k == QLatin1String("printer") && w.size() == 5) {
-        if ((w[1] != QLatin1String("record") && w[1] != QLatin1String("pdf")) ||
-            !number(w[2], act.a) || !number(w[3], act.b) || !number(w[4], act.c))
+        if (!QStringList{"record", "refusing", "pdf"}.contains(w[1]) || !number(w[2], act.a) ||
+            !number(w[3], act.b) || !number(w[4], act.c))
             return fail("bad printer");
         act.kind = Kind::Printer;
         act.name = w[1];
@@ -559,7 +559,8 @@ void Generator::hiddenHandler(std::vector<Action> &out)
             static const std::array<int, 6> dpis{72, 96, 150, 300, 600, 1200};
             a.c = pick(dpis);
         } else {
-            a.name = QStringLiteral("record");
+            // Now and then a print system that takes no document.
+            a.name = chance(0.1) ? QStringLiteral("refusing") : QStringLiteral("record");
             switch (below(4)) {
             case 0:
                 a.a = 480;

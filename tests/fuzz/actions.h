@@ -18,9 +18,11 @@
 //   check <CheckBoxN> <on|off>         the program sets a check box
 //   count <item>                       the program chooses an item of RadioGroup1
 //   spin <1…4> <value>                 the program sets SpinEditN
-//   printer <record|pdf> <w> <h> <dpi> a new printer: a recording one with a page of
-//                                      w × h device pixels, or PDF files with a page of
-//                                      w × h points at dpi
+//   printer <record|refusing|pdf> <w> <h> <dpi>
+//                                      a new printer: a recording one with a page of
+//                                      w × h device pixels (refusing: one that takes no
+//                                      document), or PDF files with a page of w × h
+//                                      points at dpi
 //
 // A sequence is a list of actions and the seed of the window's random source.
 #pragma once

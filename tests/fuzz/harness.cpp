@@ -162,6 +162,14 @@ bool isMultiplicationJob(const QString &handler)
     return handler == QLatin1String("Button2Click") || handler == QLatin1String("Button4Click");
 }
 
+// The handlers that end in a print job.
+bool isPrintJob(const QString &handler)
+{
+    static const QStringList jobs{"Button2Click", "Button11Click", "Button15Click", "Button4Click",
+                                  "Button7Click", "Button9Click",  "Button10Click"};
+    return jobs.contains(handler);
+}
+
 // The cover lies exactly over the pad (left 560, top 152, 233 × 281).
 const QRect coverArea(560, 152, 233, 281);
 
@@ -459,8 +467,10 @@ struct Harness::Impl {
             const int w = std::max(0, clampToInt(action.a));
             const int h = std::max(0, clampToInt(action.b));
             const int dpi = std::max(1, clampToInt(action.c));
-            if (action.name == QLatin1String("record")) {
+            if (action.name == QLatin1String("record") ||
+                action.name == QLatin1String("refusing")) {
                 auto next = std::make_unique<RecordingPrinter>(w, h, dpi);
+                next->refuseDocuments = action.name == QLatin1String("refusing");
                 RecordingPrinter *raw = next.get();
                 usePrinter(std::move(next), raw);
             } else {
@@ -779,6 +789,14 @@ struct Harness::Impl {
                                     .arg(op.y1)
                                     .arg(op.x2)
                                     .arg(op.y2));
+        // A job prints its worksheet or tells the user why it cannot.
+        const bool sheetBegun =
+            std::any_of(docs.begin(), docs.end(), [](const RecordingPrinter::Recorded &doc) {
+                return doc.document == ctl::Document::Worksheet;
+            });
+        if (isPrintJob(handler) && !sheetBegun && recording->errors.isEmpty())
+            return fail(QStringLiteral("silent print job"),
+                        QStringLiteral("%1 printed nothing and said nothing").arg(handler));
         if (!isMultiplicationJob(handler))
             return std::nullopt;
 
@@ -853,8 +871,10 @@ struct Harness::Impl {
                                              : !drill.started ? checkTilesBeforeAnyDrill()
                                                               : std::nullopt,
                                              checkPrinting(handler)};
-        if (recording)
+        if (recording) {
             recording->documents.clear();
+            recording->errors.clear();
+        }
         for (auto &failure : failures)
             if (failure && !ignored.contains(failure->invariant))
                 return failure;

@@ -6,6 +6,7 @@
 #include "controls/printer.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     std::vector<Recorded> documents;
     int opsOutsideDocuments = 0;
     bool refuseDocuments = false;
+    QStringList errors; // what the user was told
 
     int pageWidth() const override { return width_; }
     int pageHeight() const override { return height_; }
@@ -40,7 +42,7 @@ public:
         if (printing_)
             return true;
         if (refuseDocuments) {
-            reportError(QStringLiteral("no printer"));
+            reportError(QStringLiteral("プリンタがありません。"));
             return false;
         }
         documents.push_back({document, {}, false});
@@ -67,6 +69,7 @@ public:
     void runSetupDialog(QWidget *) override {}
 
 protected:
+    void showError(const QString &message) override { errors << message; }
     void drawLine(int x1, int y1, int x2, int y2) override
     {
         record({Op::Kind::Line, x1, y1, x2, y2, {}, {}});
