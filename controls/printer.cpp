@@ -1,20 +1,26 @@
 #include "controls/printer.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <list>
 
 namespace ctl {
 
@@ -34,10 +40,21 @@ int mulDivRounded(long long a, long long b, long long c)
 }
 
 // How long the print system's client may take to accept a document before
-// the job is given up, so that a stuck print system cannot freeze the window.
-constexpr int submitTimeoutMs = 60000;
+// the job is ended and reported.
+constexpr std::chrono::milliseconds defaultSubmissionTimeout{60000};
 
 } // namespace
+
+QString answerSheetFileName(const QString &worksheetFile)
+{
+    static const QString mark = QStringLiteral("-答え");
+    const QString name = QFileInfo(worksheetFile).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return worksheetFile + mark;
+    QString result = worksheetFile;
+    return result.insert(worksheetFile.size() - name.size() + dot, mark);
+}
 
 // ---- Printer -----------------------------------------------------------
 
@@ -81,21 +98,37 @@ void Printer::reportError(const QString &message)
 
 void Printer::showError(const QString &) {}
 
+void Printer::waitForSubmissions() {}
+
 // ---- SystemPrinter -----------------------------------------------------
 
 struct SystemPrinter::Impl {
     QPrinter shared{QPrinter::HighResolution};
-    // The document being drawn: a PDF with the shared printer's page.
-    std::unique_ptr<QPrinter> page;
-    QPainter painter;
-    // Set while the document is spooled for a print queue.
+    // The document being drawn: a PDF with the shared printer's page, written
+    // either to a file (through a temporary file renamed into place at the
+    // end) or to a spool file for a print queue.
+    std::unique_ptr<QSaveFile> file;
     std::unique_ptr<QTemporaryFile> spool;
+    std::unique_ptr<QPdfWriter> page;
+    QPainter painter;
     QString queue;
     QString directory;
     int documentNumber = 0;
 
+    // A document handed to lp, which reads the spool file while it runs.
+    struct Submission {
+        QProcess *lp = nullptr;  // deleted once its signals are done with
+        QTimer *bound = nullptr; // a child of lp
+        std::unique_ptr<QTemporaryFile> spool;
+        bool timedOut = false;
+    };
+    std::list<Submission> submissions;
+    std::chrono::milliseconds submissionTimeout = defaultSubmissionTimeout;
+    QList<QEventLoop *> waiting;
+
     QStringList submitOptions() const;
     void submit(SystemPrinter &owner);
+    void finish(SystemPrinter &owner, Submission *submission, const QString &failure);
 };
 
 SystemPrinter::SystemPrinter() : d(std::make_unique<Impl>()) {}
@@ -104,6 +137,30 @@ SystemPrinter::~SystemPrinter()
 {
     if (d->painter.isActive())
         d->painter.end();
+    for (Impl::Submission &submission : d->submissions) {
+        submission.lp->disconnect();
+        submission.bound->disconnect();
+        submission.lp->kill();
+        submission.lp->waitForFinished(1000);
+        delete submission.lp;
+    }
+}
+
+void SystemPrinter::setSubmissionTimeout(std::chrono::milliseconds timeout)
+{
+    d->submissionTimeout = timeout;
+}
+
+bool SystemPrinter::submitting() const { return !d->submissions.empty(); }
+
+void SystemPrinter::waitForSubmissions()
+{
+    if (d->submissions.empty())
+        return;
+    QEventLoop loop;
+    d->waiting.push_back(&loop);
+    loop.exec();
+    d->waiting.removeOne(&loop);
 }
 
 QPrinter &SystemPrinter::qprinter() { return d->shared; }
@@ -119,23 +176,33 @@ int SystemPrinter::pageHeight() const { return d->shared.height(); }
 int SystemPrinter::logicalDpiY() const { return d->shared.logicalDpiY(); }
 bool SystemPrinter::printing() const { return d->painter.isActive(); }
 
-bool SystemPrinter::beginDoc()
+bool SystemPrinter::beginDoc(Document document)
 {
     if (printing())
         return true;
 
+    QIODevice *out = nullptr;
     QString target;
-    if (!d->directory.isEmpty()) {
-        target =
-            QDir(d->directory).filePath(QStringLiteral("document-%1.pdf").arg(++d->documentNumber));
+    if (!d->directory.isEmpty() || !d->shared.outputFileName().isEmpty()) {
+        if (!d->directory.isEmpty())
+            target = QDir(d->directory)
+                         .filePath(QStringLiteral("document-%1.pdf").arg(++d->documentNumber));
+        else if (document == Document::Answers)
+            target = answerSheetFileName(d->shared.outputFileName());
+        else
+            target = d->shared.outputFileName();
+        d->file = std::make_unique<QSaveFile>(target);
+        if (!d->file->open(QIODevice::WriteOnly)) {
+            reportError(QStringLiteral("%1 に書き込めません。").arg(target));
+            d->file.reset();
+            return false;
+        }
+        out = d->file.get();
     } else if (d->shared.outputFormat() == QPrinter::PdfFormat) {
         // Qt falls back to PDF output when the print system offers no
         // printer; without a file chosen there is nowhere to print.
-        target = d->shared.outputFileName();
-        if (target.isEmpty()) {
-            reportError(QStringLiteral("プリンタがありません。"));
-            return false;
-        }
+        reportError(QStringLiteral("プリンタがありません。"));
+        return false;
     } else {
         d->spool = std::make_unique<QTemporaryFile>(
             QDir::temp().filePath(QStringLiteral("pelorin-XXXXXX.pdf")));
@@ -144,20 +211,19 @@ bool SystemPrinter::beginDoc()
             d->spool.reset();
             return false;
         }
-        d->spool->close();
-        target = d->spool->fileName();
+        out = d->spool.get();
         d->queue = d->shared.printerName().section(QLatin1Char('/'), 0, 0);
     }
 
-    d->page = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    d->page->setOutputFormat(QPrinter::PdfFormat);
-    d->page->setOutputFileName(target);
+    d->page = std::make_unique<QPdfWriter>(out);
     d->page->setResolution(d->shared.resolution());
-    d->page->setFullPage(d->shared.fullPage());
-    d->page->setPageLayout(d->shared.pageLayout());
+    QPageLayout layout = d->shared.pageLayout();
+    layout.setMode(d->shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
+    d->page->setPageLayout(layout);
     if (!d->painter.begin(d->page.get())) {
         reportError(QStringLiteral("%1 に書き込めません。").arg(target));
         d->page.reset();
+        d->file.reset();
         d->spool.reset();
         return false;
     }
@@ -176,7 +242,13 @@ void SystemPrinter::endDoc()
         return;
     d->painter.end();
     d->page.reset();
+    if (d->file) {
+        if (!d->file->commit())
+            reportError(QStringLiteral("%1 に書き込めません。").arg(d->file->fileName()));
+        d->file.reset();
+    }
     if (d->spool) {
+        d->spool->close();
         d->submit(*this);
         d->spool.reset();
     }
@@ -216,27 +288,57 @@ QStringList SystemPrinter::Impl::submitOptions() const
 
 void SystemPrinter::Impl::submit(SystemPrinter &owner)
 {
-    QProcess lp;
-    lp.setProgram(QStringLiteral("lp"));
-    lp.setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions() +
-                    QStringList{spool->fileName()});
-    lp.start();
-    if (!lp.waitForStarted(submitTimeoutMs)) {
-        owner.reportError(QStringLiteral("lp: ") + lp.errorString());
-        return;
-    }
-    if (!lp.waitForFinished(submitTimeoutMs)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        owner.reportError(QStringLiteral("lp: 印刷システムが応答しません。"));
-        return;
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        QString message = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        if (message.isEmpty())
-            message = QStringLiteral("lp: exit status %1").arg(lp.exitCode());
-        owner.reportError(message);
-    }
+    Submission &submission = submissions.emplace_back();
+    Submission *job = &submission;
+    job->spool = std::move(spool);
+    job->lp = new QProcess;
+    job->lp->setProgram(QStringLiteral("lp"));
+    job->lp->setStandardOutputFile(QProcess::nullDevice());
+    job->lp->setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions() +
+                          QStringList{job->spool->fileName()});
+    job->bound = new QTimer(job->lp);
+    job->bound->setSingleShot(true);
+
+    QObject::connect(job->bound, &QTimer::timeout, job->lp, [job] {
+        job->timedOut = true;
+        job->lp->kill();
+    });
+    QObject::connect(job->lp, &QProcess::errorOccurred, job->lp,
+                     [this, &owner, job](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             finish(owner, job, QStringLiteral("lp: ") + job->lp->errorString());
+                     });
+    QObject::connect(job->lp, &QProcess::finished, job->lp,
+                     [this, &owner, job](int exitCode, QProcess::ExitStatus status) {
+                         QString failure;
+                         if (job->timedOut) {
+                             failure = QStringLiteral("lp: 印刷システムが応答しません。");
+                         } else if (status != QProcess::NormalExit || exitCode != 0) {
+                             failure =
+                                 QString::fromLocal8Bit(job->lp->readAllStandardError()).trimmed();
+                             if (failure.isEmpty())
+                                 failure = QStringLiteral("lp: exit status %1").arg(exitCode);
+                         }
+                         finish(owner, job, failure);
+                     });
+    // Started before lp: a failure to start may be reported, and the
+    // submission finished, before start() returns.
+    job->bound->start(submissionTimeout);
+    job->lp->start();
+}
+
+void SystemPrinter::Impl::finish(SystemPrinter &owner, Submission *submission,
+                                 const QString &failure)
+{
+    submission->lp->disconnect();
+    delete submission->bound;
+    submission->lp->deleteLater();
+    submissions.remove_if([submission](const Submission &s) { return &s == submission; });
+    if (submissions.empty())
+        for (QEventLoop *loop : waiting)
+            loop->quit();
+    if (!failure.isEmpty())
+        owner.reportError(failure);
 }
 
 void SystemPrinter::textOut(int x, int y, const QString &text)

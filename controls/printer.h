@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,15 @@ class QPrinter;
 class QWidget;
 
 namespace ctl {
+
+// The documents of a worksheet job: the worksheet, then, when asked, its
+// answer sheet.
+enum class Document { Worksheet, Answers };
+
+// The file an answer sheet is written to when its worksheet goes to
+// worksheetFile: the same name with "-答え" before the extension, in the same
+// folder ("sheet.pdf" → "sheet-答え.pdf", "sheet" → "sheet-答え").
+QString answerSheetFileName(const QString &worksheetFile);
 
 class Printer {
 public:
@@ -28,10 +38,11 @@ public:
     virtual int pageHeight() const = 0;
     virtual int logicalDpiY() const = 0;
 
-    // A document is one page. beginDoc returns false when the print system
-    // cannot take a document (the reason has then gone through reportError);
-    // drawing outside a document does nothing.
-    virtual bool beginDoc() = 0;
+    // A document is one page; which document of its job it is decides where
+    // a printer that writes files puts it. beginDoc returns false when the
+    // print system cannot take a document (the reason has then gone through
+    // reportError); drawing outside a document does nothing.
+    virtual bool beginDoc(Document document) = 0;
     virtual void endDoc() = 0;
     virtual bool printing() const = 0;
 
@@ -64,9 +75,17 @@ public:
     // Without a receiver the printer shows the message to the user itself.
     std::function<void(const QString &)> onError;
     QString lastError() const { return lastError_; }
+    // Tells the user that a document could not be printed, and why: through
+    // onError, or shown by the printer itself.
+    void reportError(const QString &message);
+
+    // Returns once every document this printer has handed on to the print
+    // system has been taken or its failure reported, running the event loop
+    // meanwhile. A program that ends right after printing waits here first.
+    // A printer that hands nothing on in the background returns at once.
+    virtual void waitForSubmissions();
 
 protected:
-    void reportError(const QString &message);
     virtual void showError(const QString &message);
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
 
@@ -82,8 +101,21 @@ private:
 // The system's printer through Qt's print support. Every document is drawn
 // into a PDF of the shared QPrinter's page layout and resolution and then
 // handed to the print system (CUPS, through its lp client), so that the
-// print system's own refusal reaches the user; when the shared printer is set
-// to write a PDF file, the document goes to that file instead.
+// print system's own refusal reaches the user.
+//
+// lp runs in the background: endDoc starts it and returns, and the event loop
+// goes on. When lp fails (it cannot start, or it exits with a status other
+// than 0) its message, or its exit status, goes through reportError once the
+// event loop has seen it; lp still running after the submission timeout
+// (60 s unless set) is ended and reported as a print system that does not
+// answer. Destroying the printer ends any lp still running, unreported.
+//
+// When the shared printer is set to write a file (its outputFileName is not
+// empty, as after "print to file" in the set-up dialog), the worksheet goes to
+// that file and the answer sheet to answerSheetFileName() of it, each as a
+// PDF. A file is written under a temporary name in the same folder and renamed
+// into place when its document ends, so that it is never seen half written and
+// a document that cannot be finished leaves the previous file as it was.
 class SystemPrinter : public Printer {
 public:
     SystemPrinter();
@@ -98,10 +130,16 @@ public:
     // directory returns to the shared printer's destination.
     void printToDirectory(const QString &directory);
 
+    // How long lp may run for one document before it is ended.
+    void setSubmissionTimeout(std::chrono::milliseconds timeout);
+    // Whether lp is still running for a document of this printer.
+    bool submitting() const;
+    void waitForSubmissions() override;
+
     int pageWidth() const override;
     int pageHeight() const override;
     int logicalDpiY() const override;
-    bool beginDoc() override;
+    bool beginDoc(Document document) override;
     void endDoc() override;
     bool printing() const override;
     void textOut(int x, int y, const QString &text) override;

@@ -6,7 +6,9 @@
 #include "controls/printer.h"
 #include "shell/form1.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -381,6 +383,8 @@ private slots:
                  (QList<int>{680, 480, 480 / 19, 170}));
     }
 
+    // Settings that leave no room print nothing; the user is told which
+    // setting it is, in the printer's non-modal message.
     void refusedSettingsPrintNothing()
     {
         PdfBench bench;
@@ -397,12 +401,145 @@ private slots:
         f.Button11Click();
         f.Button15Click();
         QVERIFY(bench.documents().isEmpty());
+        const QString rows =
+            QStringLiteral("レイアウトの設定「行数」では問題を置く場所がありません。");
+        QCOMPARE(bench.errors, (QStringList{rows, rows, rows}));
+
+        // Without a receiver the message box says it, and holds up nothing.
+        bench.printer->onError = nullptr;
+        f.Button2Click();
+        QMessageBox *box = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                box = b;
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(rows), qPrintable(box->text()));
+        QVERIFY(!box->isModal());
+        box->close();
+        QVERIFY(bench.documents().isEmpty());
 
         // Usable settings print again.
+        bench.errors.clear();
+        bench.printer->onError = [&bench](const QString &message) { bench.errors << message; };
         f.SpinEdit1->setValue(10);
         f.Button1Click();
         f.Button15Click();
         QCOMPARE(bench.documents().size(), 1);
+        QVERIFY(bench.errors.isEmpty());
+    }
+
+    // On a page 3 × 10⁷ points wide, raising the column count after the
+    // layout puts the later problems past the largest device coordinate: the
+    // job is refused like other settings that leave no room.
+    void columnsRaisedOnAHugePage()
+    {
+        PdfBench bench;
+        TForm1 &f = *bench.form1;
+        QVERIFY(bench.printer->qprinter().setPageLayout(QPageLayout(
+            QPageSize(QSizeF(30'000'000, 680), QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF())));
+        f.Button1Click();
+        QCOMPARE(f.columnWidth, 10'000'000);
+        f.SpinEdit2->setValue(1000);
+        f.Button13Click();
+        f.sheetCount = 300;
+        f.Button11Click();
+        QVERIFY(bench.documents().isEmpty());
+        QCOMPARE(bench.errors, QStringList{QStringLiteral(
+                                   "レイアウトの設定「列数」では問題を置く場所がありません。")});
+    }
+
+    // With the printer set to write a file, the worksheet goes to that file
+    // and the answer sheet beside it; a file of the same name from before is
+    // replaced as a whole, and no other file is left in the folder.
+    void printToFileKeepsBothSheets()
+    {
+        PdfBench bench;
+        TForm1 &f = *bench.form1;
+        bench.printer->printToDirectory(QString());
+        const QString sheet = bench.dir.filePath(QStringLiteral("sheet.pdf"));
+        const QString answers = bench.dir.filePath(QStringLiteral("sheet-答え.pdf"));
+        QFile stale(answers);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(1 << 20, 'x'));
+        stale.close();
+        bench.printer->qprinter().setOutputFileName(sheet);
+        f.CheckBox13->setChecked(true);
+
+        f.Button9Click();
+
+        QVERIFY2(bench.errors.isEmpty(), qPrintable(bench.errors.join('\n')));
+        QCOMPARE(QDir(bench.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("sheet-答え.pdf"), QStringLiteral("sheet.pdf")}));
+        QCOMPARE(pdfPageCount(sheet), 1);
+        QCOMPARE(pdfPageCount(answers), 1);
+        QStringList sheetItems = nameField(16);
+        QStringList answerItems;
+        for (int n = 1; n <= 90; ++n) {
+            sheetItems << divisionItems(f.WorkSet[n], cell(n, 28, 34), 16, false);
+            answerItems << divisionItems(f.WorkSet[n], cell(n, 28, 34), 16, true);
+        }
+        sheetItems.sort();
+        answerItems.sort();
+        QCOMPARE(keys(pdfItems(sheet).value(0)), sheetItems);
+        QCOMPARE(keys(pdfItems(answers).value(0)), answerItems);
+
+        // Without an answer sheet only the worksheet is written again.
+        const QDateTime answersWritten = QFileInfo(answers).lastModified();
+        f.CheckBox13->setChecked(false);
+        f.Button10Click();
+        QVERIFY2(bench.errors.isEmpty(), qPrintable(bench.errors.join('\n')));
+        QCOMPARE(keys(pdfItems(answers).value(0)), answerItems);
+        QCOMPARE(QFileInfo(answers).lastModified(), answersWritten);
+        QCOMPARE(pdfItems(sheet).value(0).size(), 2 + 4 * 100 + 100);
+    }
+
+    // A document that is not finished leaves no file behind, and one that
+    // cannot be written is reported.
+    void unfinishedFileLeavesNothing()
+    {
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+        {
+            ctl::SystemPrinter printer;
+            printer.qprinter().setOutputFileName(sheet);
+            QVERIFY(printer.beginDoc(ctl::Document::Worksheet));
+            printer.textOut(10, 10, QStringLiteral("12"));
+            QVERIFY(!QFile::exists(sheet));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+        ctl::SystemPrinter printer;
+        QStringList errors;
+        printer.onError = [&errors](const QString &message) { errors << message; };
+        const QString nowhere = dir.filePath(QStringLiteral("missing/sheet.pdf"));
+        printer.qprinter().setOutputFileName(nowhere);
+        QVERIFY(!printer.beginDoc(ctl::Document::Worksheet));
+        QVERIFY(!printer.printing());
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(nowhere), qPrintable(errors[0]));
+    }
+
+    void answerSheetFileName_data()
+    {
+        QTest::addColumn<QString>("worksheet");
+        QTest::addColumn<QString>("answers");
+        QTest::newRow("extension") << "/tmp/sheet.pdf"
+                                   << "/tmp/sheet-答え.pdf";
+        QTest::newRow("last extension") << "sheet.v2.pdf"
+                                        << "sheet.v2-答え.pdf";
+        QTest::newRow("no extension") << "/tmp/sheet"
+                                      << "/tmp/sheet-答え";
+        QTest::newRow("dot in a folder only") << "/tmp/a.b/sheet"
+                                              << "/tmp/a.b/sheet-答え";
+        QTest::newRow("hidden file") << "/tmp/.sheet"
+                                     << "/tmp/.sheet-答え";
+    }
+    void answerSheetFileName()
+    {
+        QFETCH(QString, worksheet);
+        QFETCH(QString, answers);
+        QCOMPARE(ctl::answerSheetFileName(worksheet), answers);
     }
 
     void noPrinterReachesTheUser()
