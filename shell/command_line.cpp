@@ -28,6 +28,8 @@ CommandLine failure(const QString &what, const QString &program)
 
 void addOptions(QCommandLineParser &parser)
 {
+    // "-word" is one option, as in Qt's own options, so an error names it whole.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("かけ算九九（０〜９のだん）のれんしゅう。オプションをつけずに起動すると、"
                        "れんしゅうのウィンドウがひらきます。"));

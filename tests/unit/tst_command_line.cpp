@@ -72,6 +72,9 @@ private slots:
                                      << QStringLiteral("'bogus' は未知のオプションです。");
         QTest::newRow("short option")
             << QStringList{QStringLiteral("-x")} << QStringLiteral("'x' は未知のオプションです。");
+        QTest::newRow("one dash, one word")
+            << QStringList{QStringLiteral("-platform")}
+            << QStringLiteral("'platform' は未知のオプションです。");
         QTest::newRow("two options") << QStringList{QStringLiteral("--bogus"), QStringLiteral("-q")}
                                      << QStringLiteral("bogus, q");
         QTest::newRow("before help")
