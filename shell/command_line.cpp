@@ -37,6 +37,11 @@ void addOptions(QCommandLineParser &parser)
         {{QStringLiteral("h"), helpName}, QStringLiteral("この説明を表示して終了します。")});
     parser.addOption(
         {{QStringLiteral("v"), versionName}, QStringLiteral("バージョンを表示して終了します。")});
+    // A session manager restarts the program with "-session ID", which the
+    // GUI application takes for itself.
+    QCommandLineOption session(QStringLiteral("session"), QString(), QStringLiteral("id"));
+    session.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(session);
 }
 
 CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QString &program)

@@ -11,9 +11,19 @@ class TestCommandLine : public QObject {
 private slots:
     void initTestCase() { shell::nameApplication(); }
 
+    // Without an option, or restarted by a session manager, the window opens.
+    void noOptionOpensTheWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("session") << QStringList{QStringLiteral("-session"), QStringLiteral("1a2b")};
+    }
+
     void noOptionOpensTheWindow()
     {
-        const shell::CommandLine commandLine = shell::readCommandLine({QStringLiteral("pelorin")});
+        QFETCH(QStringList, arguments);
+        const shell::CommandLine commandLine =
+            shell::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
         QVERIFY(!commandLine.exit);
         QVERIFY(commandLine.output.isEmpty());
         QVERIFY(commandLine.error.isEmpty());
