@@ -1,4 +1,6 @@
 // Pelorin: a times-table drill for young pupils.
+#include "controls/form.h"
+#include "shell/first_paint.h"
 #include "shell/form1.h"
 
 #include <QApplication>
@@ -32,6 +34,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     TForm1 form1;
+    shell::exitAfterFirstPaint(form1.form().widget());
     form1.show();
     return app.exec();
 }
