@@ -220,15 +220,18 @@ Timer::Timer(QWidget *owner, const QString &name, int intervalMs) : timer_(new Q
 {
     timer_->setObjectName(name);
     timer_->setInterval(intervalMs);
+    // Ticks keep to their interval, so that n ticks take n intervals.
+    timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
         if (onTimer)
             onTimer();
     });
-    timer_->start();
 }
 
 Timer::~Timer() { timer_->stop(); }
 int Timer::interval() const { return timer_->interval(); }
 bool Timer::active() const { return timer_->isActive(); }
+void Timer::start() { timer_->start(); }
+void Timer::stop() { timer_->stop(); }
 
 } // namespace ctl

@@ -165,7 +165,8 @@ public:
     std::function<void()> onChange;
 };
 
-// A repeating timer. The program's timers tick every 100 ms for the whole run.
+// A repeating timer, created stopped. The program runs a timer only while it
+// has something to do, so that an idle window wakes nothing up.
 class Timer {
 public:
     Timer(QWidget *owner, const QString &name, int intervalMs);
@@ -174,6 +175,10 @@ public:
     Timer &operator=(const Timer &) = delete;
     int interval() const;
     bool active() const;
+    // Starts the timer, or restarts it: the next tick comes one interval
+    // from now.
+    void start();
+    void stop();
     std::function<void()> onTimer;
 
 private:

@@ -68,7 +68,6 @@ private slots:
         QVERIFY(!form1.Panel1->visible());
         for (auto *command : {form1.Button4, form1.Button7, form1.Button9})
             QVERIFY(command->enabled());
-        QVERIFY(form1.Timer1->active());
         QCOMPARE(form1.Timer1->interval(), 100);
         QCOMPARE(form1.Timer2->interval(), 100);
         // The text at the bottom stays inside the window.
