@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016 # the drill's tests are bash kept in single quotes
 # Measures Pelorin against an empty Qt window of the same size (the
-# empty_window target: scripts/empty_window.cpp), in private X servers, and
-# prints both with their ratio or difference. Not a test: it prints numbers.
+# empty_window target: scripts/empty_window.cpp) and against the same window
+# showing one line of Japanese text (the floor of any window with text: it
+# starts fontconfig and loads a font), in private X servers, and prints them
+# with Pelorin's ratio or difference to each. Not a test: it prints numbers.
 # Ratios hold on a noisy machine where absolute times do not.
 #
 #   bash scripts/benchmark.sh [build-dir] [runs]
@@ -11,7 +14,7 @@
 #  2. wall time from launch to the first painted frame, over [runs] (default
 #     15) interleaved launches of each program, medians;
 #  3. peak resident memory after a 100-problem drill played on the keyboard,
-#     the problems read off the screen (the empty window idles meanwhile);
+#     the problems read off the screen (the other two windows idle meanwhile);
 #  4. wake-ups per second and CPU while idle for 30 s (BENCH_IDLE_SECONDS),
 #     before any drill and after the results.
 #
@@ -77,6 +80,7 @@ start_xvfb() {
     echo "could not start Xvfb" >&2
     exit 1
 }
+display_a='' display_b=''
 start_xvfb display_a
 start_xvfb display_b
 export DISPLAY=$display_a
@@ -85,57 +89,65 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 
 # ---- 1. instructions to the first frame -------------------------------------
 
+# The three programs, each as a command line.
+programs=(pelorin empty text)
+declare -A command=([pelorin]="$pelorin" [empty]="$empty" [text]="$empty --text")
+
 instructions() {
     if [[ $counter == perf ]]; then
-        PELORIN_EXIT_AFTER_FIRST_PAINT=1 LC_ALL=C perf stat -x, -e instructions:u "$1" 2>&1 >/dev/null |
+        # shellcheck disable=SC2086
+        PELORIN_EXIT_AFTER_FIRST_PAINT=1 LC_ALL=C perf stat -x, -e instructions:u $1 2>&1 >/dev/null |
             awk -F, '$3 ~ /instructions/ {print $1}'
     else
         # Only the program's own process: a child it forks writes its own file.
+        # shellcheck disable=SC2086
         PELORIN_EXIT_AFTER_FIRST_PAINT=1 valgrind --tool=callgrind \
-            --callgrind-out-file="$work/callgrind.%p" "$1" >/dev/null 2>&1 &
+            --callgrind-out-file="$work/callgrind.%p" $1 >/dev/null 2>&1 &
         local pid=$!
         wait "$pid"
         awk '/^summary:/ {print $2}' "$work/callgrind.$pid"
         rm -f "$work"/callgrind.*
     fi
 }
-ins_p=$(instructions "$pelorin")
-ins_e=$(instructions "$empty")
+declare -A ins
+for p in "${programs[@]}"; do ins[$p]=$(instructions "${command[$p]}"); done
 
 # ---- 2. wall time to the first frame ----------------------------------------
 
 launch_ms() {
     local start=$EPOCHREALTIME
-    PELORIN_EXIT_AFTER_FIRST_PAINT=1 timeout 30 "$1" >/dev/null 2>&1
+    # shellcheck disable=SC2086
+    PELORIN_EXIT_AFTER_FIRST_PAINT=1 timeout 30 $1 >/dev/null 2>&1
     local end=$EPOCHREALTIME
     awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f\n", (e - s) * 1000}'
 }
-launch_ms "$pelorin" >/dev/null # warm the page cache
-launch_ms "$empty" >/dev/null
+for p in "${programs[@]}"; do launch_ms "${command[$p]}" >/dev/null; done # warm the caches
+# Interleaved, each program first in turn.
 for i in $(seq "$runs"); do
-    if ((i % 2)); then
-        launch_ms "$pelorin" >>"$work/wall.pelorin"
-        launch_ms "$empty" >>"$work/wall.empty"
-    else
-        launch_ms "$empty" >>"$work/wall.empty"
-        launch_ms "$pelorin" >>"$work/wall.pelorin"
-    fi
+    for j in 0 1 2; do
+        p=${programs[(i + j) % 3]}
+        launch_ms "${command[$p]}" >>"$work/wall.$p"
+    done
 done
-wall_p=$(median <"$work/wall.pelorin")
-wall_e=$(median <"$work/wall.empty")
+declare -A wall
+for p in "${programs[@]}"; do wall[$p]=$(median <"$work/wall.$p"); done
 
 # ---- 3. and 4. a drill, memory and idle cost --------------------------------
 
-# Both programs run at once, each in its own X server, so that neither
-# disturbs the other.
+# The programs run at once, Pelorin in its own X server, so that the drill
+# played on it disturbs no other.
+declare -A pid
 "$pelorin" >/dev/null 2>&1 &
-pid_p=$!
-pids+=("$pid_p")
+pid[pelorin]=$!
 DISPLAY=$display_b "$empty" >/dev/null 2>&1 &
-pid_e=$!
-pids+=("$pid_e")
+pid[empty]=$!
+DISPLAY=$display_b "$empty" --text >/dev/null 2>&1 &
+pid[text]=$!
+pids+=("${pid[@]}")
 win=$(xdotool search --sync --onlyvisible --name '^Pelorin' | head -1)
-DISPLAY=$display_b xdotool search --sync --onlyvisible --name '^Empty window' >/dev/null
+until (($(DISPLAY=$display_b xdotool search --onlyvisible --name '^Empty window' | wc -l) == 2)); do
+    sleep 0.1
+done
 eval "$(xdotool getwindowgeometry --shell "$win")"
 win_x=$X win_y=$Y
 sleep 2 # start-up settles
@@ -156,11 +168,15 @@ idle_result() {
         'BEGIN {t = t1 - t0; printf "%.1f %.2f\n", (s1 - s0) / t, 100 * (c1 - c0) / hz / t}'
 }
 
-idle_start "$pid_p"
-idle_start "$pid_e"
-sleep "$idle"
-read -r wake1_p cpu1_p < <(idle_result "$pid_p")
-read -r wake1_e cpu1_e < <(idle_result "$pid_e")
+declare -A idle_before idle_after
+# shellcheck disable=SC2034 # into names the caller's array
+idle_all() { # idle_all ARRAY: the idle cost of each program into ARRAY
+    local -n into=$1
+    for p in "${programs[@]}"; do idle_start "${pid[$p]}"; done
+    sleep "$idle"
+    for p in "${programs[@]}"; do into["$p"]=$(idle_result "${pid[$p]}"); done
+}
+idle_all idle_before
 
 # The drill: every row and 100 problems, as the window opens. The problem
 # line is read off the screen: each slot shows a digit picture unscaled, so its
@@ -181,7 +197,7 @@ problem_line() {
         END { print name(a), name(b), name(c) }'
 }
 # wait_for TEST: reads the problem line into first, second and answer until
-# TEST holds, for at most about 20 s.
+# TEST (bash, in single quotes) holds, for at most about 20 s.
 wait_for() {
     for _ in $(seq 200); do
         read -r first second answer < <(problem_line)
@@ -204,27 +220,28 @@ done
 # The results and, a moment later, the elapsed time.
 wait_for '[[ $second == blank ]]'
 sleep 1
-hwm() { awk '/^VmHWM/ {print $2}' /proc/"$1"/status; }
-hwm_p=$(hwm "$pid_p")
-hwm_e=$(hwm "$pid_e")
+declare -A hwm
+for p in "${programs[@]}"; do hwm[$p]=$(awk '/^VmHWM/ {print $2}' /proc/"${pid[$p]}"/status); done
 
-idle_start "$pid_p"
-idle_start "$pid_e"
-sleep "$idle"
-read -r wake2_p cpu2_p < <(idle_result "$pid_p")
-read -r wake2_e cpu2_e < <(idle_result "$pid_e")
+idle_all idle_after
 
 # ---- report -----------------------------------------------------------------
 
-awk -v ip="$ins_p" -v ie="$ins_e" -v counter="$counter" \
-    -v wp="$wall_p" -v we="$wall_e" -v runs="$runs" \
-    -v mp="$hwm_p" -v me="$hwm_e" -v idle="$idle" \
-    -v w1p="$wake1_p" -v c1p="$cpu1_p" -v w1e="$wake1_e" -v c1e="$cpu1_e" \
-    -v w2p="$wake2_p" -v c2p="$cpu2_p" -v w2e="$wake2_e" -v c2e="$cpu2_e" 'BEGIN {
-    printf "%-44s %14s %14s %12s\n", "", "Pelorin", "empty window", "Pelorin is"
-    printf "%-44s %13.1fM %13.1fM %11.2fx\n", "instructions to the first frame (" counter ")", ip / 1e6, ie / 1e6, ip / ie
-    printf "%-44s %12.1fms %12.1fms %11.2fx\n", "wall time to the first frame (median of " runs ")", wp, we, wp / we
-    printf "%-44s %12.1fMB %12.1fMB %+10.1fMB\n", "peak resident after a 100-problem drill", mp / 1024, me / 1024, (mp - me) / 1024
-    printf "%-44s %14s %14s\n", "idle " idle " s before any drill: wake-ups/s, CPU", w1p "/s " c1p "%", w1e "/s " c1e "%"
-    printf "%-44s %14s %14s\n", "idle " idle " s after the results: wake-ups/s, CPU", w2p "/s " c2p "%", w2e "/s " c2e "%"
-}'
+row() { printf '%-44s %13s %13s %13s %13s %13s\n' "$@"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2fx", a / b}'; }
+mb() { awk -v k="$1" 'BEGIN {printf "%.1fMB", k / 1024}'; }
+more_mb() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%+.1fMB", (a - b) / 1024}'; }
+mega() { awk -v n="$1" 'BEGIN {printf "%.1fM", n / 1e6}'; }
+wake() { read -r w c <<<"$1" && echo "$w/s $c%"; }
+
+row "" Pelorin "empty window" "one text line" "P / empty" "P / text"
+row "instructions to the first frame ($counter)" "$(mega "${ins[pelorin]}")" "$(mega "${ins[empty]}")" \
+    "$(mega "${ins[text]}")" "$(ratio "${ins[pelorin]}" "${ins[empty]}")" "$(ratio "${ins[pelorin]}" "${ins[text]}")"
+row "wall time to the first frame (median of $runs)" "${wall[pelorin]}ms" "${wall[empty]}ms" "${wall[text]}ms" \
+    "$(ratio "${wall[pelorin]}" "${wall[empty]}")" "$(ratio "${wall[pelorin]}" "${wall[text]}")"
+row "peak resident after a 100-problem drill" "$(mb "${hwm[pelorin]}")" "$(mb "${hwm[empty]}")" "$(mb "${hwm[text]}")" \
+    "$(more_mb "${hwm[pelorin]}" "${hwm[empty]}")" "$(more_mb "${hwm[pelorin]}" "${hwm[text]}")"
+row "idle ${idle} s before any drill: wake-ups, CPU" "$(wake "${idle_before[pelorin]}")" \
+    "$(wake "${idle_before[empty]}")" "$(wake "${idle_before[text]}")"
+row "idle ${idle} s after the results: wake-ups, CPU" "$(wake "${idle_after[pelorin]}")" \
+    "$(wake "${idle_after[empty]}")" "$(wake "${idle_after[text]}")"
