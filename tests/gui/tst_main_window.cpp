@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -142,6 +143,29 @@ private slots:
         // Windowed controls lie above every label and picture.
         QVERIFY(position(form1.Panel1) > position(form1.Image64));
         QVERIFY(position(form1.Edit2) > position(form1.Label18));
+    }
+
+    // What a picture does not cover of its control shows the window under it;
+    // the cover, which fills its control, shows only itself.
+    void picturesDrawnOverTheWindow()
+    {
+        TForm1 form1;
+        QWidget *widget = form1.form().widget();
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        // The screen's copy of the window, as the window painted it.
+        const QImage window = widget->screen()->grabWindow(widget->winId()).toImage();
+        QCOMPARE(window.size(), QSize(890, 695));
+        const QImage blank = form1.Image23->picture(); // 54 × 72 in 55 × 73 slots
+        for (auto *slot : {form1.Image24, form1.Image25, form1.Image26})
+            for (int y = 0; y < 73; ++y) {
+                const QPoint edge(slot->left() + 54, slot->top() + y);
+                QCOMPARE(QColor(window.pixel(edge)), ctl::clGreen);
+                if (y < 72)
+                    QCOMPARE(window.pixel(edge - QPoint(1, 0)), blank.pixel(53, y));
+            }
+        const QImage cover = form1.Image64->picture();
+        QCOMPARE(window.copy(560, 152, 233, 281), cover);
     }
 };
 
