@@ -1,7 +1,9 @@
 // Pelorin: a times-table drill for young pupils.
+#include "controls/form.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/display_check.h"
+#include "shell/first_paint.h"
 #include "shell/form1.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@ int main(int argc, char *argv[])
     shell::presentApplication();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     TForm1 form1;
+    shell::exitAfterFirstPaint(form1.form().widget());
     form1.show();
     return app.exec();
 }
