@@ -86,13 +86,19 @@ constexpr CatalogueEntry entries[] = {
 
 std::span<const CatalogueEntry> catalogue() { return entries; }
 
-QImage loadPicture(const QString &file)
+namespace {
+QByteArray readResource(const QString &file)
 {
     QFile resource(QStringLiteral(":/pictures/") + file);
     if (!resource.open(QIODevice::ReadOnly))
         return {};
-    return decodeJpeg(resource.readAll());
+    return resource.readAll();
 }
+} // namespace
+
+QImage loadPicture(const QString &file) { return decodeJpeg(readResource(file)); }
+
+QSize pictureSize(const QString &file) { return jpegSize(readResource(file)); }
 
 QImage loadPicture(const CatalogueEntry &entry)
 {

@@ -26,6 +26,8 @@ std::span<const CatalogueEntry> catalogue();
 
 // The decoded picture of a file under :/pictures/, or a null image.
 QImage loadPicture(const QString &file);
+// Its size, read without decoding it; empty when the file cannot be read.
+QSize pictureSize(const QString &file);
 // The same for a catalogue row, carrying the row's description as the
 // picture's "Description" text.
 QImage loadPicture(const CatalogueEntry &entry);

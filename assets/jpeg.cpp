@@ -5,9 +5,17 @@
 
 #include <jpeglib.h>
 
+#ifndef JCS_ALPHA_EXTENSIONS
+#error "libjpeg-turbo's extended colour spaces are needed"
+#endif
+
 namespace assets {
 
 namespace {
+
+// libjpeg-turbo writes each pixel straight in the layout of
+// QImage::Format_RGB32 (0xffRRGGBB in the machine's byte order).
+constexpr J_COLOR_SPACE rgb32Space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -22,8 +30,18 @@ struct ErrorManager {
 
 void onMessage(j_common_ptr) {}
 
-// The two functions below hold setjmp; they keep no C++ object with a
+// The three functions below hold setjmp; they keep no C++ object with a
 // destructor in their frames, so a long jump out of libjpeg is safe.
+
+bool readHeader(jpeg_decompress_struct *info, ErrorManager *errors, const unsigned char *data,
+                unsigned long size)
+{
+    if (setjmp(errors->jump))
+        return false;
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, data, size);
+    return jpeg_read_header(info, TRUE) == JPEG_HEADER_OK;
+}
 
 bool startDecoding(jpeg_decompress_struct *info, ErrorManager *errors, const unsigned char *data,
                    unsigned long size)
@@ -33,9 +51,9 @@ bool startDecoding(jpeg_decompress_struct *info, ErrorManager *errors, const uns
     jpeg_create_decompress(info);
     jpeg_mem_src(info, data, size);
     jpeg_read_header(info, TRUE);
-    info->out_color_space = JCS_RGB;
+    info->out_color_space = rgb32Space;
     jpeg_start_decompress(info);
-    return info->output_components == 3;
+    return info->output_components == 4;
 }
 
 bool readRows(jpeg_decompress_struct *info, ErrorManager *errors, unsigned char *bits,
@@ -53,6 +71,25 @@ bool readRows(jpeg_decompress_struct *info, ErrorManager *errors, unsigned char 
 
 } // namespace
 
+QSize jpegSize(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return {};
+
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = onError;
+    errors.base.output_message = onMessage;
+
+    QSize size;
+    if (readHeader(&info, &errors, reinterpret_cast<const unsigned char *>(data.constData()),
+                   static_cast<unsigned long>(data.size())))
+        size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    jpeg_destroy_decompress(&info);
+    return size;
+}
+
 QImage decodeJpeg(const QByteArray &data)
 {
     if (data.isEmpty())
@@ -68,12 +105,12 @@ QImage decodeJpeg(const QByteArray &data)
     if (startDecoding(&info, &errors, reinterpret_cast<const unsigned char *>(data.constData()),
                       static_cast<unsigned long>(data.size()))) {
         image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                       QImage::Format_RGB888);
+                       QImage::Format_RGB32);
         if (image.isNull() || !readRows(&info, &errors, image.bits(), image.bytesPerLine()))
             image = QImage();
     }
     jpeg_destroy_decompress(&info);
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+    return image;
 }
 
 } // namespace assets

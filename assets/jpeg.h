@@ -4,11 +4,16 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 namespace assets {
 
 // Decodes a JPEG held in memory to an RGB image. Data that libjpeg cannot
 // decode gives a null image; it never aborts the program.
 QImage decodeJpeg(const QByteArray &data);
+
+// The size of a JPEG held in memory, read from its header without decoding
+// it; an empty size for data libjpeg cannot read.
+QSize jpegSize(const QByteArray &data);
 
 } // namespace assets

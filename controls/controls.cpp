@@ -70,15 +70,42 @@ QString Label::caption() const { return static_cast<QLabel *>(widget())->text();
 
 void Label::setCaption(const QString &caption)
 {
-    auto *label = static_cast<QLabel *>(widget());
+    auto *label = static_cast<LabelWidget *>(widget());
     label->setText(caption);
     label->setAccessibleName(caption);
-    label->adjustSize(); // labels size themselves to their text
+    label->fitToText();
 }
 
-void Label::fontChanged() { widget()->adjustSize(); }
+void Label::fontChanged() { static_cast<LabelWidget *>(widget())->fitToText(); }
 
 // ---- Image -----------------------------------------------------------------
+
+DeferredPicture::DeferredPicture(const QString &description, std::function<QSize()> size,
+                                 std::function<QImage()> decode)
+    : description_(description), readSize_(std::move(size)), decode_(std::move(decode))
+{
+}
+
+QSize DeferredPicture::size() const
+{
+    if (!decode_)
+        return image_.size();
+    if (readSize_) {
+        size_ = readSize_();
+        readSize_ = nullptr;
+    }
+    return size_;
+}
+
+const QImage &DeferredPicture::image() const
+{
+    if (decode_) {
+        image_ = decode_();
+        decode_ = nullptr;
+        readSize_ = nullptr;
+    }
+    return image_;
+}
 
 Image::Image(QWidget *widget) : Control(widget)
 {
@@ -90,6 +117,11 @@ QImage Image::picture() const { return static_cast<PictureWidget *>(widget())->p
 void Image::setPicture(const QImage &picture)
 {
     static_cast<PictureWidget *>(widget())->setPicture(picture);
+}
+
+void Image::setPicture(std::shared_ptr<const DeferredPicture> picture)
+{
+    static_cast<PictureWidget *>(widget())->setPicture(std::move(picture));
 }
 
 void Image::setStretch(bool stretch)
@@ -242,15 +274,18 @@ Timer::Timer(QWidget *owner, const QString &name, int intervalMs) : timer_(new Q
 {
     timer_->setObjectName(name);
     timer_->setInterval(intervalMs);
+    // Ticks keep to their interval, so that n ticks take n intervals.
+    timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
         if (onTimer)
             onTimer();
     });
-    timer_->start();
 }
 
 Timer::~Timer() { timer_->stop(); }
 int Timer::interval() const { return timer_->interval(); }
 bool Timer::active() const { return timer_->isActive(); }
+void Timer::start() { timer_->start(); }
+void Timer::stop() { timer_->stop(); }
 
 } // namespace ctl

@@ -92,14 +92,36 @@ protected:
     void fontChanged() override;
 };
 
+// An opaque picture (a photograph: no transparent pixels) decoded the first
+// time it is needed, when a control that holds it is painted or its picture is
+// asked for. Every control that holds it shares the one decoded image. Its
+// size is known without decoding it.
+class DeferredPicture {
+public:
+    DeferredPicture(const QString &description, std::function<QSize()> size,
+                    std::function<QImage()> decode);
+    const QString &description() const { return description_; }
+    QSize size() const;
+    const QImage &image() const;
+
+private:
+    QString description_;
+    mutable std::function<QSize()> readSize_;
+    mutable std::function<QImage()> decode_;
+    mutable QSize size_;
+    mutable QImage image_;
+};
+
 // A picture control. Not stretched, it draws its picture at the picture's own
 // size from its top-left corner (clipped to the control); stretched, it scales
-// the picture to its size.
+// the picture to its size. Whatever lies under a picture that covers the whole
+// control is not painted.
 class Image : public Control {
 public:
     explicit Image(QWidget *widget);
     QImage picture() const;
     void setPicture(const QImage &picture);
+    void setPicture(std::shared_ptr<const DeferredPicture> picture);
     void setStretch(bool stretch);
 
     // Mouse events in the order the window delivers them: mouse-down, click
@@ -173,7 +195,8 @@ public:
     std::function<void()> onChange;
 };
 
-// A repeating timer. The program's timers tick every 100 ms for the whole run.
+// A repeating timer, created stopped. The program runs a timer only while it
+// has something to do, so that an idle window wakes nothing up.
 class Timer {
 public:
     Timer(QWidget *owner, const QString &name, int intervalMs);
@@ -182,6 +205,10 @@ public:
     Timer &operator=(const Timer &) = delete;
     int interval() const;
     bool active() const;
+    // Starts the timer, or restarts it: the next tick comes one interval
+    // from now.
+    void start();
+    void stop();
     std::function<void()> onTimer;
 
 private:

@@ -17,10 +17,24 @@ namespace ctl {
 
 // ---- Canvas ----------------------------------------------------------------
 
-Canvas::Canvas(QWidget *owner, const QSize &size)
-    : owner_(owner), image_(size, QImage::Format_ARGB32_Premultiplied)
+Canvas::Canvas(QWidget *owner, const QSize &size) : owner_(owner), clientArea_(QPoint(), size) {}
+
+std::unique_ptr<QPainter> Canvas::paintOn(const QRect &area)
 {
-    image_.fill(Qt::transparent);
+    const QRect wanted = (bounds_ | area) & clientArea_;
+    if (wanted != bounds_) {
+        QImage grown(wanted.size(), QImage::Format_ARGB32_Premultiplied);
+        grown.fill(Qt::transparent);
+        if (!image_.isNull()) {
+            QPainter copy(&grown);
+            copy.drawImage(bounds_.topLeft() - wanted.topLeft(), image_);
+        }
+        image_ = grown;
+        bounds_ = wanted;
+    }
+    auto painter = std::make_unique<QPainter>(&image_);
+    painter->translate(-bounds_.topLeft());
+    return painter;
 }
 
 void Canvas::setTextColors(const QColor &text, const QColor &background)
@@ -33,32 +47,34 @@ void Canvas::rectangle(int left, int top, int right, int bottom)
 {
     if (right <= left || bottom <= top)
         return;
-    QPainter painter(&image_);
     const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    painter.fillRect(area, brushColor_);
-    painter.setPen(QPen(penColor_, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    const auto painter = paintOn(area);
+    painter->fillRect(area, brushColor_);
+    painter->setPen(QPen(penColor_, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(area.adjusted(0, 0, -1, -1));
     owner_->update(area);
 }
 
 void Canvas::textOut(int x, int y, const QString &text)
 {
-    QPainter painter(&image_);
-    painter.setFont(font_);
     const QFontMetrics metrics(font_);
     const QRect area(x, y, metrics.horizontalAdvance(text), metrics.height());
-    painter.fillRect(area, textBackground_);
-    painter.setPen(textColor_);
-    painter.drawText(x, y + metrics.ascent(), text);
-    owner_->update(area);
+    // Glyphs may reach out of their advance: the ink counts too.
+    const QRect ink = metrics.boundingRect(text).translated(x, y + metrics.ascent());
+    const auto painter = paintOn(area | ink);
+    painter->setFont(font_);
+    painter->fillRect(area, textBackground_);
+    painter->setPen(textColor_);
+    painter->drawText(x, y + metrics.ascent(), text);
+    owner_->update(area | ink);
 }
 
 void Canvas::draw(int x, int y, const QImage &picture)
 {
-    QPainter painter(&image_);
-    painter.drawImage(x, y, picture);
-    owner_->update(QRect(QPoint(x, y), picture.size()));
+    const QRect area(QPoint(x, y), picture.size());
+    paintOn(area)->drawImage(x, y, picture);
+    owner_->update(area);
 }
 
 // ---- Form ------------------------------------------------------------------
@@ -110,7 +126,7 @@ Control *Form::create(Kind kind, const QString &name, const QString &parent, con
     std::unique_ptr<Control> control;
     switch (kind) {
     case Kind::Label: {
-        auto *label = new QLabel(parentWidget);
+        auto *label = new LabelWidget(parentWidget);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         control = std::make_unique<Label>(label);
         break;

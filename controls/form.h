@@ -1,9 +1,11 @@
 // A window of the control layer: a top-level widget with a colour, a font, a
 // kept drawing surface and the controls created on it.
 //
-// The drawing surface (Canvas) is an image the size of the client area that
-// every paint of the window shows under its controls, so whatever a handler
-// draws there survives the window being covered, minimised or resized.
+// The drawing surface (Canvas) keeps what handlers draw on the window in an
+// image that every paint of the window shows under its controls, so that it
+// survives the window being covered, minimised or resized. The image covers
+// only the part of the client area drawn on so far: nothing before the first
+// drawing.
 //
 // Controls are created by kind and by name on the form or inside a container;
 // the form owns them for its whole life. Labels and pictures are created before
@@ -20,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 namespace ctl {
@@ -42,10 +45,18 @@ public:
     // A picture at its own size with its top-left corner at (x, y).
     void draw(int x, int y, const QImage &picture);
 
+    // What has been drawn, and where its top-left corner lies in the window.
     const QImage &image() const { return image_; }
+    QPoint origin() const { return bounds_.topLeft(); }
 
 private:
+    // Grows the image to cover area too (clipped to the client area) and
+    // returns a painter on it in window coordinates.
+    std::unique_ptr<QPainter> paintOn(const QRect &area);
+
     QWidget *owner_;
+    QRect clientArea_;
+    QRect bounds_;
     QImage image_;
     QColor penColor_{clBlack};
     QColor brushColor_{clWhite};

@@ -23,34 +23,101 @@ MouseButton toMouseButton(Qt::MouseButton button)
 }
 } // namespace
 
+// ---- LabelWidget -----------------------------------------------------------
+
+void LabelWidget::fitToText()
+{
+    unfitted_ = isHidden();
+    if (!unfitted_)
+        adjustSize();
+}
+
+void LabelWidget::setVisible(bool visible)
+{
+    if (visible && unfitted_) {
+        unfitted_ = false;
+        adjustSize();
+    }
+    QLabel::setVisible(visible);
+}
+
 // ---- PictureWidget ---------------------------------------------------------
 
 PictureWidget::PictureWidget(QWidget *parent) : QWidget(parent) {}
 
+QImage PictureWidget::picture() const { return deferred_ ? deferred_->image() : picture_; }
+
 void PictureWidget::setPicture(const QImage &picture)
 {
     picture_ = picture; // implicitly shared: the holder keeps its own
+    deferred_.reset();
     const QString description = picture.text(QStringLiteral("Description"));
     setAccessibleName(picture.isNull() ? QString() : description);
+    updateOpacity();
+    update();
+}
+
+void PictureWidget::setPicture(std::shared_ptr<const DeferredPicture> picture)
+{
+    picture_ = QImage();
+    deferred_ = std::move(picture);
+    setAccessibleName(deferred_ ? deferred_->description() : QString());
+    updateOpacity();
     update();
 }
 
 void PictureWidget::setStretch(bool stretch)
 {
     stretch_ = stretch;
+    updateOpacity();
     update();
+}
+
+void PictureWidget::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        updateOpacity();
+}
+
+void PictureWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateOpacity();
+}
+
+bool PictureWidget::covered() const
+{
+    QSize size;
+    if (deferred_) {
+        size = deferred_->size();
+    } else {
+        if (picture_.hasAlphaChannel())
+            return false;
+        size = picture_.size();
+    }
+    if (size.isEmpty())
+        return false;
+    return stretch_ || (size.width() >= width() && size.height() >= height());
+}
+
+// A hidden control is looked at again when it is shown.
+void PictureWidget::updateOpacity()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, !isHidden() && covered());
 }
 
 void PictureWidget::paintEvent(QPaintEvent *)
 {
-    if (picture_.isNull())
+    const QImage shown = picture();
+    if (shown.isNull())
         return;
     QPainter painter(this);
     if (stretch_) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), picture_);
+        painter.drawImage(rect(), shown);
     } else {
-        painter.drawImage(0, 0, picture_);
+        painter.drawImage(0, 0, shown);
     }
 }
 
@@ -122,7 +189,7 @@ void FormWidget::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(event->rect(), color_);
     if (canvas_)
-        painter.drawImage(0, 0, canvas_->image());
+        painter.drawImage(canvas_->origin(), canvas_->image());
 }
 
 bool FormWidget::eventFilter(QObject *watched, QEvent *event)

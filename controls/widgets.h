@@ -2,25 +2,44 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace ctl {
 
 class Image;
 class Canvas;
+class DeferredPicture;
+
+// A label that sizes itself to its text. A hidden label only notes that its
+// size is out of date and fits it when it is next shown, so that labels
+// nobody sees cost no text layout.
+class LabelWidget : public QLabel {
+public:
+    explicit LabelWidget(QWidget *parent) : QLabel(parent) {}
+    void fitToText();
+    void setVisible(bool visible) override;
+
+private:
+    bool unfitted_ = false;
+};
 
 class PictureWidget : public QWidget {
 public:
     explicit PictureWidget(QWidget *parent);
     void setOwner(Image *owner) { owner_ = owner; }
-    QImage picture() const { return picture_; }
+    QImage picture() const;
     void setPicture(const QImage &picture);
+    void setPicture(std::shared_ptr<const DeferredPicture> picture);
     void setStretch(bool stretch);
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -30,9 +49,14 @@ private:
     // Ends a press whose release will not reach this picture: its mouse-up
     // runs, no click.
     void finishPress();
+    // A picture that covers every pixel of the control makes it opaque: Qt
+    // then paints nothing under it (the keypad's cover hides the keys so).
+    bool covered() const;
+    void updateOpacity();
 
     Image *owner_ = nullptr;
     QImage picture_;
+    std::shared_ptr<const DeferredPicture> deferred_; // in place of picture_ until replaced
     bool stretch_ = false;
     Qt::MouseButton pressed_ = Qt::NoButton;
 };

@@ -65,6 +65,7 @@ void TForm1::startDrillClock()
 {
     clockState = drill::clockRunning;
     clockTicks = 0;
+    Timer2->start(); // ticks counted from now
 }
 
 void TForm1::wipeHistory()
@@ -109,6 +110,7 @@ void TForm1::beginDrill()
         Label13->setVisible(false);
         feedbackActive = 0;
         feedbackTicks = 0;
+        Timer1->stop();
     }
     startDrillClock();
     wipeHistory();
@@ -236,6 +238,7 @@ void TForm1::Button33Click()
     Image2->setVisible(false);
     checkedPos = drillPos;
     feedbackActive = 0;
+    Timer1->stop();
     if (drillPos < 1 || drillPos > drillLength)
         return; // no problem on screen: nothing to judge
 
@@ -273,6 +276,7 @@ void TForm1::correctSteps()
     writeHistoryLine();
     feedbackActive = 1;
     feedbackTicks = 0;
+    Timer1->start(); // the sixth tick from now ends the feedback
 
     const std::int32_t mark = WorkSet[drillPos].mark;
     if (mark == 3)
@@ -310,8 +314,12 @@ void TForm1::Timer1Timer()
 {
     if (feedbackActive == 1)
         ++feedbackTicks;
-    if (feedbackTicks < 6)
+    if (feedbackTicks < 6) {
+        if (feedbackActive != 1)
+            Timer1->stop(); // no feedback to end
         return;
+    }
+    Timer1->stop();
     Label13->setVisible(false);
     feedbackActive = 0;
     feedbackTicks = 0;
@@ -341,6 +349,8 @@ void TForm1::Button34Click()
     for (ctl::Label *caption : {Label15, Label16, Label17, Label22})
         caption->setVisible(true);
     clockState = drill::clockShowTime;
+    if (!Timer2->active())
+        Timer2->start(); // to show the time at its next tick
 
     for (ctl::Edit *box : {Edit2, Edit3, Edit4, Edit7}) {
         box->setFontSize(18);
@@ -367,8 +377,11 @@ void TForm1::Timer2Timer()
 {
     if (clockState == drill::clockRunning)
         ++clockTicks;
-    if (clockState != drill::clockShowTime)
+    if (clockState != drill::clockShowTime) {
+        if (clockState != drill::clockRunning)
+            Timer2->stop(); // no clock to count or show
         return;
+    }
     const drill::ElapsedTime elapsed = drill::elapsedTime(clockTicks);
     Edit5->setText(QString::number(elapsed.minutes));
     Edit6->setText(QString::number(elapsed.seconds));
@@ -384,6 +397,7 @@ void TForm1::Timer2Timer()
         unit->setFontSize(14);
     }
     clockState = drill::clockIdle;
+    Timer2->stop();
 }
 
 void TForm1::wireDrill()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets Pelorin up on a Debian 12 machine and then runs it or its tests.
 #
-#   bash scripts/setup.sh run    install what is missing, build, start Pelorin
-#   bash scripts/setup.sh test   install what is missing, build, run every test
+#   bash scripts/setup.sh run    install what is missing, build the program, start Pelorin
+#   bash scripts/setup.sh test   install what is missing, build everything, run every test
 #
 # PELORIN_BUILD_DIR (default: build) and PELORIN_CMAKE_ARGS choose the build.
 set -euo pipefail
@@ -15,14 +15,16 @@ fi
 
 cd "$(dirname "$0")/.."
 
-# To build and run.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev
-          fonts-ipafont-gothic fonts-dejavu-core)
+# To build, run and package (cpack needs dpkg-dev and file to find the
+# package's dependencies); Qt's Japanese texts for --help.
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libxcb1-dev
+          fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
 # To run the tests: a real X server driven like a child would, screenshots,
-# the clipboard, PDF text extraction, and a real print queue.
+# the clipboard, PDF text extraction, a real print queue, and the checkers of
+# the installed files and the Debian package.
 if [[ $mode == test ]]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils
-               cups printer-driver-cups-pdf)
+               cups printer-driver-cups-pdf desktop-file-utils appstream lintian)
 fi
 
 missing=()
@@ -67,9 +69,10 @@ fi
 build=${PELORIN_BUILD_DIR:-build}
 # shellcheck disable=SC2086
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PELORIN_CMAKE_ARGS:-}
-cmake --build "$build" -j "$(nproc)"
 
 if [[ $mode == run ]]; then
+    cmake --build "$build" -j "$(nproc)" --target pelorin
     exec "$build/pelorin"
 fi
+cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure

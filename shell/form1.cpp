@@ -4,8 +4,10 @@
 #include "controls/printer.h"
 #include "shell/inventory.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -31,6 +33,19 @@ void installFontSubstitutes()
                                {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
 }
 
+// The installed family that stands for a font asked for by name: the font
+// itself when it is installed, else its first installed substitute. The window
+// and its controls get this family directly, so that laying out their text
+// finds the font at once instead of searching for a font that is missing.
+QString installedFamily(const QString &family)
+{
+    const QStringList candidates = QStringList{family} + QFont::substitutes(family);
+    for (const QString &candidate : candidates)
+        if (QFontDatabase::hasFamily(candidate))
+            return candidate;
+    return family;
+}
+
 QFont pixelFont(const QString &family, int pixels)
 {
     QFont font(family);
@@ -42,6 +57,8 @@ void applyItem(ctl::Control &control, const shell::ControlEntry &item)
 {
     QWidget *w = control.widget();
     const QString caption = QString::fromUtf8(item.caption);
+    // Hidden first, so that no text is laid out for a control nobody sees.
+    w->setVisible(item.visible);
 
     if (item.fontFamily || item.fontPixels || item.bold) {
         QFont font = w->font();
@@ -102,7 +119,6 @@ void applyItem(ctl::Control &control, const shell::ControlEntry &item)
     }
     if (item.dragCursor)
         w->setCursor(Qt::DragMoveCursor);
-    w->setVisible(item.visible);
 }
 
 } // namespace
@@ -113,7 +129,12 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
         random_ = std::make_unique<problems::ClockRandom>();
     installFontSubstitutes();
 
-    const QFont windowFont = pixelFont(QString::fromUtf8(shell::windowFont), 12);
+    const QFont windowFont = pixelFont(installedFamily(QString::fromUtf8(shell::windowFont)), 12);
+    // Edit boxes lay out their text once in the application's default font
+    // before they take their own: with the window's font as the default while
+    // the window is built, they load no other font.
+    const QFont defaultFont = QApplication::font();
+    QApplication::setFont(windowFont);
     form_ = std::make_unique<ctl::Form>(QStringLiteral("Form1"), shell::windowCaption(), clientSize,
                                         ctl::clGreen, windowFont);
     form_->canvas().setTextColors(ctl::clWhite, ctl::clGreen);
@@ -138,14 +159,17 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
                           QRect(8 + 40 * (c - 1), top, 33, 33));
         }
 
-    // Each picture file is decoded once; holders of the same file share it.
-    QHash<QString, QImage> decoded;
+    // Each picture file is decoded once, when it is first shown or copied;
+    // holders of the same file share it.
+    QHash<QString, std::shared_ptr<const ctl::DeferredPicture>> pictures;
     for (const assets::CatalogueEntry &entry : assets::catalogue()) {
-        const QString file = QString::fromLatin1(entry.file);
-        auto found = decoded.find(file);
-        if (found == decoded.end())
-            found = decoded.insert(file, assets::loadPicture(entry));
-        form_->find<ctl::Image>(QString::fromLatin1(entry.holder))->setPicture(*found);
+        auto &picture = pictures[QString::fromLatin1(entry.file)];
+        if (!picture)
+            picture = std::make_shared<ctl::DeferredPicture>(
+                QString::fromLatin1(entry.description),
+                [&entry] { return assets::pictureSize(QString::fromLatin1(entry.file)); },
+                [&entry] { return assets::loadPicture(entry); });
+        form_->find<ctl::Image>(QString::fromLatin1(entry.holder))->setPicture(picture);
     }
 
     bindControls();
@@ -174,6 +198,8 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
     form2_ = std::make_unique<ctl::Form>(QStringLiteral("Form2"), QStringLiteral("Form2"),
                                          QSize(401, 480), QColor(240, 240, 240), windowFont);
     form2_->widget()->move(119, 218);
+
+    QApplication::setFont(defaultFont);
 
     wireEvents();
     FormCreate();

@@ -1,37 +1,39 @@
 // Pelorin: a times-table drill for young pupils.
+#include "controls/form.h"
+#include "shell/application.h"
+#include "shell/command_line.h"
+#include "shell/display_check.h"
+#include "shell/first_paint.h"
 #include "shell/form1.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-bool hasDisplay()
-{
-    const auto set = [](const char *name) {
-        const char *value = std::getenv(name);
-        return value && *value;
-    };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (!hasDisplay()) {
-        std::fprintf(stderr,
-                     "Pelorin needs a graphical display and none was found (DISPLAY is not set); "
-                     "to run it without one, start it as: xvfb-run -a %s\n",
-                     argc > 0 ? argv[0] : "pelorin");
-        return 1;
+    shell::nameApplication();
+
+    // The command line and the display are looked at before any GUI exists,
+    // so that both are answered without one.
+    shell::CommandLine commandLine;
+    {
+        QCoreApplication core(argc, argv);
+        commandLine = shell::readCommandLine(QCoreApplication::arguments());
+        if (!commandLine.exit) {
+            const QString problem = shell::displayProblem(QCoreApplication::arguments().value(0));
+            if (!problem.isEmpty())
+                commandLine = {true, 1, {}, problem};
+        }
     }
+    shell::report(commandLine);
+    if (commandLine.exit)
+        return commandLine.exitStatus;
+
     QApplication app(argc, argv);
+    shell::presentApplication();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     TForm1 form1;
+    shell::exitAfterFirstPaint(form1.form().widget());
     form1.show();
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates every picture in assets/pictures/ (57 baseline JFIF JPEGs).
+# Regenerates every picture in assets/pictures/ (57 baseline JFIF JPEGs) and
+# the program's icon in assets/icon/ (an SVG and PNGs of 48, 64, 128 and 256
+# pixels).
 #
 # Debian packages this script needs (it installs nothing itself):
 #   librsvg2-bin         rsvg-convert: SVG -> PNG at an exact pixel size
@@ -14,8 +16,8 @@
 # Apache-2.0). It is fetched with `npm pack` into a temporary folder that is
 # removed afterwards; nothing from npm is kept in the tree.
 #
-# Everything else (digits, keypad keys, keypad cover, history marks, tile) is
-# drawn here as SVG. The output is the same byte for byte on every run, so
+# Everything else (digits, keypad keys, keypad cover, history marks, tile, and
+# the icon's background and its "九九") is drawn here as SVG. The output is the same byte for byte on every run, so
 # running the script again leaves the working tree unchanged.
 #
 # Usage: assets/tools/make-pictures.sh        (from anywhere)
@@ -23,6 +25,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out_dir="$(cd "$here/.." && pwd)/pictures"
+icon_dir="$(cd "$here/.." && pwd)/icon"
 
 NOTO_PKG='@iconify-json/noto@1.2.9'
 NOTO_SHA256='3e918d88fc945c0bb3d468dbace6f88caef67f01c9f0e7bcae0915a042e8f1ad'
@@ -244,7 +247,14 @@ monkey     monkey-face:1f435@7,7,86
 boy        boy:1f466@7,7,86
 EOF
 
-NOTO_DIR="$tmp/noto/package" SVG_DIR="$tmp/svg" TABLE="$EMOJI_TABLE" node - <<'EOF'
+# The icon's face, placed in the icon's 128 x 128 canvas; written as a
+# fragment that the icon section below puts into its own picture.
+ICON_TABLE="$tmp/icon.txt"
+cat >"$ICON_TABLE" <<'EOF'
+icon-face  smiling-face-with-smiling-eyes:1f60a@30,8,68
+EOF
+
+NOTO_DIR="$tmp/noto/package" SVG_DIR="$tmp/svg" TABLE="$EMOJI_TABLE" FRAGMENTS="$ICON_TABLE" node - <<'EOF'
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -253,9 +263,8 @@ const set = JSON.parse(fs.readFileSync(path.join(dir, 'icons.json'), 'utf8'));
 const chars = JSON.parse(fs.readFileSync(path.join(dir, 'chars.json'), 'utf8'));
 const fail = (msg) => { console.error('make-pictures: ' + msg); process.exit(1); };
 
-for (const line of fs.readFileSync(process.env.TABLE, 'utf8').split('\n')) {
-  if (!line.trim()) continue;
-  const [file, ...placements] = line.trim().split(/\s+/);
+// The placements of one table line as SVG elements.
+function draw(file, placements) {
   const used = new Set();
   let inner = '';
   for (const p of placements) {
@@ -275,9 +284,19 @@ for (const line of fs.readFileSync(process.env.TABLE, 'utf8').split('\n')) {
     const vb = n.length === 7 ? n.slice(3) : [icon.left ?? set.left ?? 0, icon.top ?? set.top ?? 0, w, h];
     inner += `<svg x="${n[0]}" y="${n[1]}" width="${n[2]}" height="${n[2]}" viewBox="${vb.join(' ')}">${icon.body}</svg>\n`;
   }
+  return inner;
+}
+
+const lines = (table) => fs.readFileSync(table, 'utf8').split('\n').filter((l) => l.trim())
+  .map((l) => l.trim().split(/\s+/));
+
+for (const [file, ...placements] of lines(process.env.TABLE)) {
   const svg = '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"'
-    + ' width="100" height="100" viewBox="0 0 100 100">\n' + inner + '</svg>\n';
+    + ' width="100" height="100" viewBox="0 0 100 100">\n' + draw(file, placements) + '</svg>\n';
   fs.writeFileSync(path.join(process.env.SVG_DIR, file + '.svg'), svg);
+}
+for (const [file, ...placements] of lines(process.env.FRAGMENTS)) {
+  fs.writeFileSync(path.join(process.env.SVG_DIR, file + '.frag'), draw(file, placements));
 }
 EOF
 
@@ -285,6 +304,32 @@ while read -r file _; do
     [[ -n $file ]] || continue
     to_jpeg "$file" 100 100
 done <"$EMOJI_TABLE"
+
+# ---------------------------------------------------------------------------
+# Icon: 128 x 128 units, the window's green on a rounded square with a white
+# rim (so it stands out on light and dark panels alike), the smiling face
+# above and "九九" below, drawn as thick round strokes so that it needs no
+# font and stays readable at 48 pixels.
+# ---------------------------------------------------------------------------
+# The character 九 in a 100 x 100 box: the left-falling stroke, then the
+# stroke that runs right, down, along the bottom and hooks up.
+KU='<path d="M44 6C44 40 36 70 8 94"/><path d="M10 34H64C62 62 60 80 68 88C73 93 82 92 94 91V74"/>'
+{
+    echo '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="128" height="128" viewBox="0 0 128 128">'
+    printf '<rect x="4" y="4" width="120" height="120" rx="24" fill="%s" stroke="#ffffff" stroke-width="4"/>\n' "$GREEN"
+    cat "$tmp/svg/icon-face.frag"
+    echo '<g fill="none" stroke="#ffffff" stroke-width="11" stroke-linecap="round" stroke-linejoin="round">'
+    printf '<g transform="translate(17 75) scale(0.44)">%s</g>\n' "$KU"
+    printf '<g transform="translate(67 75) scale(0.44)">%s</g>\n' "$KU"
+    echo '</g>'
+    echo '</svg>'
+} >"$tmp/icon.svg"
+mkdir -p "$tmp/icon"
+cp "$tmp/icon.svg" "$tmp/icon/pelorin.svg"
+ICON_SIZES=(48 64 128 256)
+for size in "${ICON_SIZES[@]}"; do
+    rsvg-convert -w "$size" -h "$size" -f png -o "$tmp/icon/pelorin-$size.png" "$tmp/icon.svg"
+done
 
 # ---------------------------------------------------------------------------
 # Check and install.
@@ -297,3 +342,11 @@ for f in "$tmp"/jpg/*.jpg; do
     cmp -s "$f" "$out_dir/${f##*/}" || cp "$f" "$out_dir/${f##*/}"
 done
 echo "make-pictures: $count pictures in $out_dir"
+
+icons=$(find "$tmp/icon" -type f | wc -l)
+[[ $icons -eq $((${#ICON_SIZES[@]} + 1)) ]] || die "made $icons icon files, expected $((${#ICON_SIZES[@]} + 1))"
+mkdir -p "$icon_dir"
+for f in "$tmp"/icon/*; do
+    cmp -s "$f" "$icon_dir/${f##*/}" || cp "$f" "$icon_dir/${f##*/}"
+done
+echo "make-pictures: icon (SVG and ${ICON_SIZES[*]} pixel PNGs) in $icon_dir"

@@ -369,6 +369,54 @@ private slots:
         QCOMPARE(f.entryValue, 4);
     }
 
+    // The timers run only while they have something to do, so an idle
+    // window wakes nothing up: before any drill and after the results.
+    void timersRunOnlyWhileNeeded()
+    {
+        Drill d;
+        auto &f = d.form1;
+        const auto running = [&f] {
+            return QPair<bool, bool>(f.Timer1->active(), f.Timer2->active());
+        };
+        using Running = QPair<bool, bool>;
+        QCOMPARE(running(), Running(false, false)); // idle before any drill
+
+        f.RadioGroup1->setItemIndex(0);
+        f.BitBtn1Click();
+        QCOMPARE(running(), Running(false, true)); // the drill clock counts
+        d.type(d.wrongAnswerCleared());
+        QCOMPARE(running(), Running(false, true)); // no feedback after a wrong answer
+        d.type(d.answer());
+        QCOMPARE(running(), Running(true, true)); // "ＯＫ!" until the sixth tick
+        d.type("7");                              // judged wrong: the feedback stops counting
+        QCOMPARE(running(), Running(false, true));
+        d.type("ccc" + d.answer());
+        QCOMPARE(running(), Running(true, true));
+        d.tickFeedback();
+        QCOMPARE(f.drillPos, 2);
+        QCOMPARE(running(), Running(false, true));
+
+        while (f.drillPos < 10) {
+            d.type(d.answer());
+            d.tickFeedback();
+        }
+        d.type(d.answer()); // the last answer: results at once
+        QVERIFY(f.Edit7->visible());
+        QCOMPARE(running(), Running(true, true)); // the feedback, and the time to show
+        d.tickFeedback();
+        QCOMPARE(running(), Running(false, true));
+        f.Timer2Timer();
+        QVERIFY(f.Edit5->visible());
+        QCOMPARE(running(), Running(false, false)); // idle after the results
+
+        // Stop pressed with no drill running: the time is shown at the next
+        // tick, and then nothing runs.
+        f.BitBtn2Click();
+        QCOMPARE(running(), Running(false, true));
+        f.Timer2Timer();
+        QCOMPARE(running(), Running(false, false));
+    }
+
     void tilesFollowTheProblem()
     {
         Drill d;

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -68,7 +69,6 @@ private slots:
         QVERIFY(!form1.Panel1->visible());
         for (auto *command : {form1.Button4, form1.Button7, form1.Button9})
             QVERIFY(command->enabled());
-        QVERIFY(form1.Timer1->active());
         QCOMPARE(form1.Timer1->interval(), 100);
         QCOMPARE(form1.Timer2->interval(), 100);
         // The text at the bottom stays inside the window.
@@ -193,6 +193,29 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form1.Edit1->widget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), form1.RadioGroup1->itemWidgets().at(2));
+    }
+
+    // What a picture does not cover of its control shows the window under it;
+    // the cover, which fills its control, shows only itself.
+    void picturesDrawnOverTheWindow()
+    {
+        TForm1 form1;
+        QWidget *widget = form1.form().widget();
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        // The screen's copy of the window, as the window painted it.
+        const QImage window = widget->screen()->grabWindow(widget->winId()).toImage();
+        QCOMPARE(window.size(), QSize(890, 695));
+        const QImage blank = form1.Image23->picture(); // 54 × 72 in 55 × 73 slots
+        for (auto *slot : {form1.Image24, form1.Image25, form1.Image26})
+            for (int y = 0; y < 73; ++y) {
+                const QPoint edge(slot->left() + 54, slot->top() + y);
+                QCOMPARE(QColor(window.pixel(edge)), ctl::clGreen);
+                if (y < 72)
+                    QCOMPARE(window.pixel(edge - QPoint(1, 0)), blank.pixel(53, y));
+            }
+        const QImage cover = form1.Image64->picture();
+        QCOMPARE(window.copy(560, 152, 233, 281), cover);
     }
 };
 

@@ -47,6 +47,15 @@ private slots:
             const QImage picture = assets::loadPicture(entry);
             QVERIFY2(!picture.isNull(), entry.file);
             QCOMPARE(picture.size(), expectedSize(file));
+            // The header tells the size before decoding.
+            QCOMPARE(assets::pictureSize(file), picture.size());
+            // Opaque RGB32: every pixel's top byte is 0xff.
+            QCOMPARE(picture.format(), QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y) {
+                const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+                for (int x = 0; x < picture.width(); ++x)
+                    QVERIFY2(qAlpha(row[x]) == 255, entry.file);
+            }
             QCOMPARE(picture.text(QStringLiteral("Description")),
                      QString::fromLatin1(entry.description));
         }
@@ -92,6 +101,7 @@ private slots:
     {
         QFETCH(QByteArray, data);
         QVERIFY(assets::decodeJpeg(data).isNull());
+        QVERIFY(assets::jpegSize(data).isEmpty());
     }
 };
 

@@ -1,0 +1,39 @@
+// The program's command line. It is read with a QCoreApplication before any
+// window exists, so --help, --version and a wrong option are answered
+// without a display. Options are added by addOptions() and read back by
+// interpret(); an option that changes what the program does records it in
+// CommandLine for main() to act on.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+
+namespace shell {
+
+struct CommandLine {
+    // Exit at once with exitStatus instead of opening the window.
+    bool exit = false;
+    int exitStatus = 0;
+    QString output; // for standard output
+    QString error;  // for standard error, one line
+};
+
+// Adds the program's options, with their descriptions, to parser.
+void addOptions(QCommandLineParser &parser);
+
+// What the arguments that parser has read ask for; parsed is what
+// QCommandLineParser::parse() returned. program is how the program was
+// started, for the hint after an error.
+CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QString &program);
+
+// Reads arguments (the first one is the program). The parser's own texts
+// (usage, headings, errors) are in Japanese, like the window, wherever Qt's
+// Japanese translations are installed. Needs a QCoreApplication.
+CommandLine readCommandLine(const QStringList &arguments);
+
+// Writes output and error to standard output and standard error.
+void report(const CommandLine &commandLine);
+
+} // namespace shell

@@ -1,0 +1,155 @@
+#include "shell/display_check.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QSet>
+
+#include <xcb/xcb.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace shell {
+
+namespace {
+
+// The keys of the platform plugins Qt can load, in lower case, read from the
+// plugins' metadata without loading them.
+QSet<QString> platformPlugins()
+{
+    QStringList folders;
+    const QString ownPath = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!ownPath.isEmpty())
+        folders << ownPath;
+    for (const QString &path : QCoreApplication::libraryPaths())
+        folders << path + QStringLiteral("/platforms");
+
+    QSet<QString> keys;
+    for (const QString &folder : folders) {
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
+            const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
+            if (!meta.value(QStringLiteral("IID"))
+                     .toString()
+                     .contains(QLatin1String("QPlatformIntegrationFactoryInterface")))
+                continue;
+            const QJsonArray pluginKeys = meta.value(QStringLiteral("MetaData"))
+                                              .toObject()
+                                              .value(QStringLiteral("Keys"))
+                                              .toArray();
+            for (const QJsonValue &key : pluginKeys)
+                keys.insert(key.toString().toLower());
+        }
+    }
+    return keys;
+}
+
+bool canOpenX11(const QByteArray &display)
+{
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
+    const bool open = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return open;
+}
+
+// The compositor's socket: WAYLAND_DISPLAY (default wayland-0), relative to
+// XDG_RUNTIME_DIR unless it is a path.
+bool canOpenWayland()
+{
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+        return true; // a connection handed down by the compositor
+    QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (name.isEmpty())
+        name = "wayland-0";
+    if (!name.startsWith('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            return false;
+        name = runtime + '/' + name;
+    }
+    sockaddr_un address{};
+    if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool open =
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return open;
+}
+
+} // namespace
+
+QString displayProblem(const QString &program)
+{
+    const QByteArray requested = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+
+    // Qt's list of platforms to try, in order; each entry may carry
+    // ":arguments" after the name.
+    QList<QByteArray> platforms;
+    if (!requested.isEmpty()) {
+        platforms = requested.split(';');
+    } else {
+        if (qgetenv("XDG_SESSION_TYPE") == "wayland")
+            platforms << "wayland";
+        platforms << "xcb";
+    }
+
+    const QSet<QString> available = platformPlugins();
+    QString unreachable; // the first platform whose plugin is there but cannot connect
+    QString missing;     // the first platform without a plugin
+    for (const QByteArray &entry : platforms) {
+        const QString name = QString::fromLocal8Bit(entry.split(':').first()).trimmed().toLower();
+        if (!available.contains(name)) {
+            if (missing.isEmpty())
+                missing = name;
+            continue;
+        }
+        if (name == QLatin1String("xcb")) {
+            if (!display.isEmpty() && canOpenX11(display))
+                return {};
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            if (canOpenWayland())
+                return {};
+        } else {
+            return {}; // offscreen, minimal, vnc …: nothing to connect to
+        }
+        if (unreachable.isEmpty())
+            unreachable = name;
+    }
+
+    // Under xvfb-run the program runs on X11; a QT_QPA_PLATFORM that names
+    // something else would still be in the way.
+    const bool platformInTheWay = !requested.isEmpty() && !requested.contains("xcb");
+    const QString howToRun =
+        QStringLiteral("to run it without a display, %1start it as: xvfb-run -a %2")
+            .arg(platformInTheWay ? QStringLiteral("unset QT_QPA_PLATFORM and ") : QString(),
+                 program);
+
+    if (unreachable == QLatin1String("xcb") && display.isEmpty())
+        return QStringLiteral(
+                   "Pelorin needs a graphical display and none was found (DISPLAY is not "
+                   "set); %1")
+            .arg(howToRun);
+    if (unreachable == QLatin1String("xcb"))
+        return QStringLiteral("Pelorin could not open the display \"%1\" named by DISPLAY; %2")
+            .arg(QString::fromLocal8Bit(display), howToRun);
+    if (!unreachable.isEmpty())
+        return QStringLiteral("Pelorin could not open the Wayland display \"%1\"; %2")
+            .arg(qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")), howToRun);
+    return QStringLiteral("Pelorin could not open the display platform \"%1\"%2, as Qt has no "
+                          "plugin for it; %3")
+        .arg(missing, requested.isEmpty() ? QString() : QStringLiteral(" named by QT_QPA_PLATFORM"),
+             howToRun);
+}
+
+} // namespace shell

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The real program answers --help, --version and a wrong option without any
+# display: help and version on standard output with status 0, a wrong option
+# as one line on standard error with status 2.
+set -uo pipefail
+program=$1
+failures=0
+check() {
+    local what=$1
+    shift
+    "$@" || { echo "FAIL: $what"; failures=$((failures + 1)); }
+}
+
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+    out=$(<"$tmp/out") err=$(<"$tmp/err")
+}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+run --help
+check "--help status $status" test "$status" = 0
+check "--help wrote to standard error: $err" test -z "$err"
+check "--help shows no usage: $out" grep -q "^使い方: .*\[オプション\]" "$tmp/out"
+check "--help lists no --version: $out" grep -q -- "-v, --version" "$tmp/out"
+
+run --version
+check "--version status $status" test "$status" = 0
+check "--version says '$out'" test "$out" = "pelorin 1.03"
+check "--version wrote to standard error: $err" test -z "$err"
+
+for wrong in --bogus -x stray; do
+    run "$wrong"
+    check "$wrong status $status" test "$status" = 2
+    check "$wrong wrote to standard output: $out" test -z "$out"
+    check "$wrong error is not one line: $err" test "$(wc -l <"$tmp/err")" = 1
+    name=${wrong#--}
+    check "$wrong error does not name it: $err" grep -qE -- "['「]${name#-}['」]" "$tmp/err"
+    check "$wrong error has no hint: $err" grep -qF -- "$program --help" "$tmp/err"
+done
+
+if ((failures)); then
+    echo "0 passed, $failures failed"
+    exit 1
+fi
+echo "1 passed, 0 failed"
