@@ -15,7 +15,6 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -571,6 +570,12 @@ struct Harness::Impl {
         if (f.feedbackActive == 1 && !f.Label13->visible())
             return fail(QStringLiteral("feedback"),
                         QStringLiteral("feedback running without ＯＫ!"));
+        // A feedback to end and a clock to count or show need their timer.
+        if (f.feedbackActive == 1 && !f.Timer1->active())
+            return fail(QStringLiteral("timer"), QStringLiteral("ＯＫ! shown with Timer1 stopped"));
+        if ((f.clockState == 3 || f.clockState == 4) && !f.Timer2->active())
+            return fail(QStringLiteral("timer"),
+                        QStringLiteral("clockState %1 with Timer2 stopped").arg(f.clockState));
         if (f.clockState != 0 && f.clockState != 3 && f.clockState != 4)
             return fail(QStringLiteral("clock"), QStringLiteral("clockState %1").arg(f.clockState));
         if (f.clockTicks < 0)
@@ -915,15 +920,10 @@ Harness::Harness(std::uint64_t seed, const QString &pdfDirectory) : d(std::make_
         std::make_unique<SeededRandom>(static_cast<unsigned>(seed ^ (seed >> 32))));
     TForm1 &f = *d->form1;
 
-    // The real timers stop; actions tick them.
-    int stopped = 0;
-    for (QTimer *timer : d->window()->findChildren<QTimer *>())
-        if (timer->objectName() == QLatin1String("Timer1") ||
-            timer->objectName() == QLatin1String("Timer2")) {
-            timer->stop();
-            ++stopped;
-        }
-    Q_ASSERT(stopped == 2);
+    // The real timers tick nothing: actions tick them by calling their
+    // handlers. The window still starts and stops them as it needs them.
+    f.Timer1->onTimer = nullptr;
+    f.Timer2->onTimer = nullptr;
 
     auto recording = std::make_unique<RecordingPrinter>(480, 680, 72);
     RecordingPrinter *raw = recording.get();

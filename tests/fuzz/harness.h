@@ -1,9 +1,10 @@
 // Runs fuzz actions against a fresh main window and checks the window's
 // invariants after each one.
 //
-// Each Harness builds its own TForm1 with a seeded random source, stops the
-// window's two timers (actions tick them by calling their handlers), shows
-// the window on the current platform (offscreen in tests) and gives it a
+// Each Harness builds its own TForm1 with a seeded random source, cuts the
+// window's two timers off from their handlers (actions tick them by calling
+// the handlers; the window still starts and stops the timers), shows the
+// window on the current platform (offscreen in tests) and gives it a
 // recording printer, so that nothing reaches a real print system.
 #pragma once
 

@@ -90,6 +90,8 @@ private slots:
             const int second = f.WorkSet[f.drillPos].second;
             f.Image26->setPicture((second == 1 ? f.Image14 : f.Image11)->picture());
         }) << "problem line";
+        QTest::newRow("the clock's timer stopped")
+            << Plant([](TForm1 &f) { f.Timer2->stop(); }) << "timer";
         QTest::newRow("a document left open")
             << Plant([](TForm1 &f) { f.printer().beginDoc(ctl::Document::Worksheet); })
             << "printer idle";
