@@ -291,6 +291,14 @@ struct Harness::Impl {
         }
     }
 
+    // Lets go of every button still held, over a bare part of the window.
+    void releaseAll()
+    {
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (held & b)
+                mouse(QStringLiteral("release"), b, QPoint(20, 690));
+    }
+
     ctl::Image *padPictureOf(int digit) const
     {
         ctl::Image *const pad[] = {form1->Image41, form1->Image44, form1->Image45, form1->Image46,
@@ -946,6 +954,9 @@ Harness::Harness(std::uint64_t seed, const QString &pdfDirectory) : d(std::make_
 
 Harness::~Harness()
 {
+    // Qt keeps the buttons held across windows: the next window starts with
+    // none held.
+    d->releaseAll();
     d->form1.reset();
     QDir dir(d->pdfDirectory);
     for (const QString &file : dir.entryList({QStringLiteral("document-*.pdf")}, QDir::Files))
@@ -975,7 +986,7 @@ std::optional<Failure> Harness::step(const Action &action, int index)
 
     if (watchCover) {
         const QString diff = before->differences(DrillSnapshot::of(*d->form1));
-        if (!diff.isEmpty())
+        if (!diff.isEmpty() && !d->ignored.contains(QStringLiteral("covered pad")))
             return d->fail(QStringLiteral("covered pad"),
                            QStringLiteral("a key or click under the cover changed: ") + diff);
     }
@@ -990,10 +1001,12 @@ std::optional<Failure> Harness::finish(int index)
     d->lengthBefore = d->form1->drillLength;
     d->ticksBefore = d->form1->clockTicks;
     d->feedbackBefore = d->form1->feedbackActive;
-    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-        if (d->held & b)
-            d->mouse(QStringLiteral("release"), b, QPoint(20, 690));
-    return d->checkAll(QString());
+    const bool released = d->held != Qt::NoButton;
+    d->releaseAll();
+    auto failure = d->checkAll(QString());
+    if (failure && released)
+        failure->detail += QStringLiteral(" (once the buttons still held were let go)");
+    return failure;
 }
 
 RunResult run(const Sequence &sequence, const RunOptions &options)
