@@ -623,10 +623,20 @@ void Generator::next(std::vector<Action> &out)
             break;
         }
     } else if (roll < 8) { // stop midway
-        if (chance(0.5))
+        switch (below(3)) {
+        case 0:
             out.push_back(call(QStringLiteral("BitBtn2Click")));
-        else
+            break;
+        case 1:
             click(out, QStringLiteral("BitBtn2"));
+            break;
+        default:
+            a.kind = Action::Kind::Focus;
+            a.name = QStringLiteral("BitBtn2");
+            out.push_back(a);
+            out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
+            break;
+        }
     } else if (roll < 10) { // the tile panel
         if (chance(0.5))
             out.push_back(call(QStringLiteral("BitBtn3Click")));
