@@ -16,7 +16,7 @@ fi
 cd "$(dirname "$0")/.."
 
 # To build and run.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libpaper-dev
           fonts-ipafont-gothic fonts-dejavu-core)
 # To run the tests: a real X server driven like a child would, screenshots,
 # the clipboard, PDF text extraction, and a real print queue.

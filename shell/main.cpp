@@ -1,7 +1,9 @@
 // Pelorin: a times-table drill for young pupils.
 #include "shell/form1.h"
+#include "shell/worksheet_command.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -22,6 +24,14 @@ bool hasDisplay()
 
 int main(int argc, char *argv[])
 {
+    // Read before any application object exists: a worksheet for a file or a
+    // queue needs no display.
+    QCommandLineParser parser;
+    shell::addWorksheetOptions(parser);
+    parser.parse(shell::argumentList(argc, argv));
+    if (shell::worksheetRequested(parser))
+        return shell::runWorksheetCommand(parser, argc, argv);
+
     if (!hasDisplay()) {
         std::fprintf(stderr,
                      "Pelorin needs a graphical display and none was found (DISPLAY is not set); "
