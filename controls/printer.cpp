@@ -1,15 +1,18 @@
 #include "controls/printer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -38,6 +41,17 @@ int mulDivRounded(long long a, long long b, long long c)
 constexpr int submitTimeoutMs = 60000;
 
 } // namespace
+
+QString answerSheetFileName(const QString &worksheetFile)
+{
+    static const QString mark = QStringLiteral("-答え");
+    const QString name = QFileInfo(worksheetFile).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return worksheetFile + mark;
+    QString result = worksheetFile;
+    return result.insert(worksheetFile.size() - name.size() + dot, mark);
+}
 
 // ---- Printer -----------------------------------------------------------
 
@@ -85,11 +99,13 @@ void Printer::showError(const QString &) {}
 
 struct SystemPrinter::Impl {
     QPrinter shared{QPrinter::HighResolution};
-    // The document being drawn: a PDF with the shared printer's page.
-    std::unique_ptr<QPrinter> page;
-    QPainter painter;
-    // Set while the document is spooled for a print queue.
+    // The document being drawn: a PDF with the shared printer's page, written
+    // either to a file (through a temporary file renamed into place at the
+    // end) or to a spool file for a print queue.
+    std::unique_ptr<QSaveFile> file;
     std::unique_ptr<QTemporaryFile> spool;
+    std::unique_ptr<QPdfWriter> page;
+    QPainter painter;
     QString queue;
     QString directory;
     int documentNumber = 0;
@@ -119,23 +135,33 @@ int SystemPrinter::pageHeight() const { return d->shared.height(); }
 int SystemPrinter::logicalDpiY() const { return d->shared.logicalDpiY(); }
 bool SystemPrinter::printing() const { return d->painter.isActive(); }
 
-bool SystemPrinter::beginDoc()
+bool SystemPrinter::beginDoc(Document document)
 {
     if (printing())
         return true;
 
+    QIODevice *out = nullptr;
     QString target;
-    if (!d->directory.isEmpty()) {
-        target =
-            QDir(d->directory).filePath(QStringLiteral("document-%1.pdf").arg(++d->documentNumber));
+    if (!d->directory.isEmpty() || !d->shared.outputFileName().isEmpty()) {
+        if (!d->directory.isEmpty())
+            target = QDir(d->directory)
+                         .filePath(QStringLiteral("document-%1.pdf").arg(++d->documentNumber));
+        else if (document == Document::Answers)
+            target = answerSheetFileName(d->shared.outputFileName());
+        else
+            target = d->shared.outputFileName();
+        d->file = std::make_unique<QSaveFile>(target);
+        if (!d->file->open(QIODevice::WriteOnly)) {
+            reportError(QStringLiteral("%1 に書き込めません。").arg(target));
+            d->file.reset();
+            return false;
+        }
+        out = d->file.get();
     } else if (d->shared.outputFormat() == QPrinter::PdfFormat) {
         // Qt falls back to PDF output when the print system offers no
         // printer; without a file chosen there is nowhere to print.
-        target = d->shared.outputFileName();
-        if (target.isEmpty()) {
-            reportError(QStringLiteral("プリンタがありません。"));
-            return false;
-        }
+        reportError(QStringLiteral("プリンタがありません。"));
+        return false;
     } else {
         d->spool = std::make_unique<QTemporaryFile>(
             QDir::temp().filePath(QStringLiteral("pelorin-XXXXXX.pdf")));
@@ -144,20 +170,19 @@ bool SystemPrinter::beginDoc()
             d->spool.reset();
             return false;
         }
-        d->spool->close();
-        target = d->spool->fileName();
+        out = d->spool.get();
         d->queue = d->shared.printerName().section(QLatin1Char('/'), 0, 0);
     }
 
-    d->page = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    d->page->setOutputFormat(QPrinter::PdfFormat);
-    d->page->setOutputFileName(target);
+    d->page = std::make_unique<QPdfWriter>(out);
     d->page->setResolution(d->shared.resolution());
-    d->page->setFullPage(d->shared.fullPage());
-    d->page->setPageLayout(d->shared.pageLayout());
+    QPageLayout layout = d->shared.pageLayout();
+    layout.setMode(d->shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
+    d->page->setPageLayout(layout);
     if (!d->painter.begin(d->page.get())) {
         reportError(QStringLiteral("%1 に書き込めません。").arg(target));
         d->page.reset();
+        d->file.reset();
         d->spool.reset();
         return false;
     }
@@ -176,7 +201,13 @@ void SystemPrinter::endDoc()
         return;
     d->painter.end();
     d->page.reset();
+    if (d->file) {
+        if (!d->file->commit())
+            reportError(QStringLiteral("%1 に書き込めません。").arg(d->file->fileName()));
+        d->file.reset();
+    }
     if (d->spool) {
+        d->spool->close();
         d->submit(*this);
         d->spool.reset();
     }

@@ -18,6 +18,15 @@ class QWidget;
 
 namespace ctl {
 
+// The documents of a worksheet job: the worksheet, then, when asked, its
+// answer sheet.
+enum class Document { Worksheet, Answers };
+
+// The file an answer sheet is written to when its worksheet goes to
+// worksheetFile: the same name with "-答え" before the extension, in the same
+// folder ("sheet.pdf" → "sheet-答え.pdf", "sheet" → "sheet-答え").
+QString answerSheetFileName(const QString &worksheetFile);
+
 class Printer {
 public:
     virtual ~Printer();
@@ -28,10 +37,11 @@ public:
     virtual int pageHeight() const = 0;
     virtual int logicalDpiY() const = 0;
 
-    // A document is one page. beginDoc returns false when the print system
-    // cannot take a document (the reason has then gone through reportError);
-    // drawing outside a document does nothing.
-    virtual bool beginDoc() = 0;
+    // A document is one page; which document of its job it is decides where
+    // a printer that writes files puts it. beginDoc returns false when the
+    // print system cannot take a document (the reason has then gone through
+    // reportError); drawing outside a document does nothing.
+    virtual bool beginDoc(Document document) = 0;
     virtual void endDoc() = 0;
     virtual bool printing() const = 0;
 
@@ -82,8 +92,14 @@ private:
 // The system's printer through Qt's print support. Every document is drawn
 // into a PDF of the shared QPrinter's page layout and resolution and then
 // handed to the print system (CUPS, through its lp client), so that the
-// print system's own refusal reaches the user; when the shared printer is set
-// to write a PDF file, the document goes to that file instead.
+// print system's own refusal reaches the user.
+//
+// When the shared printer is set to write a file (its outputFileName is not
+// empty, as after "print to file" in the set-up dialog), the worksheet goes to
+// that file and the answer sheet to answerSheetFileName() of it, each as a
+// PDF. A file is written under a temporary name in the same folder and renamed
+// into place when its document ends, so that it is never seen half written and
+// a document that cannot be finished leaves the previous file as it was.
 class SystemPrinter : public Printer {
 public:
     SystemPrinter();
@@ -101,7 +117,7 @@ public:
     int pageWidth() const override;
     int pageHeight() const override;
     int logicalDpiY() const override;
-    bool beginDoc() override;
+    bool beginDoc(Document document) override;
     void endDoc() override;
     bool printing() const override;
     void textOut(int x, int y, const QString &text) override;

@@ -45,7 +45,7 @@ void printItem(ctl::Printer &printer, const QString &font, int x, int y, const Q
 // the right edge).
 bool openWorksheet(WorksheetState &state, ctl::Printer &printer, bool nameField)
 {
-    if (!printer.beginDoc())
+    if (!printer.beginDoc(ctl::Document::Worksheet))
         return false;
     applyNumbersHeight(printer, state.fontHeight);
     if (nameField) {
@@ -62,7 +62,7 @@ bool openWorksheet(WorksheetState &state, ctl::Printer &printer, bool nameField)
 }
 
 // The answer sheet keeps the font the worksheet ended with.
-bool openAnswerDocument(ctl::Printer &printer) { return printer.beginDoc(); }
+bool openAnswerDocument(ctl::Printer &printer) { return printer.beginDoc(ctl::Document::Answers); }
 
 // The problem's multiplication items; the factor positions are where each
 // factor is, or would be, printed.

@@ -6,7 +6,9 @@
 #include "controls/printer.h"
 #include "shell/form1.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -403,6 +405,99 @@ private slots:
         f.Button1Click();
         f.Button15Click();
         QCOMPARE(bench.documents().size(), 1);
+    }
+
+    // With the printer set to write a file, the worksheet goes to that file
+    // and the answer sheet beside it; a file of the same name from before is
+    // replaced as a whole, and no other file is left in the folder.
+    void printToFileKeepsBothSheets()
+    {
+        PdfBench bench;
+        TForm1 &f = *bench.form1;
+        bench.printer->printToDirectory(QString());
+        const QString sheet = bench.dir.filePath(QStringLiteral("sheet.pdf"));
+        const QString answers = bench.dir.filePath(QStringLiteral("sheet-答え.pdf"));
+        QFile stale(answers);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(1 << 20, 'x'));
+        stale.close();
+        bench.printer->qprinter().setOutputFileName(sheet);
+        f.CheckBox13->setChecked(true);
+
+        f.Button9Click();
+
+        QVERIFY2(bench.errors.isEmpty(), qPrintable(bench.errors.join('\n')));
+        QCOMPARE(QDir(bench.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("sheet-答え.pdf"), QStringLiteral("sheet.pdf")}));
+        QCOMPARE(pdfPageCount(sheet), 1);
+        QCOMPARE(pdfPageCount(answers), 1);
+        QStringList sheetItems = nameField(16);
+        QStringList answerItems;
+        for (int n = 1; n <= 90; ++n) {
+            sheetItems << divisionItems(f.WorkSet[n], cell(n, 28, 34), 16, false);
+            answerItems << divisionItems(f.WorkSet[n], cell(n, 28, 34), 16, true);
+        }
+        sheetItems.sort();
+        answerItems.sort();
+        QCOMPARE(keys(pdfItems(sheet).value(0)), sheetItems);
+        QCOMPARE(keys(pdfItems(answers).value(0)), answerItems);
+
+        // Without an answer sheet only the worksheet is written again.
+        const QDateTime answersWritten = QFileInfo(answers).lastModified();
+        f.CheckBox13->setChecked(false);
+        f.Button10Click();
+        QVERIFY2(bench.errors.isEmpty(), qPrintable(bench.errors.join('\n')));
+        QCOMPARE(keys(pdfItems(answers).value(0)), answerItems);
+        QCOMPARE(QFileInfo(answers).lastModified(), answersWritten);
+        QCOMPARE(pdfItems(sheet).value(0).size(), 2 + 4 * 100 + 100);
+    }
+
+    // A document that is not finished leaves no file behind, and one that
+    // cannot be written is reported.
+    void unfinishedFileLeavesNothing()
+    {
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+        {
+            ctl::SystemPrinter printer;
+            printer.qprinter().setOutputFileName(sheet);
+            QVERIFY(printer.beginDoc(ctl::Document::Worksheet));
+            printer.textOut(10, 10, QStringLiteral("12"));
+            QVERIFY(!QFile::exists(sheet));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+        ctl::SystemPrinter printer;
+        QStringList errors;
+        printer.onError = [&errors](const QString &message) { errors << message; };
+        const QString nowhere = dir.filePath(QStringLiteral("missing/sheet.pdf"));
+        printer.qprinter().setOutputFileName(nowhere);
+        QVERIFY(!printer.beginDoc(ctl::Document::Worksheet));
+        QVERIFY(!printer.printing());
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(nowhere), qPrintable(errors[0]));
+    }
+
+    void answerSheetFileName_data()
+    {
+        QTest::addColumn<QString>("worksheet");
+        QTest::addColumn<QString>("answers");
+        QTest::newRow("extension") << "/tmp/sheet.pdf"
+                                   << "/tmp/sheet-答え.pdf";
+        QTest::newRow("last extension") << "sheet.v2.pdf"
+                                        << "sheet.v2-答え.pdf";
+        QTest::newRow("no extension") << "/tmp/sheet"
+                                      << "/tmp/sheet-答え";
+        QTest::newRow("dot in a folder only") << "/tmp/a.b/sheet"
+                                              << "/tmp/a.b/sheet-答え";
+        QTest::newRow("hidden file") << "/tmp/.sheet"
+                                     << "/tmp/.sheet-答え";
+    }
+    void answerSheetFileName()
+    {
+        QFETCH(QString, worksheet);
+        QFETCH(QString, answers);
+        QCOMPARE(ctl::answerSheetFileName(worksheet), answers);
     }
 
     void noPrinterReachesTheUser()

@@ -34,7 +34,7 @@ public:
     int pageWidth() const override { return width; }
     int pageHeight() const override { return height; }
     int logicalDpiY() const override { return dpi; }
-    bool beginDoc() override
+    bool beginDoc(ctl::Document) override
     {
         if (refuse) {
             reportError(QStringLiteral("no printer"));
