@@ -1,6 +1,7 @@
 #include "controls/printer.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,10 +15,12 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <list>
 
 namespace ctl {
 
@@ -37,8 +40,8 @@ int mulDivRounded(long long a, long long b, long long c)
 }
 
 // How long the print system's client may take to accept a document before
-// the job is given up, so that a stuck print system cannot freeze the window.
-constexpr int submitTimeoutMs = 60000;
+// the job is ended and reported.
+constexpr std::chrono::milliseconds defaultSubmissionTimeout{60000};
 
 } // namespace
 
@@ -95,6 +98,8 @@ void Printer::reportError(const QString &message)
 
 void Printer::showError(const QString &) {}
 
+void Printer::waitForSubmissions() {}
+
 // ---- SystemPrinter -----------------------------------------------------
 
 struct SystemPrinter::Impl {
@@ -110,8 +115,20 @@ struct SystemPrinter::Impl {
     QString directory;
     int documentNumber = 0;
 
+    // A document handed to lp, which reads the spool file while it runs.
+    struct Submission {
+        QProcess *lp = nullptr;  // deleted once its signals are done with
+        QTimer *bound = nullptr; // a child of lp
+        std::unique_ptr<QTemporaryFile> spool;
+        bool timedOut = false;
+    };
+    std::list<Submission> submissions;
+    std::chrono::milliseconds submissionTimeout = defaultSubmissionTimeout;
+    QList<QEventLoop *> waiting;
+
     QStringList submitOptions() const;
     void submit(SystemPrinter &owner);
+    void finish(SystemPrinter &owner, Submission *submission, const QString &failure);
 };
 
 SystemPrinter::SystemPrinter() : d(std::make_unique<Impl>()) {}
@@ -120,6 +137,30 @@ SystemPrinter::~SystemPrinter()
 {
     if (d->painter.isActive())
         d->painter.end();
+    for (Impl::Submission &submission : d->submissions) {
+        submission.lp->disconnect();
+        submission.bound->disconnect();
+        submission.lp->kill();
+        submission.lp->waitForFinished(1000);
+        delete submission.lp;
+    }
+}
+
+void SystemPrinter::setSubmissionTimeout(std::chrono::milliseconds timeout)
+{
+    d->submissionTimeout = timeout;
+}
+
+bool SystemPrinter::submitting() const { return !d->submissions.empty(); }
+
+void SystemPrinter::waitForSubmissions()
+{
+    if (d->submissions.empty())
+        return;
+    QEventLoop loop;
+    d->waiting.push_back(&loop);
+    loop.exec();
+    d->waiting.removeOne(&loop);
 }
 
 QPrinter &SystemPrinter::qprinter() { return d->shared; }
@@ -247,27 +288,57 @@ QStringList SystemPrinter::Impl::submitOptions() const
 
 void SystemPrinter::Impl::submit(SystemPrinter &owner)
 {
-    QProcess lp;
-    lp.setProgram(QStringLiteral("lp"));
-    lp.setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions() +
-                    QStringList{spool->fileName()});
-    lp.start();
-    if (!lp.waitForStarted(submitTimeoutMs)) {
-        owner.reportError(QStringLiteral("lp: ") + lp.errorString());
-        return;
-    }
-    if (!lp.waitForFinished(submitTimeoutMs)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        owner.reportError(QStringLiteral("lp: 印刷システムが応答しません。"));
-        return;
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        QString message = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        if (message.isEmpty())
-            message = QStringLiteral("lp: exit status %1").arg(lp.exitCode());
-        owner.reportError(message);
-    }
+    Submission &submission = submissions.emplace_back();
+    Submission *job = &submission;
+    job->spool = std::move(spool);
+    job->lp = new QProcess;
+    job->lp->setProgram(QStringLiteral("lp"));
+    job->lp->setStandardOutputFile(QProcess::nullDevice());
+    job->lp->setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions() +
+                          QStringList{job->spool->fileName()});
+    job->bound = new QTimer(job->lp);
+    job->bound->setSingleShot(true);
+
+    QObject::connect(job->bound, &QTimer::timeout, job->lp, [job] {
+        job->timedOut = true;
+        job->lp->kill();
+    });
+    QObject::connect(job->lp, &QProcess::errorOccurred, job->lp,
+                     [this, &owner, job](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             finish(owner, job, QStringLiteral("lp: ") + job->lp->errorString());
+                     });
+    QObject::connect(job->lp, &QProcess::finished, job->lp,
+                     [this, &owner, job](int exitCode, QProcess::ExitStatus status) {
+                         QString failure;
+                         if (job->timedOut) {
+                             failure = QStringLiteral("lp: 印刷システムが応答しません。");
+                         } else if (status != QProcess::NormalExit || exitCode != 0) {
+                             failure =
+                                 QString::fromLocal8Bit(job->lp->readAllStandardError()).trimmed();
+                             if (failure.isEmpty())
+                                 failure = QStringLiteral("lp: exit status %1").arg(exitCode);
+                         }
+                         finish(owner, job, failure);
+                     });
+    // Started before lp: a failure to start may be reported, and the
+    // submission finished, before start() returns.
+    job->bound->start(submissionTimeout);
+    job->lp->start();
+}
+
+void SystemPrinter::Impl::finish(SystemPrinter &owner, Submission *submission,
+                                 const QString &failure)
+{
+    submission->lp->disconnect();
+    delete submission->bound;
+    submission->lp->deleteLater();
+    submissions.remove_if([submission](const Submission &s) { return &s == submission; });
+    if (submissions.empty())
+        for (QEventLoop *loop : waiting)
+            loop->quit();
+    if (!failure.isEmpty())
+        owner.reportError(failure);
 }
 
 void SystemPrinter::textOut(int x, int y, const QString &text)

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -74,9 +75,17 @@ public:
     // Without a receiver the printer shows the message to the user itself.
     std::function<void(const QString &)> onError;
     QString lastError() const { return lastError_; }
+    // Tells the user that a document could not be printed, and why: through
+    // onError, or shown by the printer itself.
+    void reportError(const QString &message);
+
+    // Returns once every document this printer has handed on to the print
+    // system has been taken or its failure reported, running the event loop
+    // meanwhile. A program that ends right after printing waits here first.
+    // A printer that hands nothing on in the background returns at once.
+    virtual void waitForSubmissions();
 
 protected:
-    void reportError(const QString &message);
     virtual void showError(const QString &message);
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
 
@@ -93,6 +102,13 @@ private:
 // into a PDF of the shared QPrinter's page layout and resolution and then
 // handed to the print system (CUPS, through its lp client), so that the
 // print system's own refusal reaches the user.
+//
+// lp runs in the background: endDoc starts it and returns, and the event loop
+// goes on. When lp fails (it cannot start, or it exits with a status other
+// than 0) its message, or its exit status, goes through reportError once the
+// event loop has seen it; lp still running after the submission timeout
+// (60 s unless set) is ended and reported as a print system that does not
+// answer. Destroying the printer ends any lp still running, unreported.
 //
 // When the shared printer is set to write a file (its outputFileName is not
 // empty, as after "print to file" in the set-up dialog), the worksheet goes to
@@ -113,6 +129,12 @@ public:
     // document-2.pdf … in directory, instead of printing it. An empty
     // directory returns to the shared printer's destination.
     void printToDirectory(const QString &directory);
+
+    // How long lp may run for one document before it is ended.
+    void setSubmissionTimeout(std::chrono::milliseconds timeout);
+    // Whether lp is still running for a document of this printer.
+    bool submitting() const;
+    void waitForSubmissions() override;
 
     int pageWidth() const override;
     int pageHeight() const override;

@@ -51,7 +51,8 @@ void TForm1::Button1Click()
     verticalChars = SpinEdit3->value();
     horizontalChars = SpinEdit4->value();
     ctl::Printer &page = printer();
-    layoutRefused = !worksheet::computeLayout(*this, page.pageWidth(), page.pageHeight());
+    layoutRefused =
+        !worksheet::computeLayout(*this, page.pageWidth(), page.pageHeight(), &refusedSetting);
 }
 
 void TForm1::Button3Click() { printer().runSetupDialog(form().widget()); }

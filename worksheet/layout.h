@@ -14,9 +14,11 @@ namespace worksheet {
 // Computes every metric but penX and penY from the settings already in
 // metrics and the printable page, with divisions truncating toward zero.
 // Settings that would divide by zero or make a metric negative (or too large
-// for the metrics) are refused: the function returns false and leaves
-// metrics as they were.
-bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight);
+// for the metrics) are refused: the function returns false, leaves metrics as
+// they were and, when fault is given, stores there the setting that leaves no
+// room.
+bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight,
+                   LayoutSetting *fault = nullptr);
 
 struct CellOrigin {
     int x = 0;
@@ -25,8 +27,16 @@ struct CellOrigin {
 
 // Top-left corner of problem n (1-based, in printing order): problems fill a
 // line from left to right, then the next line down; lines past sheetRows go on
-// below the planned ones. sheetColumns must not be 0.
+// below the planned ones. sheetColumns must be positive. Computed in 64 bits;
+// a corner past the largest int (see placeFault) comes back as that int.
 CellOrigin cellOrigin(const PageMetrics &metrics, int n);
+
+// Whether problem n has a place in the device's coordinates: its corner and
+// everything a print job draws to the right of and below it must stay within
+// int. Returns LayoutSetting::None when they do, else the setting whose
+// count puts the place out of reach: Columns across, Rows down. sheetColumns
+// must be positive.
+LayoutSetting placeFault(const PageMetrics &metrics, int n);
 
 // Largest size the printed numbers are set in.
 inline constexpr int numbersPointLimit = 20;

@@ -6,6 +6,10 @@
 
 namespace worksheet {
 
+// What leaves a layout or a print job no room: one of the four settings, or
+// the printer's page itself.
+enum class LayoutSetting { None, Rows, Columns, VerticalChars, HorizontalChars, Page };
+
 struct PageMetrics {
     std::int32_t sheetRows = 0;       // problem lines per page
     std::int32_t sheetColumns = 0;    // problem columns per page
@@ -27,8 +31,10 @@ struct PageMetrics {
 struct WorksheetState : PageMetrics {
     std::int32_t sheetCount = 0; // problems the next print job prints
     // Set when the last layout computation refused its settings (they would
-    // divide by zero or make a metric negative); print jobs then print nothing.
+    // divide by zero or make a metric negative), with the setting at fault;
+    // print jobs then print nothing and say why.
     bool layoutRefused = false;
+    LayoutSetting refusedSetting = LayoutSetting::None;
 };
 
 } // namespace worksheet

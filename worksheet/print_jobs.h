@@ -3,9 +3,11 @@
 // computation, and then, when asked, an answer sheet with every problem at the
 // same place. penX and penY of the state follow the print position.
 //
-// A job prints nothing when the last layout computation refused its settings
-// or the page has no column, and stops when the printer cannot start a
-// document (the printer has told the user why).
+// A job prints nothing when the last layout computation refused its settings,
+// the page has no column, or a problem's place lies past the largest device
+// coordinate (placeFault), and tells the user through the printer's error
+// report which setting leaves no room; it stops when the printer cannot start
+// a document (the printer has told the user why).
 #pragma once
 
 #include "problems/problem.h"

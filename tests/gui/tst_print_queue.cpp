@@ -1,12 +1,14 @@
 // Worksheets printed through a real CUPS print queue: the queue "PDF" of
 // cups-pdf (set up by .ci/run) turns every job into a PDF file in the
-// directory its configuration names.
+// directory its configuration names. Stand-ins for lp, first on PATH, play a
+// print system that hangs or fails.
 #include "common/pdf_probe.h"
 #include "controls/printer.h"
 #include "shell/form1.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSet>
@@ -77,16 +79,50 @@ int darkPixels(const QImage &page)
 // A main window printing to the queue, with the printer's reports collected.
 struct QueueBench {
     TForm1 form1;
+    ctl::SystemPrinter *printer = nullptr;
     QStringList errors;
 
     QueueBench()
     {
         auto system = std::make_unique<ctl::SystemPrinter>();
+        printer = system.get();
         system->qprinter().setPrinterName(queue);
         system->onError = [this](const QString &message) { errors << message; };
         form1.setPrinter(std::move(system));
     }
-    QPrinter &qprinter() { return static_cast<ctl::SystemPrinter &>(form1.printer()).qprinter(); }
+    QPrinter &qprinter() { return printer->qprinter(); }
+};
+
+// A script in place of lp, found first on PATH while the object lives; with
+// no script, there is no lp on PATH at all. The script finds its folder as
+// "$(dirname "$0")".
+struct StandInLp {
+    QTemporaryDir dir;
+    QByteArray path = qgetenv("PATH");
+
+    explicit StandInLp(const QByteArray &script)
+    {
+        if (!script.isEmpty()) {
+            QFile lp(dir.filePath(QStringLiteral("lp")));
+            if (lp.open(QIODevice::WriteOnly))
+                lp.write("#!/bin/bash\n" + script + "\n");
+            lp.close();
+            lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("PATH", dir.path().toLocal8Bit() + ':' + path);
+        } else {
+            qputenv("PATH", dir.path().toLocal8Bit());
+        }
+    }
+    ~StandInLp() { qputenv("PATH", path); }
+    StandInLp(const StandInLp &) = delete;
+    StandInLp &operator=(const StandInLp &) = delete;
+
+    QString file(const QString &name) const { return dir.filePath(name); }
+    QByteArray read(const QString &name) const
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+    }
 };
 
 } // namespace
@@ -112,6 +148,7 @@ private slots:
 
         bench.form1.CheckBox13->setChecked(true);
         bench.form1.Button9Click();
+        bench.printer->waitForSubmissions();
         QVERIFY2(bench.errors.isEmpty(), qPrintable(bench.errors.join('\n')));
 
         QStringList arrived;
@@ -137,9 +174,83 @@ private slots:
 
         QueueBench bench;
         bench.form1.Button10Click();
+        bench.printer->waitForSubmissions();
         QCOMPARE(bench.errors.size(), 1);
         QVERIFY2(bench.errors[0].contains(queue), qPrintable(bench.errors[0]));
         QCOMPARE(bench.form1.sheetCount, 100);
+    }
+
+    // A print system that does not answer holds up neither the window nor
+    // its timers: the drill's clock goes on while lp runs, and lp is ended
+    // and reported once its time is up.
+    void hangingPrintSystem()
+    {
+        StandInLp lp(R"(echo $$ > "$(dirname "$0")/pid"; exec sleep 600)");
+        QueueBench bench;
+        bench.printer->setSubmissionTimeout(std::chrono::seconds(5));
+        TForm1 &f = bench.form1;
+        f.BitBtn1Click();
+        QCOMPARE(f.clockState, 3);
+        const int ticks = f.clockTicks;
+
+        f.Button10Click();
+        QVERIFY(bench.printer->submitting());
+        QVERIFY(bench.errors.isEmpty());
+        QTRY_VERIFY(f.clockTicks >= ticks + 3);
+        QVERIFY(bench.printer->submitting());
+        QVERIFY(bench.errors.isEmpty());
+
+        bench.printer->waitForSubmissions();
+        QVERIFY(!bench.printer->submitting());
+        QCOMPARE(bench.errors, QStringList{QStringLiteral("lp: 印刷システムが応答しません。")});
+        const QByteArray pid = lp.read(QStringLiteral("pid"));
+        QVERIFY(!pid.isEmpty());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + pid));
+    }
+
+    void failingPrintSystem_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("message") << QByteArray("echo 'lp: The printer is on fire.' >&2; exit 1")
+                                 << "lp: The printer is on fire.";
+        QTest::newRow("exit status only") << QByteArray("exit 3") << "lp: exit status 3";
+        QTest::newRow("no lp") << QByteArray() << "lp: ";
+    }
+    void failingPrintSystem()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, report);
+        StandInLp lp(script);
+        QueueBench bench;
+        bench.form1.Button10Click();
+        QTRY_COMPARE(bench.errors.size(), 1);
+        QVERIFY2(bench.errors[0].startsWith(report), qPrintable(bench.errors[0]));
+        QVERIFY(!bench.printer->submitting());
+        bench.printer->waitForSubmissions();
+        QCOMPARE(bench.errors.size(), 1);
+    }
+
+    // Waiting for the submissions returns once lp has taken every document;
+    // each spool file lasts while its lp runs.
+    void waitingForSubmissions()
+    {
+        StandInLp lp(R"(sleep 0.5; echo "$@" > "$(dirname "$0")/args-$$"
+cp "${@: -1}" "$(dirname "$0")/job-$$.pdf")");
+        QueueBench bench;
+        bench.form1.CheckBox13->setChecked(true);
+        bench.form1.Button7Click();
+        QVERIFY(bench.printer->submitting());
+        bench.printer->waitForSubmissions();
+        QVERIFY(!bench.printer->submitting());
+        QVERIFY2(bench.errors.isEmpty(), qPrintable(bench.errors.join('\n')));
+        const QDir dir(lp.dir.path());
+        const QStringList jobs = dir.entryList({QStringLiteral("job-*.pdf")});
+        QCOMPARE(jobs.size(), 2);
+        for (const QString &job : jobs)
+            QCOMPARE(pdfPageCount(dir.filePath(job)), 1);
+        for (const QString &args : dir.entryList({QStringLiteral("args-*")}))
+            QVERIFY(lp.read(args).startsWith("-d PDF -o media="));
     }
 };
 

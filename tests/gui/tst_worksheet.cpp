@@ -383,6 +383,8 @@ private slots:
                  (QList<int>{680, 480, 480 / 19, 170}));
     }
 
+    // Settings that leave no room print nothing; the user is told which
+    // setting it is, in the printer's non-modal message.
     void refusedSettingsPrintNothing()
     {
         PdfBench bench;
@@ -399,12 +401,52 @@ private slots:
         f.Button11Click();
         f.Button15Click();
         QVERIFY(bench.documents().isEmpty());
+        const QString rows =
+            QStringLiteral("レイアウトの設定「行数」では問題を置く場所がありません。");
+        QCOMPARE(bench.errors, (QStringList{rows, rows, rows}));
+
+        // Without a receiver the message box says it, and holds up nothing.
+        bench.printer->onError = nullptr;
+        f.Button2Click();
+        QMessageBox *box = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                box = b;
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(rows), qPrintable(box->text()));
+        QVERIFY(!box->isModal());
+        box->close();
+        QVERIFY(bench.documents().isEmpty());
 
         // Usable settings print again.
+        bench.errors.clear();
+        bench.printer->onError = [&bench](const QString &message) { bench.errors << message; };
         f.SpinEdit1->setValue(10);
         f.Button1Click();
         f.Button15Click();
         QCOMPARE(bench.documents().size(), 1);
+        QVERIFY(bench.errors.isEmpty());
+    }
+
+    // On a page 3 × 10⁷ points wide, raising the column count after the
+    // layout puts the later problems past the largest device coordinate: the
+    // job is refused like other settings that leave no room.
+    void columnsRaisedOnAHugePage()
+    {
+        PdfBench bench;
+        TForm1 &f = *bench.form1;
+        QVERIFY(bench.printer->qprinter().setPageLayout(QPageLayout(
+            QPageSize(QSizeF(30'000'000, 680), QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF())));
+        f.Button1Click();
+        QCOMPARE(f.columnWidth, 10'000'000);
+        f.SpinEdit2->setValue(1000);
+        f.Button13Click();
+        f.sheetCount = 300;
+        f.Button11Click();
+        QVERIFY(bench.documents().isEmpty());
+        QCOMPARE(bench.errors, QStringList{QStringLiteral(
+                                   "レイアウトの設定「列数」では問題を置く場所がありません。")});
     }
 
     // With the printer set to write a file, the worksheet goes to that file

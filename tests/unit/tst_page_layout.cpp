@@ -11,6 +11,7 @@
 #include <limits>
 
 using problems::Problem;
+using worksheet::LayoutSetting;
 using worksheet::PageMetrics;
 using worksheet::WorksheetState;
 
@@ -91,6 +92,8 @@ WorksheetState oneProblemSheet()
 
 } // namespace
 
+Q_DECLARE_METATYPE(LayoutSetting)
+
 class TestPageLayout : public QObject {
     Q_OBJECT
 private slots:
@@ -137,28 +140,44 @@ private slots:
     void refusedSettings_data()
     {
         QTest::addColumn<QList<int>>("grid");
-        QTest::newRow("no rows") << QList<int>{0, 3, 1, 8};
-        QTest::newRow("no columns") << QList<int>{33, 0, 1, 8};
-        QTest::newRow("rows x vertical = -2") << QList<int>{2, 3, -1, 8};
-        QTest::newRow("columns x horizontal = -2") << QList<int>{33, 2, 1, -1};
-        QTest::newRow("negative rows") << QList<int>{-5, 3, 1, 8};
-        QTest::newRow("negative columns") << QList<int>{33, -3, 1, 8};
-        QTest::newRow("negative character height") << QList<int>{33, 3, -2, 8};
-        QTest::newRow("one row leaves no printable height") << QList<int>{1, 3, 1, 8};
+        QTest::addColumn<int>("width");
+        QTest::addColumn<LayoutSetting>("fault");
+        QTest::newRow("no rows") << QList<int>{0, 3, 1, 8} << 480 << LayoutSetting::Rows;
+        QTest::newRow("no columns") << QList<int>{33, 0, 1, 8} << 480 << LayoutSetting::Columns;
+        QTest::newRow("rows x vertical = -2")
+            << QList<int>{2, 3, -1, 8} << 480 << LayoutSetting::VerticalChars;
+        QTest::newRow("columns x horizontal = -2")
+            << QList<int>{33, 2, 1, -1} << 480 << LayoutSetting::HorizontalChars;
+        QTest::newRow("negative rows") << QList<int>{-5, 3, 1, 8} << 480 << LayoutSetting::Rows;
+        QTest::newRow("negative columns")
+            << QList<int>{33, -3, 1, 8} << 480 << LayoutSetting::Columns;
+        QTest::newRow("negative character height")
+            << QList<int>{33, 3, -2, 8} << 480 << LayoutSetting::VerticalChars;
+        QTest::newRow("negative character advance")
+            << QList<int>{33, 3, 1, -8} << 480 << LayoutSetting::HorizontalChars;
+        QTest::newRow("one row leaves no printable height")
+            << QList<int>{1, 3, 1, 8} << 480 << LayoutSetting::Rows;
+        QTest::newRow("page of negative width")
+            << QList<int>{33, 3, 1, 8} << -480 << LayoutSetting::Page;
     }
     void refusedSettings()
     {
         QFETCH(QList<int>, grid);
+        QFETCH(int, width);
+        QFETCH(LayoutSetting, fault);
         PageMetrics before = settings(33, 3, 1, 8);
-        QVERIFY(worksheet::computeLayout(before, 480, 680));
+        LayoutSetting found = LayoutSetting::Page;
+        QVERIFY(worksheet::computeLayout(before, 480, 680, &found));
+        QCOMPARE(found, LayoutSetting::None);
         PageMetrics m = before;
         m.sheetRows = grid[0];
         m.sheetColumns = grid[1];
         m.verticalChars = grid[2];
         m.horizontalChars = grid[3];
         const PageMetrics withSettings = m;
-        QVERIFY(!worksheet::computeLayout(m, 480, 680));
+        QVERIFY(!worksheet::computeLayout(m, width, 680, &found));
         QCOMPARE(std::memcmp(&m, &withSettings, sizeof m), 0);
+        QCOMPARE(found, fault);
     }
 
     void hugeSettingsDoNotOverflow()
@@ -169,6 +188,94 @@ private slots:
         QVERIFY(worksheet::computeLayout(m, 480, 680));
         QCOMPARE(m.charHeight, 0);
         QCOMPARE(m.fontHeight, 0);
+    }
+
+    // On a page some 10⁷ pixels wide or tall, a column count raised after
+    // the layout, or a tall line pitch, puts places past the largest int:
+    // they are refused, and their corners do not wrap around.
+    void placeOutOfReach_data()
+    {
+        QTest::addColumn<QList<int>>("page"); // width, height
+        QTest::addColumn<QList<int>>("grid"); // rows, columns at the layout
+        QTest::addColumn<int>("columns");     // columns afterwards
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("corner"); // x, y
+        QTest::addColumn<LayoutSetting>("fault");
+        const int largest = std::numeric_limits<int>::max();
+        // columnWidth 10⁷; the job draws less than 8.1 × 10⁶ beyond a corner.
+        const QList<int> wide{30'000'000, 680};
+        QTest::newRow("wide page, last place in reach")
+            << wide << QList<int>{33, 3} << 1000 << 214 << QList<int>{2'130'000'000, 34}
+            << LayoutSetting::None;
+        QTest::newRow("wide page, room past the largest int")
+            << wide << QList<int>{33, 3} << 1000 << 215 << QList<int>{2'140'000'000, 34}
+            << LayoutSetting::Columns;
+        QTest::newRow("wide page, corner past the largest int")
+            << wide << QList<int>{33, 3} << 1000 << 500 << QList<int>{largest, 34}
+            << LayoutSetting::Columns;
+        // linePitch 2.5 × 10⁸ below a top margin of 10⁹.
+        const QList<int> tall{480, 2'000'000'000};
+        QTest::newRow("tall page, last line in reach")
+            << tall << QList<int>{2, 1} << 1 << 5 << QList<int>{0, 2'000'000'000}
+            << LayoutSetting::None;
+        QTest::newRow("tall page, line past the largest int")
+            << tall << QList<int>{2, 1} << 1 << 6 << QList<int>{0, largest} << LayoutSetting::Rows;
+    }
+    void placeOutOfReach()
+    {
+        QFETCH(QList<int>, page);
+        QFETCH(QList<int>, grid);
+        QFETCH(int, columns);
+        QFETCH(int, n);
+        QFETCH(QList<int>, corner);
+        QFETCH(LayoutSetting, fault);
+        PageMetrics m = settings(grid[0], grid[1], 1, 8);
+        QVERIFY(worksheet::computeLayout(m, page[0], page[1]));
+        m.sheetColumns = columns;
+        const worksheet::CellOrigin origin = worksheet::cellOrigin(m, n);
+        QCOMPARE((QList<int>{origin.x, origin.y}), corner);
+        QCOMPARE(worksheet::placeFault(m, n), fault);
+    }
+
+    // A job with a place out of reach prints nothing and names the column
+    // count; one whose places are all in reach prints them where they are.
+    void jobWithPlacesOutOfReach()
+    {
+        WorksheetState state;
+        static_cast<PageMetrics &>(state) = settings(33, 3, 1, 8);
+        QVERIFY(worksheet::computeLayout(state, 30'000'000, 680));
+        state.sheetColumns = 1000;
+        state.sheetCount = 500;
+        problems::Table<problems::workSetSlots> table{};
+        for (int n = 1; n < problems::workSetSlots; ++n)
+            table[n] = Problem{3, 4, 12, 9, 0};
+        RecordingPrinter printer;
+        QStringList errors;
+        printer.onError = [&errors](const QString &message) { errors << message; };
+        ScriptedRandom random;
+        worksheet::printMultiplicationSheet(state, table, printer, random, {false, true});
+        worksheet::printDivisionSheet(state, table, printer, {false, true});
+        QVERIFY(printer.documents.isEmpty());
+        QCOMPARE(table[1].extra, 9);
+        QCOMPARE(errors.size(), 2);
+        for (const QString &error : errors)
+            QVERIFY2(error.contains(QStringLiteral("「列数」")), qPrintable(error));
+
+        errors.clear();
+        state.sheetCount = 214;
+        random.reals.assign(214, 0.9);
+        worksheet::printMultiplicationSheet(state, table, printer, random, {false, true});
+        worksheet::printDivisionSheet(state, table, printer, {false, true});
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(printer.documents.size(), qsizetype{4});
+        // Four items a problem on a worksheet, five on an answer sheet.
+        for (int d = 0; d < 4; ++d) {
+            const auto &document = printer.documents[d];
+            QCOMPARE(document.size(), qsizetype{214 * (4 + d % 2)});
+            for (const RecordingPrinter::Text &text : document)
+                QVERIFY(text.x >= 0 && text.x < 2'140'000'000);
+            QVERIFY(document.last().x > 2'130'000'000);
+        }
     }
 
     void numbersHeightLimit_data()
@@ -230,28 +337,46 @@ private slots:
         QCOMPARE(worksheet::showsRemainder(Problem{divisor, 0, dividend, 0, 0}), shown);
     }
 
+    // Nothing is printed and nothing changes, but the user is told which
+    // setting leaves no room.
     void unusableLayoutPrintsNothing_data()
     {
         QTest::addColumn<bool>("refused");
         QTest::addColumn<int>("columns");
-        QTest::newRow("refused layout") << true << 4;
-        QTest::newRow("columns set to 0 after the layout") << false << 0;
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("refused layout") << true << 4 << "「横文字数」";
+        QTest::newRow("columns set to 0 after the layout") << false << 0 << "「列数」";
+        QTest::newRow("negative columns after the layout") << false << -2 << "「列数」";
     }
     void unusableLayoutPrintsNothing()
     {
         QFETCH(bool, refused);
         QFETCH(int, columns);
+        QFETCH(QString, setting);
         WorksheetState state = oneProblemSheet();
         state.layoutRefused = refused;
+        state.refusedSetting = refused ? LayoutSetting::HorizontalChars : LayoutSetting::None;
         state.sheetColumns = columns;
+        const WorksheetState before = state;
         problems::Table<problems::workSetSlots> table{};
         table[1] = Problem{3, 4, 12, 9, 0};
         RecordingPrinter printer;
+        QStringList errors;
+        printer.onError = [&errors](const QString &message) { errors << message; };
         ScriptedRandom random;
+        random.reals = {0.9};
         worksheet::printMultiplicationSheet(state, table, printer, random, {true, true});
         worksheet::printDivisionSheet(state, table, printer, {true, true});
         QVERIFY(printer.documents.isEmpty());
         QCOMPARE(table[1].extra, 9);
+        QCOMPARE(random.reals.size(), std::size_t{1});
+        QCOMPARE(std::memcmp(static_cast<const PageMetrics *>(&state),
+                             static_cast<const PageMetrics *>(&before), sizeof(PageMetrics)),
+                 0);
+        QCOMPARE(state.sheetCount, before.sheetCount);
+        QCOMPARE(errors.size(), 2);
+        for (const QString &error : errors)
+            QVERIFY2(error.contains(setting), qPrintable(error));
     }
 
     void refusedDocumentStopsTheJob()
