@@ -108,6 +108,9 @@ int printRequest(const SheetRequest &request)
     }
 
     printSheet(form1, request);
+    // lp takes the documents in the background: the command ends only once
+    // the print system has taken them or refused.
+    printer.waitForSubmissions();
 
     if (errors.isEmpty())
         return worksheetPrinted;

@@ -628,6 +628,31 @@ private slots:
         QFile::remove(answerJob);
     }
 
+    // A queue that refuses the job: the command waits for lp's answer, says
+    // it in one line and exits with status 1.
+    void refusedByTheQueue()
+    {
+        if (!queueExists())
+            QSKIP("No CUPS queue named PDF.");
+        bool ok = false;
+        runTool(QStringLiteral("cupsreject"), {queue}, &ok);
+        if (!ok)
+            QSKIP("Not allowed to stop the PDF queue from accepting jobs.");
+        struct AcceptAgain {
+            ~AcceptAgain() { runTool(QStringLiteral("cupsaccept"), {queue}); }
+        } acceptAgain;
+
+        QTemporaryDir dir;
+        const Run run = runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                                    QStringLiteral("--printer"), queue},
+                                   dir.path());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errorLines.size(), 1);
+        QVERIFY2(run.errorLines[0].startsWith(QStringLiteral("pelorin: printing failed: ")) &&
+                     run.errorLines[0].contains(queue),
+                 qPrintable(run.errorLines[0]));
+    }
+
     // With neither --pdf nor --printer the print dialog asks; cancelling it
     // prints nothing, accepting it prints where it points.
     void printDialog()
