@@ -74,7 +74,7 @@ int printRequest(const SheetRequest &request)
 {
     if (request.destination == Destination::Queue &&
         QPrinterInfo::printerInfo(request.target).isNull()) {
-        complain(QStringLiteral("there is no print queue named \"%1\"").arg(request.target));
+        complain(QStringLiteral("プリンタ「%1」はありません。").arg(request.target));
         return worksheetNotPrinted;
     }
 
@@ -101,7 +101,7 @@ int printRequest(const SheetRequest &request)
         break;
     case Destination::PrintDialog:
         if (!askForPrinter(shared, request.kind)) {
-            complain(QStringLiteral("printing cancelled"));
+            complain(QStringLiteral("印刷を取り消しました。"));
             return worksheetNotPrinted;
         }
         break;
@@ -115,7 +115,7 @@ int printRequest(const SheetRequest &request)
     if (errors.isEmpty())
         return worksheetPrinted;
     for (const QString &error : errors)
-        complain(QStringLiteral("printing failed: ") + error);
+        complain(QStringLiteral("印刷できませんでした: ") + error);
     if (request.destination == Destination::PrintDialog)
         QMessageBox::warning(nullptr, worksheet::kindTitle(request.kind),
                              QStringLiteral("印刷できませんでした。\n") + errors.join('\n'));
@@ -162,9 +162,9 @@ int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv
     if (!QCoreApplication::instance()) {
         qInstallMessageHandler(quietQtMessages);
         if (dialog && !hasDisplay()) {
-            complain(QStringLiteral("the print dialog needs a graphical display and none was "
-                                    "found; give --pdf FILE or --printer QUEUE to print "
-                                    "without one"));
+            complain(QStringLiteral("印刷のダイアログには画面（ディスプレイ）が要ります。画面なしで"
+                                    "印刷するには --pdf FILE か --printer QUEUE をつけて"
+                                    "ください。"));
             return worksheetNotPrinted;
         }
         // A sheet for a file or a queue shows nothing, so it needs no display.
@@ -173,7 +173,7 @@ int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv
         ownApplication.emplace(argc, argv);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     } else if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        complain(QStringLiteral("the worksheet command needs a QApplication"));
+        complain(QStringLiteral("--worksheet にはウィジェットのアプリケーションが要ります。"));
         return worksheetNotPrinted;
     }
     return printRequest(request);

@@ -37,16 +37,16 @@ const QStringList allOptions{worksheetOption, rowsOption,    answersOption,
                              pdfOption,       printerOption, seedOption};
 const QStringList valueOptions{worksheetOption, rowsOption, pdfOption, printerOption, seedOption};
 
-const QString rowsHint = QStringLiteral("give rows 1 to 9, such as --rows 2,3,7");
+const QString rowsHint = QStringLiteral("1〜9のだんを --rows 2,3,7 のように書いてください。");
 
-QString kindList() { return QStringLiteral("multiplication, division, exact-division or hard"); }
+QString kindList() { return QStringLiteral("multiplication、division、exact-division、hard"); }
 
 // One of a pair of switches, or the preset when neither is given.
 bool readSwitch(const QCommandLineParser &parser, const QString &on, const QString &off,
                 bool preset, QString &error)
 {
     if (parser.isSet(on) && parser.isSet(off)) {
-        error = QStringLiteral("--%1 and --%2 cannot be given together").arg(on, off);
+        error = QStringLiteral("--%1 と --%2 はいっしょに使えません。").arg(on, off);
         return preset;
     }
     if (parser.isSet(on))
@@ -86,25 +86,29 @@ void addSheetOptions(QCommandLineParser &parser)
 {
     parser.addOptions({
         {worksheetOption,
-         QStringLiteral("Print one worksheet and exit, without opening the window: %1.")
-             .arg(kindList()),
+         QStringLiteral("ウィンドウをひらかずに、プリントを1まい印刷して終了します。KIND は "
+                        "multiplication（かけ算）、division（わり算・あまりあり）、"
+                        "exact-division（わり算・あまりなし）、hard（むずかしいわり算）の"
+                        "どれかです。ほかの指定がなければ、印刷のダイアログでプリンタを"
+                        "えらびます。"),
          QStringLiteral("KIND")},
         {rowsOption,
-         QStringLiteral("Multiplication only: the rows 1 to 9 whose facts fill the sheet "
-                        "(default: all nine)."),
+         QStringLiteral("multiplication だけ: 問題にする1〜9のだん（指定がなければ9つの"
+                        "だんすべて）。"),
          QStringLiteral("2,3,7")},
-        {answersOption, QStringLiteral("Print the answer sheet too.")},
-        {noAnswersOption, QStringLiteral("Print no answer sheet (the default).")},
-        {nameOption, QStringLiteral("Print the name field (the default).")},
-        {noNameOption, QStringLiteral("Print no name field.")},
+        {answersOption, QStringLiteral("答えのプリントも印刷します。")},
+        {noAnswersOption, QStringLiteral("答えのプリントは印刷しません（指定がなければこちら）。")},
+        {nameOption, QStringLiteral("名前欄を印刷します（指定がなければこちら）。")},
+        {noNameOption, QStringLiteral("名前欄を印刷しません。")},
         {pdfOption,
-         QStringLiteral("Write the worksheet to FILE and the answer sheet to FILE with "
-                        "\"-答え\" before the extension, instead of printing."),
+         QStringLiteral("印刷するかわりに、プリントを FILE に、答えを FILE の拡張子の前に"
+                        "「-答え」をつけたファイルに PDF で保存します。"),
          QStringLiteral("FILE")},
-        {printerOption, QStringLiteral("Print on QUEUE without asking."), QStringLiteral("QUEUE")},
+        {printerOption, QStringLiteral("ダイアログを出さずにプリンタ QUEUE に印刷します。"),
+         QStringLiteral("QUEUE")},
         {seedOption,
-         QStringLiteral("Choose the problems from seed N, so that the same N prints the same "
-                        "sheet again."),
+         QStringLiteral("問題を番号 N からえらびます。同じ N で、同じプリントをもう一度"
+                        "印刷できます。"),
          QStringLiteral("N")},
     });
 }
@@ -121,7 +125,7 @@ RowsReading parseRows(const QString &list)
 {
     RowsReading reading;
     if (list.trimmed().isEmpty()) {
-        reading.error = QStringLiteral("--rows: the row list is empty; ") + rowsHint;
+        reading.error = QStringLiteral("--rows: だんのリストが空です。") + rowsHint;
         return reading;
     }
     for (const QString &piece : list.split(QLatin1Char(','))) {
@@ -130,16 +134,17 @@ RowsReading parseRows(const QString &list)
         const int row = item.toInt(&number);
         if (item.isEmpty()) {
             reading.error =
-                QStringLiteral("--rows: \"%1\" has a row missing between commas; ").arg(list) +
+                QStringLiteral("--rows: 「%1」のコンマの間にだんがありません。").arg(list) +
                 rowsHint;
         } else if (!number) {
-            reading.error = QStringLiteral("--rows: \"%1\" is not a row; ").arg(item) + rowsHint;
+            reading.error =
+                QStringLiteral("--rows: 「%1」はだんではありません。").arg(item) + rowsHint;
         } else if (row == 0) {
-            reading.error = QStringLiteral("--rows: row 0 cannot be printed, as 0 × □ = 0 has no "
-                                           "single missing factor; ") +
+            reading.error = QStringLiteral("--rows: 0のだんは印刷できません（0 × □ = 0 の □ は"
+                                           "1つに決まりません）。") +
                             rowsHint;
         } else if (row < 0 || row > 9) {
-            reading.error = QStringLiteral("--rows: there is no row %1; ").arg(item) + rowsHint;
+            reading.error = QStringLiteral("--rows: %1のだんはありません。").arg(item) + rowsHint;
         } else {
             reading.rows[static_cast<std::size_t>(row)] = true;
             continue;
@@ -164,27 +169,29 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
         return fail(parser.errorText());
     for (const QString &option : valueOptions)
         if (parser.values(option).size() > 1)
-            return fail(QStringLiteral("--%1 is given more than once").arg(option));
+            return fail(QStringLiteral("--%1 が2回以上あります。").arg(option));
     if (!parser.isSet(worksheetOption)) {
         for (const QString &option : allOptions)
             if (parser.isSet(option))
                 return fail(
-                    QStringLiteral("--%1 needs --worksheet KIND (%2)").arg(option, kindList()));
+                    QStringLiteral("--%1 は --worksheet KIND（KIND は %2）といっしょに使います。")
+                        .arg(option, kindList()));
     }
     if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("unexpected argument \"%1\"")
+        return fail(QStringLiteral("引数「%1」は受け付けません。")
                         .arg(parser.positionalArguments().constFirst()));
 
     const QString name = parser.value(worksheetOption);
     const std::optional<SheetKind> kind = kindFromName(name);
     if (!kind)
-        return fail(
-            QStringLiteral("there is no worksheet \"%1\"; choose %2").arg(name, kindList()));
+        return fail(QStringLiteral("プリント「%1」はありません。%2 のどれかをえらんでください。")
+                        .arg(name, kindList()));
     request.kind = *kind;
 
     if (parser.isSet(rowsOption)) {
         if (request.kind != SheetKind::Multiplication)
-            return fail(QStringLiteral("--rows is for the multiplication worksheet only"));
+            return fail(
+                QStringLiteral("--rows は multiplication（かけ算）のプリントだけに使えます。"));
         const RowsReading rows = parseRows(parser.value(rowsOption));
         if (!rows.error.isEmpty())
             return fail(rows.error);
@@ -200,17 +207,17 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
         return reading;
 
     if (parser.isSet(pdfOption) && parser.isSet(printerOption))
-        return fail(QStringLiteral("--pdf and --printer cannot be given together"));
+        return fail(QStringLiteral("--pdf と --printer はいっしょに使えません。"));
     if (parser.isSet(pdfOption)) {
         request.destination = Destination::PdfFile;
         request.target = parser.value(pdfOption);
         if (request.target.isEmpty())
-            return fail(QStringLiteral("--pdf needs the name of the file to write"));
+            return fail(QStringLiteral("--pdf には保存するファイルの名前が要ります。"));
     } else if (parser.isSet(printerOption)) {
         request.destination = Destination::Queue;
         request.target = parser.value(printerOption);
         if (request.target.isEmpty())
-            return fail(QStringLiteral("--printer needs the name of a print queue"));
+            return fail(QStringLiteral("--printer にはプリンタの名前が要ります。"));
     }
 
     if (parser.isSet(seedOption)) {
@@ -218,8 +225,8 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
         bool number = false;
         const uint seed = text.trimmed().toUInt(&number);
         if (!number)
-            return fail(QStringLiteral("--seed: \"%1\" is not a whole number from 0 to 4294967295")
-                            .arg(text));
+            return fail(
+                QStringLiteral("--seed: 「%1」は 0〜4294967295 の整数ではありません。").arg(text));
         request.seed = static_cast<std::uint32_t>(seed);
     }
     return reading;

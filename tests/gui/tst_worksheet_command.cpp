@@ -539,29 +539,29 @@ private slots:
         };
         const QStringList toFile{QStringLiteral("--pdf"), QStringLiteral("sheet.pdf")};
         row("unknown kind", QStringList{"--worksheet", "addition"} + toFile, 2,
-            "there is no worksheet \"addition\"");
+            "プリント「addition」はありません");
         row("row outside 0 to 9",
             QStringList{"--worksheet", "multiplication", "--rows", "2,12"} + toFile, 2,
-            "there is no row 12");
+            "12のだんはありません");
         row("row 0", QStringList{"--worksheet", "multiplication", "--rows", "0,3"} + toFile, 2,
-            "row 0 cannot be printed, as 0 × □ = 0 has no single missing factor");
+            "0のだんは印刷できません（0 × □ = 0 の □ は1つに決まりません）");
         row("empty row list", QStringList{"--worksheet", "multiplication", "--rows", ""} + toFile,
-            2, "the row list is empty");
+            2, "だんのリストが空です");
         row("rows of a division sheet", QStringList{"--worksheet", "hard", "--rows", "2"} + toFile,
-            2, "--rows is for the multiplication worksheet only");
+            2, "--rows は multiplication（かけ算）のプリントだけ");
         row("unknown option", QStringList{"--worksheet", "hard", "--colour"} + toFile, 2,
             "Unknown option 'colour'");
         row("bad seed", QStringList{"--worksheet", "hard", "--seed", "x"} + toFile, 2,
-            "--seed: \"x\" is not a whole number");
-        row("no --worksheet", toFile, 2, "--pdf needs --worksheet KIND");
+            "--seed: 「x」は 0〜4294967295 の整数ではありません");
+        row("no --worksheet", toFile, 2, "--pdf は --worksheet KIND");
         row("folder missing", {"--worksheet", "hard", "--pdf", "missing/sheet.pdf"}, 1,
             "missing/sheet.pdf");
         row("file is a folder", {"--worksheet", "hard", "--answers", "--pdf", "folder"}, 1,
             "folder");
         row("no such queue", {"--worksheet", "hard", "--printer", "no-such-queue"}, 1,
-            "there is no print queue named \"no-such-queue\"");
+            "プリンタ「no-such-queue」はありません");
         row("dialog without a display", {"--worksheet", "hard"}, 1,
-            "the print dialog needs a graphical display");
+            "印刷のダイアログには画面（ディスプレイ）が要ります");
     }
     void badInput()
     {
@@ -648,7 +648,7 @@ private slots:
                                    dir.path());
         QCOMPARE(run.status, 1);
         QCOMPARE(run.errorLines.size(), 1);
-        QVERIFY2(run.errorLines[0].startsWith(QStringLiteral("pelorin: printing failed: ")) &&
+        QVERIFY2(run.errorLines[0].startsWith(QStringLiteral("pelorin: 印刷できませんでした: ")) &&
                      run.errorLines[0].contains(queue),
                  qPrintable(run.errorLines[0]));
     }

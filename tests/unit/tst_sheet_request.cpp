@@ -64,28 +64,28 @@ private slots:
                                   << "";
         QTest::newRow("empty") << ""
                                << ""
-                               << "the row list is empty";
+                               << "だんのリストが空です";
         QTest::newRow("blank") << "  "
                                << ""
-                               << "the row list is empty";
-        QTest::newRow("missing between commas") << "2,,3"
-                                                << ""
-                                                << "missing between commas";
+                               << "だんのリストが空です";
+        QTest::newRow("のコンマの間にだんがありません") << "2,,3"
+                                                        << ""
+                                                        << "のコンマの間にだんがありません";
         QTest::newRow("trailing comma") << "2,3,"
                                         << ""
-                                        << "missing between commas";
+                                        << "のコンマの間にだんがありません";
         QTest::newRow("not a number") << "2,x"
                                       << ""
-                                      << "\"x\" is not a row";
+                                      << "「x」はだんではありません";
         QTest::newRow("row 0") << "3,0"
                                << ""
-                               << "row 0 cannot be printed";
+                               << "0のだんは印刷できません";
         QTest::newRow("row 10") << "10"
                                 << ""
-                                << "there is no row 10";
+                                << "10のだんはありません";
         QTest::newRow("negative") << "-1"
                                   << ""
-                                  << "there is no row -1";
+                                  << "-1のだんはありません";
     }
     void rows()
     {
@@ -98,7 +98,7 @@ private slots:
             QCOMPARE(rowList(reading.rows), rows);
         } else {
             QVERIFY2(reading.error.contains(error), qPrintable(reading.error));
-            QVERIFY2(reading.error.contains(QStringLiteral("rows 1 to 9")),
+            QVERIFY2(reading.error.contains(QStringLiteral("1〜9のだんを --rows 2,3,7 のように")),
                      qPrintable(reading.error));
             QCOMPARE(rowList(reading.rows), QString());
         }
@@ -130,35 +130,34 @@ private slots:
             "multiplication rows=2,3,7 name=1 answers=0 queue:PDF seed=4294967295", noError);
 
         row("no kind", {"--worksheet"}, {}, "Missing value after '--worksheet'");
-        row("unknown kind", {"--worksheet", "addition"}, {}, "there is no worksheet \"addition\"");
+        row("unknown kind", {"--worksheet", "addition"}, {}, "プリント「addition」はありません");
         row("unknown option", {"--worksheet", "hard", "--colour"}, {}, "Unknown option 'colour'");
         row("stray argument", {"--worksheet", "hard", "sheet.pdf"}, {},
-            "unexpected argument \"sheet.pdf\"");
-        row("option without --worksheet", {"--pdf", "a.pdf"}, {}, "--pdf needs --worksheet KIND");
+            "引数「sheet.pdf」は受け付けません");
+        row("option without --worksheet", {"--pdf", "a.pdf"}, {}, "--pdf は --worksheet KIND");
         row("kind twice", {"--worksheet", "hard", "--worksheet", "division"}, {},
-            "--worksheet is given more than once");
+            "--worksheet が2回以上あります");
         row("rows of a division sheet", {"--worksheet", "division", "--rows", "2"}, {},
-            "--rows is for the multiplication worksheet only");
+            "--rows は multiplication（かけ算）のプリントだけ");
         row("row 0", {"--worksheet", "multiplication", "--rows", "0"}, {},
-            "row 0 cannot be printed");
+            "0のだんは印刷できません");
         row("empty row list", {"--worksheet", "multiplication", "--rows", ""}, {},
-            "the row list is empty");
+            "だんのリストが空です");
         row("answers both ways", {"--worksheet", "hard", "--answers", "--no-answers"}, {},
-            "--answers and --no-answers cannot be given together");
+            "--answers と --no-answers はいっしょに使えません");
         row("name both ways", {"--worksheet", "hard", "--no-name", "--name"}, {},
-            "--name and --no-name cannot be given together");
+            "--name と --no-name はいっしょに使えません");
         row("file and queue", {"--worksheet", "hard", "--pdf", "a.pdf", "--printer", "PDF"}, {},
-            "--pdf and --printer cannot be given together");
+            "--pdf と --printer はいっしょに使えません");
         row("empty file name", {"--worksheet", "hard", "--pdf", ""}, {},
-            "--pdf needs the name of the file");
+            "--pdf には保存するファイルの名前");
         row("empty queue name", {"--worksheet", "hard", "--printer", ""}, {},
-            "--printer needs the name of a print queue");
+            "--printer にはプリンタの名前");
         row("seed not a number", {"--worksheet", "hard", "--seed", "abc"}, {},
-            "--seed: \"abc\" is not a whole number");
-        row("negative seed", {"--worksheet", "hard", "--seed", "-1"}, {},
-            "--seed: \"-1\" is not a whole number");
+            "--seed: 「abc」は 0〜4294967295 の整数ではありません");
+        row("negative seed", {"--worksheet", "hard", "--seed", "-1"}, {}, "--seed: 「-1」は");
         row("seed too large", {"--worksheet", "hard", "--seed", "4294967296"}, {},
-            "--seed: \"4294967296\" is not a whole number");
+            "--seed: 「4294967296」は");
     }
     void request()
     {
