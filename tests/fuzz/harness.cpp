@@ -1,0 +1,1055 @@
+#include "fuzz/harness.h"
+
+#include "common/seeded_random.h"
+#include "controls/form.h"
+#include "controls/printer.h"
+#include "fuzz/recording_printer.h"
+#include "shell/form1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QHash>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
+
+namespace fuzz {
+
+QString Failure::toString() const
+{
+    return QStringLiteral("after action %1: %2: %3").arg(action + 1).arg(invariant, detail);
+}
+
+namespace {
+
+enum class DrillKind { Multiplication, Exact, Remainder, Hard };
+
+// What the harness knows of the drill on screen: which start began it, and
+// with which rows. A hidden handler that rebuilds or rewrites WorkSet under a
+// running drill (a generator, a shuffle, a worksheet command) leaves the drill
+// asking problems it was not built from; the window cannot do that, so the
+// checks of the drill's problems wait for the next start.
+struct DrillContext {
+    bool started = false;
+    DrillKind kind = DrillKind::Multiplication;
+    problems::TickedRows rows{};
+    bool disturbed = false;
+};
+
+// The drill's state as the child sees and the results count it.
+struct DrillSnapshot {
+    std::int32_t entryValue, missCount, checkedPos, drillPos, drillLength, feedbackActive,
+        feedbackTicks, clockState, clockTicks;
+    std::vector<std::int32_t> marks;
+    bool wrongShown, okShown, wrongPicture, praisePicture;
+    qint64 slot27, slot68, slot28;
+
+    static DrillSnapshot of(TForm1 &f)
+    {
+        DrillSnapshot s{f.entryValue,
+                        f.missCount,
+                        f.checkedPos,
+                        f.drillPos,
+                        f.drillLength,
+                        f.feedbackActive,
+                        f.feedbackTicks,
+                        f.clockState,
+                        f.clockTicks,
+                        {},
+                        f.Label12->visible(),
+                        f.Label13->visible(),
+                        f.Image1->visible(),
+                        f.Image2->visible(),
+                        f.Image27->picture().cacheKey(),
+                        f.Image68->picture().cacheKey(),
+                        f.Image28->picture().cacheKey()};
+        for (int slot = 1; slot <= problems::workSetSlots; ++slot)
+            s.marks.push_back(f.WorkSet[slot].mark);
+        return s;
+    }
+
+    QString differences(const DrillSnapshot &o) const
+    {
+        QStringList diff;
+        auto field = [&](const char *name, auto a, auto b) {
+            if (a != b)
+                diff << QStringLiteral("%1 %2 -> %3").arg(QLatin1String(name)).arg(a).arg(b);
+        };
+        field("entryValue", entryValue, o.entryValue);
+        field("missCount", missCount, o.missCount);
+        field("checkedPos", checkedPos, o.checkedPos);
+        field("drillPos", drillPos, o.drillPos);
+        field("drillLength", drillLength, o.drillLength);
+        field("feedbackActive", feedbackActive, o.feedbackActive);
+        field("feedbackTicks", feedbackTicks, o.feedbackTicks);
+        field("clockState", clockState, o.clockState);
+        field("clockTicks", clockTicks, o.clockTicks);
+        field("Label12 shown", wrongShown, o.wrongShown);
+        field("Label13 shown", okShown, o.okShown);
+        field("Image1 shown", wrongPicture, o.wrongPicture);
+        field("Image2 shown", praisePicture, o.praisePicture);
+        if (slot27 != o.slot27 || slot68 != o.slot68 || slot28 != o.slot28)
+            diff << QStringLiteral("answer slots changed");
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            if (marks[i] != o.marks[i])
+                diff << QStringLiteral("mark of slot %1 %2 -> %3")
+                            .arg(i + 1)
+                            .arg(marks[i])
+                            .arg(o.marks[i]);
+        return diff.join(QStringLiteral(", "));
+    }
+};
+
+bool samePicture(const QImage &a, const QImage &b)
+{
+    return a.cacheKey() == b.cacheKey() || a == b;
+}
+
+Qt::MouseButton mouseButton(const QString &word)
+{
+    if (word == QLatin1String("R"))
+        return Qt::RightButton;
+    if (word == QLatin1String("M"))
+        return Qt::MiddleButton;
+    return Qt::LeftButton;
+}
+
+Qt::KeyboardModifiers keyModifiers(const QString &word)
+{
+    Qt::KeyboardModifiers mods;
+    for (const QString &m : word.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+        if (m == QLatin1String("shift"))
+            mods |= Qt::ShiftModifier;
+        else if (m == QLatin1String("ctrl"))
+            mods |= Qt::ControlModifier;
+        else if (m == QLatin1String("alt"))
+            mods |= Qt::AltModifier;
+        else if (m == QLatin1String("meta"))
+            mods |= Qt::MetaModifier;
+        else if (m == QLatin1String("keypad"))
+            mods |= Qt::KeypadModifier;
+    }
+    return mods;
+}
+
+int clampToInt(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+// The hidden handlers that rebuild or rewrite WorkSet.
+const QStringList &disturbingHandlers()
+{
+    static const QStringList names{"Button5Click",  "Button12Click", "Button6Click",
+                                   "Button13Click", "Button27Click", "Button2Click",
+                                   "Button4Click",  "Button7Click",  "Button9Click"};
+    return names;
+}
+
+bool isMultiplicationJob(const QString &handler)
+{
+    return handler == QLatin1String("Button2Click") || handler == QLatin1String("Button4Click");
+}
+
+// The handlers that end in a print job.
+bool isPrintJob(const QString &handler)
+{
+    static const QStringList jobs{"Button2Click", "Button11Click", "Button15Click", "Button4Click",
+                                  "Button7Click", "Button9Click",  "Button10Click"};
+    return jobs.contains(handler);
+}
+
+// The cover lies exactly over the pad (left 560, top 152, 233 × 281).
+const QRect coverArea(560, 152, 233, 281);
+
+} // namespace
+
+struct Harness::Impl {
+    std::unique_ptr<TForm1> form1;
+    QString pdfDirectory;
+    ctl::Printer *printer = nullptr;
+    RecordingPrinter *recording = nullptr;
+    DrillContext drill;
+    bool startedNow = false;
+    // drillPos, drillLength, clockTicks and feedbackActive before the action.
+    std::int32_t posBefore = 0, lengthBefore = 0, ticksBefore = 0, feedbackBefore = 0;
+    std::optional<Failure> handlerFailure;
+    Qt::MouseButtons held;
+    std::vector<std::pair<ctl::Image *, QImage>> padPictures;
+    int index = 0;
+    QStringList ignored;
+
+    QWidget *window() const { return form1->form().widget(); }
+    QWindow *windowHandle() const { return window()->windowHandle(); }
+
+    std::optional<Failure> fail(const QString &invariant, const QString &detail) const
+    {
+        return Failure{index, invariant, detail};
+    }
+
+    void usePrinter(std::unique_ptr<ctl::Printer> next, RecordingPrinter *asRecording)
+    {
+        printer = next.get();
+        recording = asRecording;
+        form1->setPrinter(std::move(next));
+    }
+
+    // ---- drill starts ----
+
+    static bool anyTicked(const problems::TickedRows &rows)
+    {
+        return std::any_of(rows.begin(), rows.end(), [](bool r) { return r; });
+    }
+
+    problems::TickedRows rows() const
+    {
+        problems::TickedRows r{};
+        ctl::CheckBox *boxes[] = {form1->CheckBox10, form1->CheckBox1, form1->CheckBox2,
+                                  form1->CheckBox3,  form1->CheckBox4, form1->CheckBox5,
+                                  form1->CheckBox6,  form1->CheckBox7, form1->CheckBox8,
+                                  form1->CheckBox9};
+        for (int row = 0; row <= 9; ++row)
+            r[static_cast<std::size_t>(row)] = boxes[row]->checked();
+        return r;
+    }
+
+    // BitBtn1Click, however it was reached.
+    void startMultiplication()
+    {
+        const problems::TickedRows ticked = rows();
+        const DrillSnapshot before = DrillSnapshot::of(*form1);
+        form1->BitBtn1Click();
+        if (anyTicked(ticked)) {
+            drill = {true, DrillKind::Multiplication, ticked, false};
+            startedNow = true;
+        } else if (const QString diff = before.differences(DrillSnapshot::of(*form1));
+                   !diff.isEmpty() && !handlerFailure) {
+            handlerFailure = fail(QStringLiteral("start without rows"),
+                                  QStringLiteral("no row ticked, yet: ") + diff);
+        }
+    }
+
+    void startDivision(DrillKind kind, void (TForm1::*start)())
+    {
+        (form1.get()->*start)();
+        drill = {true, kind, rows(), false};
+        startedNow = true;
+    }
+
+    // ---- applying actions ----
+
+    QWidget *control(const QString &name) const
+    {
+        if (name == window()->objectName())
+            return window();
+        return window()->findChild<QWidget *>(name);
+    }
+
+    std::optional<QPoint> targetPoint(const QString &target) const
+    {
+        if (target.startsWith(QLatin1Char('@'))) {
+            const QStringList xy = target.mid(1).split(QLatin1Char(','));
+            if (xy.size() != 2)
+                return std::nullopt;
+            return QPoint(xy[0].toInt(), xy[1].toInt());
+        }
+        QWidget *w = control(target);
+        if (!w)
+            return std::nullopt;
+        return w->mapTo(window(), w->rect().center());
+    }
+
+    void typeKey(int key, const QString &text, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::sendKeyEvent(QTest::Click, windowHandle(), static_cast<Qt::Key>(key), text, mods);
+    }
+
+    void mouse(const QString &event, Qt::MouseButton button, QPoint at)
+    {
+        if (event == QLatin1String("press")) {
+            if (held & button)
+                return; // a button already held cannot be pressed again
+            held |= button;
+            QTest::mousePress(windowHandle(), button, {}, at);
+        } else if (event == QLatin1String("release")) {
+            if (!(held & button))
+                return;
+            held &= ~button;
+            QTest::mouseRelease(windowHandle(), button, {}, at);
+        } else {
+            QTest::mouseMove(windowHandle(), at);
+        }
+    }
+
+    ctl::Image *padPictureOf(int digit) const
+    {
+        ctl::Image *const pad[] = {form1->Image41, form1->Image44, form1->Image45, form1->Image46,
+                                   form1->Image47, form1->Image48, form1->Image49, form1->Image50,
+                                   form1->Image51, form1->Image52};
+        return pad[digit];
+    }
+
+    void answer(bool right, const QString &way)
+    {
+        TForm1 &f = *form1;
+        std::int32_t expected = 0;
+        if (f.drillPos >= 1 && f.drillPos <= problems::workSetSlots) {
+            const problems::Problem &p = f.WorkSet[static_cast<std::size_t>(f.drillPos)];
+            expected = f.divisionDrill ? p.second : p.product;
+        }
+        expected = std::max<std::int32_t>(expected, 0);
+        std::int64_t value = expected;
+        if (!right)
+            value = expected < 10 ? (expected + 1) % 10 : expected == 99 ? 98 : expected + 1;
+        for (QChar digit : QString::number(value)) {
+            const int d = digit.digitValue();
+            if (way == QLatin1String("keys")) {
+                typeKey(Qt::Key_0 + d, QString(digit));
+            } else if (way == QLatin1String("formkey")) {
+                f.FormKeyPress(digit);
+            } else if (way == QLatin1String("pad")) {
+                const QPoint at = *targetPoint(padPictureOf(d)->name());
+                mouse(QStringLiteral("press"), Qt::LeftButton, at);
+                mouse(QStringLiteral("release"), Qt::LeftButton, at);
+            } else {
+                void (TForm1::*const ops[])() = {&TForm1::Button26Click, &TForm1::Button23Click,
+                                                 &TForm1::Button24Click, &TForm1::Button25Click,
+                                                 &TForm1::Button20Click, &TForm1::Button21Click,
+                                                 &TForm1::Button22Click, &TForm1::Button17Click,
+                                                 &TForm1::Button18Click, &TForm1::Button19Click};
+                (f.*ops[d])();
+            }
+        }
+    }
+
+    std::optional<Failure> call(const QString &name)
+    {
+        TForm1 &f = *form1;
+        if (name == QLatin1String("BitBtn1Click"))
+            startMultiplication();
+        else if (name == QLatin1String("Button31Click"))
+            startDivision(DrillKind::Exact, &TForm1::Button31Click);
+        else if (name == QLatin1String("Button29Click"))
+            startDivision(DrillKind::Remainder, &TForm1::Button29Click);
+        else if (name == QLatin1String("Button30Click"))
+            startDivision(DrillKind::Hard, &TForm1::Button30Click);
+        else if (name == QLatin1String("Image63MouseUp"))
+            f.Image63MouseUp(ctl::MouseButton::Left);
+        else {
+            static const QHash<QString, void (TForm1::*)()> handlers{
+                {"BitBtn2Click", &TForm1::BitBtn2Click},
+                {"BitBtn3Click", &TForm1::BitBtn3Click},
+                {"Button8Click", &TForm1::Button8Click},
+                {"Button17Click", &TForm1::Button17Click},
+                {"Button18Click", &TForm1::Button18Click},
+                {"Button19Click", &TForm1::Button19Click},
+                {"Button20Click", &TForm1::Button20Click},
+                {"Button21Click", &TForm1::Button21Click},
+                {"Button22Click", &TForm1::Button22Click},
+                {"Button23Click", &TForm1::Button23Click},
+                {"Button24Click", &TForm1::Button24Click},
+                {"Button25Click", &TForm1::Button25Click},
+                {"Button26Click", &TForm1::Button26Click},
+                {"Button28Click", &TForm1::Button28Click},
+                {"Image41Click", &TForm1::Image41Click},
+                {"Image44Click", &TForm1::Image44Click},
+                {"Image45Click", &TForm1::Image45Click},
+                {"Image46Click", &TForm1::Image46Click},
+                {"Image47Click", &TForm1::Image47Click},
+                {"Image48Click", &TForm1::Image48Click},
+                {"Image49Click", &TForm1::Image49Click},
+                {"Image50Click", &TForm1::Image50Click},
+                {"Image51Click", &TForm1::Image51Click},
+                {"Image52Click", &TForm1::Image52Click},
+                {"Image62Click", &TForm1::Image62Click},
+                {"Button33Click", &TForm1::Button33Click},
+                {"Button34Click", &TForm1::Button34Click},
+                {"Button5Click", &TForm1::Button5Click},
+                {"Button12Click", &TForm1::Button12Click},
+                {"Button6Click", &TForm1::Button6Click},
+                {"Button13Click", &TForm1::Button13Click},
+                {"Button27Click", &TForm1::Button27Click},
+                {"Button14Click", &TForm1::Button14Click},
+                {"Button16Click", &TForm1::Button16Click},
+                {"SpinEdit1Change", &TForm1::SpinEdit1Change},
+                {"SpinEdit2Change", &TForm1::SpinEdit2Change},
+                {"SpinEdit3Change", &TForm1::SpinEdit3Change},
+                {"SpinEdit4Change", &TForm1::SpinEdit4Change},
+                {"Button1Click", &TForm1::Button1Click},
+                {"Button2Click", &TForm1::Button2Click},
+                {"Button11Click", &TForm1::Button11Click},
+                {"Button15Click", &TForm1::Button15Click},
+                {"Button4Click", &TForm1::Button4Click},
+                {"Button7Click", &TForm1::Button7Click},
+                {"Button9Click", &TForm1::Button9Click},
+                {"Button10Click", &TForm1::Button10Click},
+            };
+            const auto found = handlers.find(name);
+            if (found == handlers.end())
+                return fail(QStringLiteral("unknown handler"), name);
+            (f.*found.value())();
+        }
+        if (disturbingHandlers().contains(name))
+            drill.disturbed = true;
+        return std::nullopt;
+    }
+
+    std::optional<Failure> apply(const Action &action)
+    {
+        TForm1 &f = *form1;
+        switch (action.kind) {
+        case Action::Kind::Call:
+            return call(action.name);
+        case Action::Kind::FormKey:
+            f.FormKeyPress(action.text.front());
+            break;
+        case Action::Kind::Key:
+            typeKey(clampToInt(action.a), action.text, keyModifiers(action.how));
+            break;
+        case Action::Kind::Focus: {
+            QWidget *w = control(action.name);
+            if (!w)
+                return fail(QStringLiteral("unknown control"), action.name);
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+        case Action::Kind::Mouse: {
+            const auto at = targetPoint(action.text);
+            if (!at)
+                return fail(QStringLiteral("unknown control"), action.text);
+            mouse(action.name, mouseButton(action.how), *at);
+            break;
+        }
+        case Action::Kind::Answer:
+            answer(action.name == QLatin1String("right"), action.how);
+            break;
+        case Action::Kind::Tick1:
+            for (std::int64_t i = 0; i < action.a; ++i)
+                f.Timer1Timer();
+            break;
+        case Action::Kind::Tick2:
+            for (std::int64_t i = 0; i < action.a; ++i)
+                f.Timer2Timer();
+            break;
+        case Action::Kind::Ticks:
+            for (std::int64_t i = 0; i < action.a; ++i) {
+                f.Timer1Timer();
+                f.Timer2Timer();
+            }
+            break;
+        case Action::Kind::Check: {
+            auto *box = f.form().find<ctl::CheckBox>(action.name);
+            if (!box)
+                return fail(QStringLiteral("unknown control"), action.name);
+            box->setChecked(action.how == QLatin1String("on"));
+            break;
+        }
+        case Action::Kind::Count:
+            f.RadioGroup1->setItemIndex(clampToInt(action.a));
+            break;
+        case Action::Kind::Spin: {
+            ctl::SpinEdit *const spins[] = {f.SpinEdit1, f.SpinEdit2, f.SpinEdit3, f.SpinEdit4};
+            spins[action.a - 1]->setValue(clampToInt(action.b));
+            break;
+        }
+        case Action::Kind::Printer: {
+            const int w = std::max(0, clampToInt(action.a));
+            const int h = std::max(0, clampToInt(action.b));
+            const int dpi = std::max(1, clampToInt(action.c));
+            if (action.name == QLatin1String("record") ||
+                action.name == QLatin1String("refusing")) {
+                auto next = std::make_unique<RecordingPrinter>(w, h, dpi);
+                next->refuseDocuments = action.name == QLatin1String("refusing");
+                RecordingPrinter *raw = next.get();
+                usePrinter(std::move(next), raw);
+            } else {
+                auto next = std::make_unique<ctl::SystemPrinter>();
+                QPrinter &page = next->qprinter();
+                page.setOutputFormat(QPrinter::PdfFormat);
+                page.setResolution(dpi);
+                page.setPageLayout(
+                    QPageLayout(QPageSize(QSizeF(std::max(w, 1), std::max(h, 1)), QPageSize::Point,
+                                          QString(), QPageSize::ExactMatch),
+                                QPageLayout::Portrait, QMarginsF()));
+                next->printToDirectory(pdfDirectory);
+                next->onError = [](const QString &) {};
+                usePrinter(std::move(next), nullptr);
+            }
+            break;
+        }
+        }
+        return std::nullopt;
+    }
+
+    // ---- invariants ----
+
+    ctl::Image *digitGlyph(int digit) const
+    {
+        ctl::Image *const glyphs[] = {
+            form1->Image22, form1->Image11, form1->Image14, form1->Image15, form1->Image16,
+            form1->Image17, form1->Image18, form1->Image19, form1->Image20, form1->Image21};
+        return glyphs[digit];
+    }
+
+    std::optional<Failure> checkRowSelection() const
+    {
+        const TForm1 &f = *form1;
+        const problems::TickedRows ticked = rows();
+        const int count = static_cast<int>(std::count(ticked.begin(), ticked.end(), true));
+        if (f.rowWeight != 10 * count)
+            return fail(
+                QStringLiteral("rowWeight"),
+                QStringLiteral("rowWeight %1 with %2 rows ticked").arg(f.rowWeight).arg(count));
+        if (f.CheckBox11->checked() && count != 10)
+            return fail(QStringLiteral("all-rows box"),
+                        QStringLiteral("ぜんぶ ticked with %1 rows").arg(count));
+        if (f.Button4->enabled() != f.CheckBox11->checked() ||
+            f.Button7->enabled() != (f.rowWeight >= 20) ||
+            f.Button9->enabled() != (f.rowWeight >= 30))
+            return fail(
+                QStringLiteral("commands"),
+                QStringLiteral("Button4 %1, Button7 %2, Button9 %3 with rowWeight %4, ぜんぶ %5")
+                    .arg(f.Button4->enabled())
+                    .arg(f.Button7->enabled())
+                    .arg(f.Button9->enabled())
+                    .arg(f.rowWeight)
+                    .arg(f.CheckBox11->checked()));
+        return std::nullopt;
+    }
+
+    std::optional<Failure> checkDrillState() const
+    {
+        const TForm1 &f = *form1;
+        if (f.entryValue < 0)
+            return fail(QStringLiteral("entryValue"), QString::number(f.entryValue));
+        for (int slot = 1; slot <= problems::workSetSlots; ++slot) {
+            const int mark = f.WorkSet[static_cast<std::size_t>(slot)].mark;
+            if (mark != 0 && mark != 1 && mark != 3)
+                return fail(QStringLiteral("mark"),
+                            QStringLiteral("slot %1 has mark %2").arg(slot).arg(mark));
+        }
+        if (!(f.drillLength == 0 || f.drillLength == 10 || f.drillLength == 20 ||
+              f.drillLength == 50 || f.drillLength == 100))
+            return fail(QStringLiteral("drillLength"), QString::number(f.drillLength));
+        if (!(f.drillPos - 1 <= f.checkedPos && f.checkedPos <= f.drillPos &&
+              f.drillPos <= f.drillLength))
+            return fail(QStringLiteral("drill order"),
+                        QStringLiteral("drillPos %1, checkedPos %2, drillLength %3")
+                            .arg(f.drillPos)
+                            .arg(f.checkedPos)
+                            .arg(f.drillLength));
+        if (f.drillLength > 0) {
+            // Problems before the one on screen have been asked, those after it not yet.
+            for (int slot = 1; slot <= f.drillLength; ++slot) {
+                const int mark = f.WorkSet[static_cast<std::size_t>(slot)].mark;
+                const bool asked = slot <= f.drillPos;
+                if (asked != (mark != 0))
+                    return fail(QStringLiteral("asked in order"),
+                                QStringLiteral("slot %1 has mark %2 with drillPos %3")
+                                    .arg(slot)
+                                    .arg(mark)
+                                    .arg(f.drillPos));
+            }
+        }
+        if (f.feedbackActive != 0 && f.feedbackActive != 1)
+            return fail(QStringLiteral("feedback"),
+                        QStringLiteral("feedbackActive %1").arg(f.feedbackActive));
+        if (f.feedbackTicks < 0 || f.feedbackTicks > 5)
+            return fail(QStringLiteral("feedback"),
+                        QStringLiteral("feedbackTicks %1").arg(f.feedbackTicks));
+        if (f.feedbackActive == 1 && !f.Label13->visible())
+            return fail(QStringLiteral("feedback"),
+                        QStringLiteral("feedback running without ＯＫ!"));
+        // A feedback to end and a clock to count or show need their timer.
+        if (f.feedbackActive == 1 && !f.Timer1->active())
+            return fail(QStringLiteral("timer"), QStringLiteral("ＯＫ! shown with Timer1 stopped"));
+        if ((f.clockState == 3 || f.clockState == 4) && !f.Timer2->active())
+            return fail(QStringLiteral("timer"),
+                        QStringLiteral("clockState %1 with Timer2 stopped").arg(f.clockState));
+        if (f.clockState != 0 && f.clockState != 3 && f.clockState != 4)
+            return fail(QStringLiteral("clock"), QStringLiteral("clockState %1").arg(f.clockState));
+        if (f.clockTicks < 0)
+            return fail(QStringLiteral("clock"), QStringLiteral("clockTicks %1").arg(f.clockTicks));
+        // Only a start sets a drill back to its first problem, its length
+        // and its clock; otherwise the drill moves on one problem at a time.
+        if (!startedNow && (f.drillLength != lengthBefore || f.drillPos < posBefore ||
+                            f.drillPos > posBefore + 1 || f.clockTicks < ticksBefore))
+            return fail(
+                QStringLiteral("drill progress"),
+                QStringLiteral("drillPos %1 -> %2, drillLength %3 -> %4, clockTicks %5 -> %6 "
+                               "without a start")
+                    .arg(posBefore)
+                    .arg(f.drillPos)
+                    .arg(lengthBefore)
+                    .arg(f.drillLength)
+                    .arg(ticksBefore)
+                    .arg(f.clockTicks));
+        // A start ends a feedback still counting its ticks, "ＯＫ!" and all.
+        // ("ＯＫ!" left by a feedback whose count a later digit stopped is
+        // not counting: no tick will end it.)
+        if (startedNow && (f.feedbackActive != 0 || (feedbackBefore == 1 && f.Label13->visible())))
+            return fail(QStringLiteral("start ends feedback"),
+                        QStringLiteral("a new drill starts with the last one's ＯＫ! running"));
+        return std::nullopt;
+    }
+
+    std::optional<Failure> checkKeypadAndResults() const
+    {
+        const TForm1 &f = *form1;
+        // The pad's pictures and hidden buttons are enabled and disabled
+        // together; the window opens with them enabled under the cover, and
+        // a pad without the cover is always enabled.
+        const bool covered = f.Image64->visible();
+        const bool enabled = f.Image41->enabled();
+        for (ctl::Control *c : std::initializer_list<ctl::Control *>{
+                 f.Image41,  f.Image44,  f.Image45,  f.Image46,  f.Image47,  f.Image48,
+                 f.Image49,  f.Image50,  f.Image51,  f.Image52,  f.Image62,  f.Button17,
+                 f.Button18, f.Button19, f.Button20, f.Button21, f.Button22, f.Button23,
+                 f.Button24, f.Button25, f.Button26, f.Button28})
+            if (c->enabled() != enabled || (!covered && !enabled))
+                return fail(QStringLiteral("keypad lock"),
+                            QStringLiteral("%1 %2 while the cover is %3")
+                                .arg(c->name(), c->enabled() ? "enabled" : "disabled",
+                                     covered ? "shown" : "hidden"));
+
+        const bool results = f.Edit7->visible();
+        for (ctl::Control *c : std::initializer_list<ctl::Control *>{
+                 f.Edit2, f.Edit3, f.Edit4, f.Label15, f.Label16, f.Label17, f.Label22})
+            if (c->visible() != results)
+                return fail(QStringLiteral("results shown together"), c->name());
+        const bool time = f.Edit5->visible();
+        for (ctl::Control *c : std::initializer_list<ctl::Control *>{f.Edit6, f.Label14, f.Label19})
+            if (c->visible() != time)
+                return fail(QStringLiteral("results shown together"), c->name());
+        if (time && !results)
+            return fail(QStringLiteral("results shown together"),
+                        QStringLiteral("time without results"));
+        // The boxes are ordinary edit boxes: once the user has typed into
+        // one, it no longer shows what the results wrote.
+        const auto edited = [](ctl::Edit *box) {
+            return static_cast<QLineEdit *>(box->widget())->isModified();
+        };
+        if (results && !edited(f.Edit2) && !edited(f.Edit4) && !edited(f.Edit7)) {
+            const int problems = f.Edit7->text().toInt();
+            const int firstTry = f.Edit2->text().toInt();
+            const QString ratio = f.Edit4->text();
+            static const QRegularExpression percent(QStringLiteral("^(\\d+)%$"));
+            const QRegularExpressionMatch m = percent.match(ratio);
+            const bool ratioOk = ratio.isEmpty()
+                                     ? problems <= 0
+                                     : m.hasMatch() && m.captured(1).toInt() <= 100 && problems > 0;
+            if (!ratioOk || firstTry > problems || firstTry < 0)
+                return fail(QStringLiteral("results"),
+                            QStringLiteral("%1 problems, %2 first time, ratio \"%3\"")
+                                .arg(problems)
+                                .arg(firstTry)
+                                .arg(ratio));
+        }
+        return std::nullopt;
+    }
+
+    bool isPadPicture(const ctl::Image *image) const
+    {
+        return std::any_of(padPictures.begin(), padPictures.end(),
+                           [image](const auto &key) { return key.first == image; });
+    }
+
+    // Which holder's picture a control shows, for messages.
+    QString pictureName(const QImage &picture) const
+    {
+        for (int n = 1; n <= 68; ++n)
+            if (auto *holder = form1->form().find<ctl::Image>(QStringLiteral("Image%1").arg(n));
+                holder && !isPadPicture(holder) &&
+                holder->picture().cacheKey() == picture.cacheKey())
+                return holder->name() + QStringLiteral("'s picture");
+        return QStringLiteral("\"%1\"").arg(picture.text(QStringLiteral("Description")));
+    }
+
+    std::optional<Failure> checkPadPictures() const
+    {
+        if (held != Qt::NoButton)
+            return std::nullopt;
+        for (const auto &[key, own] : padPictures)
+            if (!samePicture(key->picture(), own))
+                return fail(QStringLiteral("pad picture"),
+                            QStringLiteral("%1 shows %2 with no button held")
+                                .arg(key->name(), pictureName(key->picture())));
+        return std::nullopt;
+    }
+
+    std::optional<Failure> checkProblem(const problems::Problem &p, int slot) const
+    {
+        const int f = p.first, s = p.second, e = p.extra;
+        bool ok = false;
+        switch (drill.kind) {
+        case DrillKind::Multiplication:
+            ok = f >= 0 && f <= 9 && drill.rows[static_cast<std::size_t>(f)] && s >= 0 && s <= 9 &&
+                 p.product == f * s && e == 0;
+            break;
+        case DrillKind::Exact:
+            ok = f >= 1 && f <= 9 && s >= 1 && s <= 9 && e == 0 && p.product == f * s;
+            break;
+        case DrillKind::Remainder:
+            ok = f >= 2 && f <= 9 && s >= 1 && s <= 9 && e >= 1 && e < f && p.product == f * s + e;
+            break;
+        case DrillKind::Hard:
+            ok = f >= 3 && f <= 9 && s >= 0 && s <= 8 && e >= 1 && e < f && p.product == f * s + e;
+            break;
+        }
+        if (ok)
+            return std::nullopt;
+        return fail(QStringLiteral("drill problem"), QStringLiteral("slot %1 holds %2 %3 %4 %5")
+                                                         .arg(slot)
+                                                         .arg(f)
+                                                         .arg(s)
+                                                         .arg(p.product)
+                                                         .arg(e));
+    }
+
+    std::optional<Failure> checkProblemLine() const
+    {
+        const TForm1 &f = *form1;
+        if (f.divisionDrill != (drill.kind != DrillKind::Multiplication))
+            return fail(QStringLiteral("drill kind"),
+                        QStringLiteral("divisionDrill %1").arg(f.divisionDrill));
+        for (int slot = 1; slot <= f.drillLength; ++slot)
+            if (auto failure = checkProblem(f.WorkSet[static_cast<std::size_t>(slot)], slot))
+                return failure;
+        if (f.drillPos < 1)
+            return std::nullopt;
+        const problems::Problem &p = f.WorkSet[static_cast<std::size_t>(f.drillPos)];
+
+        // The tiles picture the problem on screen, or the last one after the results.
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (f.tile(r, c)->visible() != (10 - r <= p.first && c <= p.second))
+                    return fail(QStringLiteral("tiles"), QStringLiteral("tile %1,%2 for %3 × %4")
+                                                             .arg(r)
+                                                             .arg(c)
+                                                             .arg(p.first)
+                                                             .arg(p.second));
+
+        const QImage blank = f.Image23->picture();
+        if (f.Image64->visible()) {
+            // After the results the problem line is empty.
+            if (!samePicture(f.Image24->picture(), blank) ||
+                !samePicture(f.Image25->picture(), blank) ||
+                !samePicture(f.Image26->picture(), blank) || !f.Label6->caption().isEmpty() ||
+                !f.Label8->caption().isEmpty())
+                return fail(QStringLiteral("problem line"),
+                            QStringLiteral("not empty after the results"));
+            return std::nullopt;
+        }
+        const bool division = drill.kind != DrillKind::Multiplication;
+        const int left = division ? p.product : p.first;
+        const int right = division ? p.first : p.second;
+        if (left < 0 || left > 99 || right < 0 || right > 9)
+            return fail(QStringLiteral("problem line"),
+                        QStringLiteral("%1 and %2 cannot be shown").arg(left).arg(right));
+        const QImage tens = left / 10 == 0 ? blank : digitGlyph(left / 10)->picture();
+        const bool shown =
+            samePicture(f.Image24->picture(), tens) &&
+            samePicture(f.Image25->picture(), digitGlyph(left % 10)->picture()) &&
+            samePicture(f.Image26->picture(), digitGlyph(right)->picture()) &&
+            f.Label6->visible() && f.Label8->visible() &&
+            f.Label6->caption() == (division ? QStringLiteral("÷") : QStringLiteral("×")) &&
+            f.Label8->caption() == QStringLiteral("＝");
+        if (!shown)
+            return fail(QStringLiteral("problem line"),
+                        QStringLiteral("does not show problem %1 (%2 %3 %4)")
+                            .arg(f.drillPos)
+                            .arg(left)
+                            .arg(division ? "÷" : "×")
+                            .arg(right));
+        return std::nullopt;
+    }
+
+    std::optional<Failure> checkPrinting(const QString &handler) const
+    {
+        if (printer->printing())
+            return fail(QStringLiteral("printer idle"), QStringLiteral("left inside a document"));
+        if (!recording)
+            return std::nullopt;
+        const auto &docs = recording->documents;
+        for (const RecordingPrinter::Recorded &doc : docs)
+            for (const RecordingPrinter::Op &op : doc.ops)
+                // Every item lies at a cell origin (never left of or above the
+                // page's origin) plus the job's offsets, the largest of which
+                // moves a box 20 pixels up and left.
+                if (std::min({op.x1, op.y1, op.x2, op.y2}) < -20)
+                    return fail(QStringLiteral("print position"),
+                                QStringLiteral("%1 printed at %2,%3 … %4,%5")
+                                    .arg(op.text.isEmpty() ? QStringLiteral("a shape") : op.text)
+                                    .arg(op.x1)
+                                    .arg(op.y1)
+                                    .arg(op.x2)
+                                    .arg(op.y2));
+        // A job prints its worksheet or tells the user why it cannot.
+        const bool sheetBegun =
+            std::any_of(docs.begin(), docs.end(), [](const RecordingPrinter::Recorded &doc) {
+                return doc.document == ctl::Document::Worksheet;
+            });
+        if (isPrintJob(handler) && !sheetBegun && recording->errors.isEmpty())
+            return fail(QStringLiteral("silent print job"),
+                        QStringLiteral("%1 printed nothing and said nothing").arg(handler));
+        if (!isMultiplicationJob(handler))
+            return std::nullopt;
+
+        // The blank choice of each printed problem is kept in its extra, and
+        // the answer sheet frames the factor that the worksheet boxed.
+        const TForm1 &f = *form1;
+        const RecordingPrinter::Recorded *sheet = nullptr;
+        const RecordingPrinter::Recorded *answers = nullptr;
+        for (const RecordingPrinter::Recorded &doc : docs)
+            (doc.document == ctl::Document::Worksheet ? sheet : answers) = &doc;
+        if (!sheet)
+            return std::nullopt;
+        std::vector<const RecordingPrinter::Op *> boxes;
+        int printed = 0;
+        for (const RecordingPrinter::Op &op : sheet->ops) {
+            if (op.kind == RecordingPrinter::Op::Kind::Rectangle)
+                boxes.push_back(&op);
+            if (op.text == QStringLiteral("×"))
+                ++printed;
+        }
+        for (int n = 1; n <= printed && n <= problems::workSetSlots; ++n) {
+            const int extra = f.WorkSet[static_cast<std::size_t>(n)].extra;
+            if (extra != 0 && extra != 1)
+                return fail(QStringLiteral("blank choice"),
+                            QStringLiteral("slot %1 extra %2").arg(n).arg(extra));
+        }
+        if (answers) {
+            std::vector<const RecordingPrinter::Op *> frames;
+            for (const RecordingPrinter::Op &op : answers->ops)
+                if (op.kind == RecordingPrinter::Op::Kind::Line)
+                    frames.push_back(&op);
+            if (frames.size() != 4 * boxes.size())
+                return fail(QStringLiteral("answer frames"),
+                            QStringLiteral("%1 boxes, %2 frame lines")
+                                .arg(boxes.size())
+                                .arg(frames.size()));
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const RecordingPrinter::Op &box = *boxes[i];
+                const RecordingPrinter::Op &frame = *frames[4 * i];
+                if (static_cast<std::int64_t>(box.x1) + 5 != frame.x1 ||
+                    static_cast<std::int64_t>(box.y1) + 5 != frame.y1)
+                    return fail(QStringLiteral("answer frames"),
+                                QStringLiteral("problem %1: box at %2,%3, frame at %4,%5")
+                                    .arg(i + 1)
+                                    .arg(box.x1)
+                                    .arg(box.y1)
+                                    .arg(frame.x1)
+                                    .arg(frame.y1));
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Failure> checkTilesBeforeAnyDrill() const
+    {
+        for (int r = 1; r <= 9; ++r)
+            for (int c = 1; c <= 9; ++c)
+                if (!form1->tile(r, c)->visible())
+                    return fail(QStringLiteral("tiles"),
+                                QStringLiteral("a tile hidden before any drill"));
+        return std::nullopt;
+    }
+
+    std::optional<Failure> checkAll(const QString &handler)
+    {
+        std::optional<Failure> failures[] = {std::exchange(handlerFailure, std::nullopt),
+                                             checkRowSelection(),
+                                             checkDrillState(),
+                                             checkKeypadAndResults(),
+                                             checkPadPictures(),
+                                             drill.started && !drill.disturbed ? checkProblemLine()
+                                             : !drill.started ? checkTilesBeforeAnyDrill()
+                                                              : std::nullopt,
+                                             checkPrinting(handler)};
+        if (recording) {
+            recording->documents.clear();
+            recording->errors.clear();
+        }
+        for (auto &failure : failures)
+            if (failure && !ignored.contains(failure->invariant))
+                return failure;
+        return std::nullopt;
+    }
+
+    // Whether the action is a key or a click on the pad, which the cover
+    // must keep from the drill.
+    bool keptFromTheDrillByTheCover(const Action &action) const
+    {
+        switch (action.kind) {
+        case Action::Kind::FormKey:
+            return true;
+        case Action::Kind::Key: {
+            // Space clicks a focused button, and the two drill buttons change the drill.
+            QWidget *focus = QApplication::focusWidget();
+            const bool drillButton =
+                focus && (focus == form1->BitBtn1->widget() || focus == form1->BitBtn2->widget());
+            return !(drillButton && action.a == Qt::Key_Space);
+        }
+        case Action::Kind::Answer:
+            return action.how == QLatin1String("keys") || action.how == QLatin1String("formkey") ||
+                   action.how == QLatin1String("pad");
+        case Action::Kind::Mouse: {
+            const auto at = targetPoint(action.text);
+            return at && coverArea.contains(*at);
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+Harness::Harness(std::uint64_t seed, const QString &pdfDirectory) : d(std::make_unique<Impl>())
+{
+    d->pdfDirectory = pdfDirectory;
+    d->form1 = std::make_unique<TForm1>(
+        std::make_unique<SeededRandom>(static_cast<unsigned>(seed ^ (seed >> 32))));
+    TForm1 &f = *d->form1;
+
+    // The real timers tick nothing: actions tick them by calling their
+    // handlers. The window still starts and stops them as it needs them.
+    f.Timer1->onTimer = nullptr;
+    f.Timer2->onTimer = nullptr;
+
+    auto recording = std::make_unique<RecordingPrinter>(480, 680, 72);
+    RecordingPrinter *raw = recording.get();
+    d->usePrinter(std::move(recording), raw);
+
+    // Every click of 「九九れんしゅう」 goes through the harness, which notes
+    // the rows the drill is built from.
+    f.BitBtn1->onClick = [impl = d.get()] { impl->startMultiplication(); };
+
+    for (ctl::Image *key : {f.Image41, f.Image44, f.Image45, f.Image46, f.Image47, f.Image48,
+                            f.Image49, f.Image50, f.Image51, f.Image52, f.Image62})
+        d->padPictures.emplace_back(key, key->picture());
+
+    f.show();
+    QWidget *w = d->window();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        qFatal("the main window could not be made active");
+}
+
+Harness::~Harness()
+{
+    d->form1.reset();
+    QDir dir(d->pdfDirectory);
+    for (const QString &file : dir.entryList({QStringLiteral("document-*.pdf")}, QDir::Files))
+        dir.remove(file);
+}
+
+TForm1 &Harness::form1() { return *d->form1; }
+
+void Harness::ignore(const QStringList &invariants) { d->ignored = invariants; }
+
+std::optional<Failure> Harness::step(const Action &action, int index)
+{
+    d->index = index;
+    d->startedNow = false;
+    d->posBefore = d->form1->drillPos;
+    d->lengthBefore = d->form1->drillLength;
+    d->ticksBefore = d->form1->clockTicks;
+    d->feedbackBefore = d->form1->feedbackActive;
+    const bool covered = d->form1->Image64->visible();
+    const bool watchCover = covered && d->keptFromTheDrillByTheCover(action);
+    std::optional<DrillSnapshot> before;
+    if (watchCover)
+        before = DrillSnapshot::of(*d->form1);
+
+    if (auto failure = d->apply(action))
+        return failure;
+
+    if (watchCover) {
+        const QString diff = before->differences(DrillSnapshot::of(*d->form1));
+        if (!diff.isEmpty())
+            return d->fail(QStringLiteral("covered pad"),
+                           QStringLiteral("a key or click under the cover changed: ") + diff);
+    }
+    return d->checkAll(action.kind == Action::Kind::Call ? action.name : QString());
+}
+
+std::optional<Failure> Harness::finish(int index)
+{
+    d->index = index;
+    d->startedNow = false;
+    d->posBefore = d->form1->drillPos;
+    d->lengthBefore = d->form1->drillLength;
+    d->ticksBefore = d->form1->clockTicks;
+    d->feedbackBefore = d->form1->feedbackActive;
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (d->held & b)
+            d->mouse(QStringLiteral("release"), b, QPoint(20, 690));
+    return d->checkAll(QString());
+}
+
+RunResult run(const Sequence &sequence, const RunOptions &options)
+{
+    RunResult result;
+    Harness harness(sequence.seed, options.pdfDirectory);
+    harness.ignore(options.ignored);
+    const int count = static_cast<int>(sequence.actions.size());
+    for (int i = 0; i < count; ++i) {
+        if (options.beforeAction)
+            options.beforeAction(i);
+        ++result.actionsRun;
+        if ((result.failure = harness.step(sequence.actions[static_cast<std::size_t>(i)], i)))
+            return result;
+    }
+    result.failure = harness.finish(count);
+    return result;
+}
+
+Sequence shrink(const Sequence &sequence, const std::function<bool(const Sequence &)> &stillFails)
+{
+    // ddmin: try to remove chunks of the list, halving the chunk size until
+    // single actions; whatever still fails without a chunk is kept.
+    Sequence best = sequence;
+    std::size_t chunks = 2;
+    while (best.actions.size() >= 2) {
+        const std::size_t size = best.actions.size();
+        chunks = std::min(chunks, size);
+        const std::size_t chunk = (size + chunks - 1) / chunks;
+        bool reduced = false;
+        for (std::size_t start = 0; start < size; start += chunk) {
+            Sequence candidate = best;
+            candidate.actions.erase(candidate.actions.begin() + static_cast<std::ptrdiff_t>(start),
+                                    candidate.actions.begin() +
+                                        static_cast<std::ptrdiff_t>(std::min(size, start + chunk)));
+            if (stillFails(candidate)) {
+                best = std::move(candidate);
+                reduced = true;
+                break;
+            }
+        }
+        if (reduced) {
+            chunks = std::max<std::size_t>(chunks - 1, 2);
+        } else if (chunk == 1) {
+            break;
+        } else {
+            chunks = std::min(size, chunks * 2);
+        }
+    }
+    if (best.actions.size() == 1) {
+        Sequence empty = best;
+        empty.actions.clear();
+        if (stillFails(empty))
+            return empty;
+    }
+    return best;
+}
+
+} // namespace fuzz
