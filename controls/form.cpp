@@ -21,6 +21,8 @@ Canvas::Canvas(QWidget *owner, const QSize &size) : owner_(owner), clientArea_(Q
 
 std::unique_ptr<QPainter> Canvas::paintOn(const QRect &area)
 {
+    if (!area.intersects(clientArea_))
+        return nullptr;
     const QRect wanted = (bounds_ | area) & clientArea_;
     if (wanted != bounds_) {
         QImage grown(wanted.size(), QImage::Format_ARGB32_Premultiplied);
@@ -49,6 +51,8 @@ void Canvas::rectangle(int left, int top, int right, int bottom)
         return;
     const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
     const auto painter = paintOn(area);
+    if (!painter)
+        return;
     painter->fillRect(area, brushColor_);
     painter->setPen(QPen(penColor_, 1));
     painter->setBrush(Qt::NoBrush);
@@ -63,6 +67,8 @@ void Canvas::textOut(int x, int y, const QString &text)
     // Glyphs may reach out of their advance: the ink counts too.
     const QRect ink = metrics.boundingRect(text).translated(x, y + metrics.ascent());
     const auto painter = paintOn(area | ink);
+    if (!painter)
+        return;
     painter->setFont(font_);
     painter->fillRect(area, textBackground_);
     painter->setPen(textColor_);
@@ -73,8 +79,10 @@ void Canvas::textOut(int x, int y, const QString &text)
 void Canvas::draw(int x, int y, const QImage &picture)
 {
     const QRect area(QPoint(x, y), picture.size());
-    paintOn(area)->drawImage(x, y, picture);
-    owner_->update(area);
+    if (const auto painter = paintOn(area)) {
+        painter->drawImage(x, y, picture);
+        owner_->update(area);
+    }
 }
 
 // ---- Form ------------------------------------------------------------------

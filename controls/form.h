@@ -51,7 +51,8 @@ public:
 
 private:
     // Grows the image to cover area too (clipped to the client area) and
-    // returns a painter on it in window coordinates.
+    // returns a painter on it in window coordinates; none when area lies
+    // outside the client area.
     std::unique_ptr<QPainter> paintOn(const QRect &area);
 
     QWidget *owner_;

@@ -7,20 +7,22 @@ namespace problems {
 
 ClockRandom::ClockRandom() { randomize(); }
 
+RepeatableRandom::RepeatableRandom(std::uint32_t seed) { engine_.seed(seed); }
+
 void ClockRandom::randomize()
 {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     engine_.seed(static_cast<std::mt19937::result_type>(now ^ (now >> 32)));
 }
 
-int ClockRandom::below(int bound)
+int EngineRandom::below(int bound)
 {
     if (bound <= 0)
         return 0;
     return std::uniform_int_distribution<int>(0, bound - 1)(engine_);
 }
 
-double ClockRandom::unit()
+double EngineRandom::unit()
 {
     // 32 random bits scaled into [0, 1): never 1.
     return std::ldexp(static_cast<double>(engine_()), -32);

@@ -2,6 +2,7 @@
 // tests can replace it with a scripted sequence.
 #pragma once
 
+#include <cstdint>
 #include <random>
 
 namespace problems {
@@ -17,17 +18,30 @@ public:
     virtual double unit() = 0;
 };
 
-// The generator the program runs with: a Mersenne Twister seeded from the
-// high-resolution clock.
-class ClockRandom : public RandomSource {
+// Draws from a Mersenne Twister; what seeds it is left to the kinds below.
+class EngineRandom : public RandomSource {
 public:
-    ClockRandom();
-    void randomize() override;
     int below(int bound) override;
     double unit() override;
 
-private:
+protected:
     std::mt19937 engine_;
+};
+
+// The generator the program runs with: seeded from the high-resolution clock,
+// and again at every re-seed.
+class ClockRandom : public EngineRandom {
+public:
+    ClockRandom();
+    void randomize() override;
+};
+
+// Seeded once with a number of the user's choosing and never re-seeded, so
+// that the same seed deals the same problems again.
+class RepeatableRandom : public EngineRandom {
+public:
+    explicit RepeatableRandom(std::uint32_t seed);
+    void randomize() override {}
 };
 
 } // namespace problems

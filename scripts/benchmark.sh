@@ -152,20 +152,30 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 win_x=$X win_y=$Y
 sleep 2 # start-up settles
 
-# Voluntary context switches of all threads (each wake-up of a sleeping thread
-# ends in one) and CPU time in clock ticks.
-switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
+# Wake-ups are counted as voluntary context switches, thread by thread (each
+# wake-up of a sleeping thread ends in one); CPU time in clock ticks. A thread
+# that ends during a measurement takes its count with it.
+switches() { # "thread count" lines
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v t="${task##*/}" '/^voluntary_ctxt_switches/ {print t, $2}' "$task/status" 2>/dev/null || true
+    done
+}
 cpu_ticks() { awk '{print $14 + $15}' /proc/"$1"/stat; }
 # idle_start PID starts a measurement of a process; idle_result PID ends it.
 idle_start() {
-    echo "$(switches "$1") $(cpu_ticks "$1") $EPOCHREALTIME" >"$work/idle.$1"
+    switches "$1" >"$work/switches.$1"
+    echo "$(cpu_ticks "$1") $EPOCHREALTIME" >"$work/idle.$1"
 }
 idle_result() {
-    local s0 c0 t0
-    read -r s0 c0 t0 <"$work/idle.$1"
-    awk -v s0="$s0" -v s1="$(switches "$1")" -v c0="$c0" -v c1="$(cpu_ticks "$1")" \
+    local c0 t0 woken
+    read -r c0 t0 <"$work/idle.$1"
+    woken=$(switches "$1" | awk -v before="$work/switches.$1" '
+        BEGIN { while ((getline line < before) > 0) { split(line, f, " "); was[f[1]] = f[2] } }
+        { n += $2 - (($1 in was) ? was[$1] : 0) } END { print n + 0 }')
+    awk -v n="$woken" -v c0="$c0" -v c1="$(cpu_ticks "$1")" \
         -v t0="$t0" -v t1="$EPOCHREALTIME" -v hz="$(getconf CLK_TCK)" \
-        'BEGIN {t = t1 - t0; printf "%.1f %.2f\n", (s1 - s0) / t, 100 * (c1 - c0) / hz / t}'
+        'BEGIN {t = t1 - t0; printf "%.1f %.2f\n", n / t, 100 * (c1 - c0) / hz / t}'
 }
 
 declare -A idle_before idle_after

@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 # To build, run and package (cpack needs dpkg-dev and file to find the
 # package's dependencies); Qt's Japanese texts for --help.
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libxcb1-dev
-          fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
+          libpaper-dev fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
 # To run the tests: a real X server driven like a child would, screenshots,
 # the clipboard, PDF text extraction, a real print queue, and the checkers of
 # the installed files and the Debian package.

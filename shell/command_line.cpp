@@ -1,4 +1,5 @@
 #include "shell/command_line.h"
+#include "shell/worksheet_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ void addOptions(QCommandLineParser &parser)
     QCommandLineOption session(QStringLiteral("session"), QString(), QStringLiteral("id"));
     session.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(session);
+    addWorksheetOptions(parser);
 }
 
 CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QString &program)
@@ -60,20 +62,27 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
         return failure(QStringLiteral("引数「%1」は受け付けません。")
                            .arg(parser.positionalArguments().first()),
                        program);
-    return {};
+    CommandLine commandLine;
+    commandLine.worksheet = worksheetRequested(parser);
+    return commandLine;
 }
 
-CommandLine readCommandLine(const QStringList &arguments)
+CommandLine readCommandLine(QCommandLineParser &parser, const QStringList &arguments)
 {
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
 
-    QCommandLineParser parser;
     addOptions(parser);
     const bool parsed = parser.parse(arguments);
     return interpret(parser, parsed, arguments.value(0, QCoreApplication::applicationName()));
+}
+
+CommandLine readCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    return readCommandLine(parser, arguments);
 }
 
 void report(const CommandLine &commandLine)

@@ -18,6 +18,8 @@ struct CommandLine {
     int exitStatus = 0;
     QString output; // for standard output
     QString error;  // for standard error, one line
+    // Print a worksheet (runWorksheetCommand) instead of opening the window.
+    bool worksheet = false;
 };
 
 // Adds the program's options, with their descriptions, to parser.
@@ -28,9 +30,11 @@ void addOptions(QCommandLineParser &parser);
 // started, for the hint after an error.
 CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QString &program);
 
-// Reads arguments (the first one is the program). The parser's own texts
-// (usage, headings, errors) are in Japanese, like the window, wherever Qt's
-// Japanese translations are installed. Needs a QCoreApplication.
+// Reads arguments (the first one is the program) with parser, which keeps
+// them for the command that main() runs. The parser's own texts (usage,
+// headings, errors) are in Japanese, like the window, wherever Qt's Japanese
+// translations are installed. Needs a QCoreApplication.
+CommandLine readCommandLine(QCommandLineParser &parser, const QStringList &arguments);
 CommandLine readCommandLine(const QStringList &arguments);
 
 // Writes output and error to standard output and standard error.

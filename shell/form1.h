@@ -151,6 +151,9 @@ public:
     void Button7Click();
     void Button9Click();
     void Button10Click();
+    // Button4Click's worksheet over the given rows 1 … 9 instead of all nine,
+    // with as many problems as they have facts.
+    void printMultiplicationOfRows(const problems::TickedRows &rows);
 
     problems::RandomSource &random() { return *random_; }
 
@@ -179,6 +182,7 @@ private:
     void wrongSteps();
     void markHistoryLine(ctl::Image *mark);
     void fillTileGrid();
+    void multiplicationSheet();
     void enterDigit(int digit);
     void setKeypadEnabled(bool enabled);
     void lockKeypad();

@@ -5,8 +5,10 @@
 #include "shell/display_check.h"
 #include "shell/first_paint.h"
 #include "shell/form1.h"
+#include "shell/worksheet_command.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QStyleFactory>
 
 int main(int argc, char *argv[])
@@ -14,12 +16,14 @@ int main(int argc, char *argv[])
     shell::nameApplication();
 
     // The command line and the display are looked at before any GUI exists,
-    // so that both are answered without one.
+    // so that both are answered without one; a worksheet for a file or a
+    // queue needs no display at all.
+    QCommandLineParser parser;
     shell::CommandLine commandLine;
     {
         QCoreApplication core(argc, argv);
-        commandLine = shell::readCommandLine(QCoreApplication::arguments());
-        if (!commandLine.exit) {
+        commandLine = shell::readCommandLine(parser, QCoreApplication::arguments());
+        if (!commandLine.exit && !commandLine.worksheet) {
             const QString problem = shell::displayProblem(QCoreApplication::arguments().value(0));
             if (!problem.isEmpty())
                 commandLine = {true, 1, {}, problem};
@@ -28,6 +32,8 @@ int main(int argc, char *argv[])
     shell::report(commandLine);
     if (commandLine.exit)
         return commandLine.exitStatus;
+    if (commandLine.worksheet)
+        return shell::runWorksheetCommand(parser, argc, argv);
 
     QApplication app(argc, argv);
     shell::presentApplication();

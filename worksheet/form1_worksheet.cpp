@@ -76,16 +76,40 @@ void TForm1::Button15Click()
 
 // ---- one-click commands ------------------------------------------------
 
-// "かけ算九九逆８１題": rows 1 to 9 times 1 to 9, one factor to find.
-void TForm1::Button4Click()
+// The steps of "かけ算九九逆８１題" after its rows are ticked: the facts of
+// the ticked rows 1 to 9 times 1 to 9, shuffled, one factor to find.
+void TForm1::multiplicationSheet()
 {
-    sheetCount = 81;
-    CheckBox11->setChecked(true);
     Button12Click();
     Button6Click();
     presetGrid(*this, 21, 4, 6);
     Button1Click();
     Button2Click();
+}
+
+// "かけ算九九逆８１題": rows 1 to 9 times 1 to 9, one factor to find.
+void TForm1::Button4Click()
+{
+    sheetCount = 81;
+    CheckBox11->setChecked(true);
+    multiplicationSheet();
+}
+
+void TForm1::printMultiplicationOfRows(const problems::TickedRows &rows)
+{
+    // Row 0 first: with it unticked, ticking a row never makes "ぜんぶ" tick
+    // the others.
+    CheckBox10->setChecked(false);
+    const auto boxes = rowBoxes();
+    int ticked = 0;
+    for (int row = 1; row <= 9; ++row) {
+        boxes[row - 1]->setChecked(rows[row]);
+        ticked += rows[row];
+    }
+    // Nine facts a row: exactly the set the generator builds, so no slot
+    // beyond it is printed.
+    sheetCount = 9 * ticked;
+    multiplicationSheet();
 }
 
 // "余りのないわり算９０題": the facts of rows 1 to 9 read as divisions; row 0

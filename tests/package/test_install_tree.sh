@@ -51,8 +51,13 @@ grep -qE '^[EW]:' <<<"$out" && fail "appstreamcli validate: $out"
 
 # The names agree: the desktop entry starts the installed program with the
 # installed icon; the metadata names the entry; versions are the program's.
-entry() { sed -n "s/^$1=//p" "$desktop"; }
+entry() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$desktop"; }
 [[ -x $root/bin/$(entry Exec) ]] || fail "Exec=$(entry Exec) is not the installed program"
+# Its actions print the four worksheets with their answer sheets.
+for kind in multiplication division exact-division hard; do
+    grep -qx "Exec=pelorin --worksheet $kind --answers" "$desktop" \
+        || fail "no action prints the $kind worksheet"
+done
 [[ $(entry Icon) == "$id" ]] || fail "Icon=$(entry Icon), not $id"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \

@@ -4,6 +4,7 @@
 #include "shell/application.h"
 #include "shell/command_line.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class TestCommandLine : public QObject {
@@ -50,10 +51,11 @@ private slots:
         QVERIFY2(help.startsWith(QStringLiteral("使い方: ")), qPrintable(help));
         QVERIFY2(help.contains(QStringLiteral("[オプション]")), qPrintable(help));
         QVERIFY2(help.contains(QStringLiteral("かけ算九九")), qPrintable(help));
-        QVERIFY2(help.contains(QStringLiteral("-h, --help     この説明を表示して終了します。")),
-                 qPrintable(help));
-        QVERIFY2(help.contains(QStringLiteral("-v, --version  バージョンを表示して終了します。")),
-                 qPrintable(help));
+        for (const char *option :
+             {"-h, --help +この説明を表示して終了します。",
+              "-v, --version +バージョンを表示して終了します。", "--worksheet <KIND> +"})
+            QVERIFY2(help.contains(QRegularExpression(QString::fromUtf8(option))),
+                     qPrintable(help));
         QVERIFY(help.endsWith(QLatin1Char('\n')));
     }
 

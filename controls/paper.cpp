@@ -1,0 +1,23 @@
+#include "controls/paper.h"
+
+#include <paper.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace ctl {
+
+QPageSize systemPaperSize()
+{
+    paperinit();
+    const std::unique_ptr<char, decltype(&std::free)> name(systempapername(), &std::free);
+    const paper *info = name ? paperinfo(name.get()) : nullptr;
+    QPageSize size(QPageSize::A4);
+    if (info && paperpswidth(info) > 0 && paperpsheight(info) > 0)
+        size = QPageSize(QSizeF(paperpswidth(info), paperpsheight(info)), QPageSize::Point,
+                         QString(), QPageSize::FuzzyMatch);
+    paperdone();
+    return size;
+}
+
+} // namespace ctl

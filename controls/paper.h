@@ -1,0 +1,15 @@
+// The system's default paper, as libpaper reads it (the PAPERSIZE variable,
+// then the file PAPERCONF or /etc/papersize names). Worksheets written to a
+// PDF file are laid out on it.
+#pragma once
+
+#include <QPageSize>
+#include <QSizeF>
+
+namespace ctl {
+
+// The paper the system names, or A4 when it names none or one that libpaper
+// does not know.
+QPageSize systemPaperSize();
+
+} // namespace ctl

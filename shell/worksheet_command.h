@@ -1,0 +1,42 @@
+// "pelorin --worksheet KIND": prints one of the window's one-click worksheets
+// from the command line and exits, without showing the window. The sheet is
+// printed by a hidden main window's own command, so it is the very document
+// that command lays out.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+
+namespace shell {
+
+// Adds --worksheet and its options (--rows, --answers, --no-answers, --name,
+// --no-name, --pdf, --printer, --seed) to parser.
+void addWorksheetOptions(QCommandLineParser &parser);
+
+// Whether the parsed command line asks for a worksheet (gives any of those
+// options), so that runWorksheetCommand is to run instead of the window.
+bool worksheetRequested(const QCommandLineParser &parser);
+
+// Exit statuses of the command.
+inline constexpr int worksheetPrinted = 0;
+inline constexpr int worksheetNotPrinted = 1; // printing failed or was cancelled
+inline constexpr int worksheetUsageError = 2; // the command line is wrong
+
+// Checks the options, then prints the worksheet (and its answer sheet when
+// asked) and returns the exit status, having written one line naming the
+// fault to standard error when it is not 0.
+//
+// When no application object exists yet, the command makes its own from argc
+// and argv: on Qt's offscreen platform when the sheet goes to a file or a
+// queue (unless QT_QPA_PLATFORM chooses one), so that no display is needed;
+// the print dialog needs a display. The command line should therefore be
+// parsed (QCommandLineParser::parse) before any application object is made.
+int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv);
+
+// The program's arguments as QCommandLineParser takes them, before any
+// application object exists.
+QStringList argumentList(int argc, char **argv);
+
+} // namespace shell

@@ -1,0 +1,721 @@
+// "pelorin --worksheet KIND": the real program run without a display, its
+// sheets read back from the PDF files it writes (pdftotext -bbox) and
+// compared with the documents the hidden window's own commands print with the
+// same seed; its refusals of bad input; a sheet printed through the real
+// CUPS queue "PDF" of the test set-up and through the print dialog.
+#include "common/pdf_probe.h"
+#include "controls/printer.h"
+#include "problems/hard_set.h"
+#include "problems/random_source.h"
+#include "shell/form1.h"
+#include "shell/worksheet_command.h"
+#include "worksheet/sheet_request.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+
+using worksheet::SheetKind;
+
+namespace {
+
+const QString program = QStringLiteral(PELORIN_BINARY);
+const QString queue = QStringLiteral("PDF");
+
+struct Run {
+    int status = -1;
+    QStringList errorLines; // standard error, line by line
+};
+
+// Runs the program with no display at all, on A4 paper unless papersize says
+// otherwise.
+Run runPelorin(const QStringList &arguments, const QString &directory,
+               const QString &papersize = QStringLiteral("a4"))
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("PAPERSIZE"), papersize);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(directory);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.errorLines = QString::fromUtf8(process.readAllStandardError())
+                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
+
+QString kindArgument(SheetKind kind) { return worksheet::kindName(kind); }
+
+// The items of a one-page document; none when it is not one.
+QList<PdfItem> onePage(const QString &file)
+{
+    if (pdfPageCount(file) != 1)
+        return {};
+    return pdfItems(file).value(0);
+}
+
+QStringList keys(const QList<PdfItem> &items)
+{
+    QStringList result;
+    for (const PdfItem &item : items)
+        result << item.key();
+    result.sort();
+    return result;
+}
+
+struct Sheets {
+    QList<PdfItem> worksheet;
+    QList<PdfItem> answers;
+};
+
+// A hidden main window with a seeded random source, printing on A4 into PDF
+// files as the window would, its one-click command run once.
+struct WindowSheets {
+    QTemporaryDir dir;
+    TForm1 form1;
+    QStringList errors;
+
+    explicit WindowSheets(std::uint32_t seed)
+        : form1(std::make_unique<problems::RepeatableRandom>(seed))
+    {
+        auto system = std::make_unique<ctl::SystemPrinter>();
+        system->qprinter().setOutputFormat(QPrinter::PdfFormat);
+        system->qprinter().setPageSize(QPageSize(QPageSize::A4));
+        system->printToDirectory(dir.path());
+        system->onError = [this](const QString &message) { errors << message; };
+        form1.setPrinter(std::move(system));
+    }
+
+    Sheets print(SheetKind kind, bool nameField, bool answerSheet)
+    {
+        form1.CheckBox12->setChecked(nameField);
+        form1.CheckBox13->setChecked(answerSheet);
+        switch (kind) {
+        case SheetKind::Multiplication:
+            form1.Button4Click();
+            break;
+        case SheetKind::Division:
+            form1.Button7Click();
+            break;
+        case SheetKind::ExactDivision:
+            form1.Button9Click();
+            break;
+        case SheetKind::Hard:
+            form1.Button10Click();
+            break;
+        }
+        return {onePage(dir.filePath(QStringLiteral("document-1.pdf"))),
+                onePage(dir.filePath(QStringLiteral("document-2.pdf")))};
+    }
+};
+
+bool isNameField(const PdfItem &item)
+{
+    return item.text == QStringLiteral("名前（") || item.text == QStringLiteral("）");
+}
+
+// A problem as the answer sheet prints it: its numbers in print order
+// (factor, factor, product; or dividend, divisor, quotient and the remainder
+// if any) and the items that print them.
+struct PrintedProblem {
+    QList<int> numbers;
+    QList<PdfItem> numberItems;
+};
+
+// Reads the problems of an answer sheet line by line, left to right.
+// Returns nothing if an item does not fit the pattern
+// number sign number ＝ number [… number].
+QList<PrintedProblem> answerProblems(QList<PdfItem> items, const QString &sign)
+{
+    std::sort(items.begin(), items.end(), [](const PdfItem &a, const PdfItem &b) {
+        return std::make_tuple(std::lround(a.y), a.x) < std::make_tuple(std::lround(b.y), b.x);
+    });
+    QList<PrintedProblem> problems;
+    qsizetype i = 0;
+    auto number = [&](PrintedProblem &p) {
+        bool ok = false;
+        const int value = i < items.size() ? items[i].text.toInt(&ok) : 0;
+        if (ok) {
+            p.numbers << value;
+            p.numberItems << items[i++];
+        }
+        return ok;
+    };
+    auto is = [&](const QString &text) {
+        if (i < items.size() && items[i].text == text) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    while (i < items.size()) {
+        PrintedProblem p;
+        if (!number(p) || !is(sign) || !number(p) || !is(QStringLiteral("＝")) || !number(p))
+            return {};
+        if (is(QStringLiteral("…")) && !number(p))
+            return {};
+        problems << p;
+    }
+    return problems;
+}
+
+// The worksheet is its answer sheet with the answers left out, and a name
+// field when asked: one factor of every multiplication, the quotient and any
+// remainder of every division.
+void checkWorksheetAgainstAnswers(const Sheets &sheets, const QList<PrintedProblem> &problems,
+                                  bool multiplication, bool nameField)
+{
+    QSet<QString> worksheet;
+    int nameItems = 0;
+    for (const PdfItem &item : sheets.worksheet) {
+        if (isNameField(item))
+            ++nameItems;
+        else
+            worksheet.insert(item.key());
+    }
+    QCOMPARE(nameItems, nameField ? 2 : 0);
+    QSet<QString> answers;
+    for (const PdfItem &item : sheets.answers)
+        answers.insert(item.key());
+    QVERIFY(worksheet.size() == sheets.worksheet.size() - nameItems);
+    QVERIFY((worksheet - answers).isEmpty());
+    const QSet<QString> missing = answers - worksheet;
+
+    QSet<QString> expectedMissing;
+    for (const PrintedProblem &p : problems) {
+        if (multiplication) {
+            const bool firstMissing = missing.contains(p.numberItems[0].key());
+            const bool secondMissing = missing.contains(p.numberItems[1].key());
+            QVERIFY2(firstMissing != secondMissing, qPrintable(p.numberItems[0].key()));
+            expectedMissing.insert(p.numberItems[firstMissing ? 0 : 1].key());
+        } else {
+            for (qsizetype n = 2; n < p.numberItems.size(); ++n)
+                expectedMissing.insert(p.numberItems[n].key());
+        }
+    }
+    QCOMPARE(missing, expectedMissing);
+}
+
+using Fact = std::tuple<int, int, int>; // first, second, extra
+
+// Checks what the answer sheet answers: every problem right, and the set of
+// problems the kind's (and the rows') own.
+void checkProblems(SheetKind kind, const QList<PrintedProblem> &problems, QSet<int> rows = {})
+{
+    std::set<Fact> facts;
+    for (const PrintedProblem &p : problems) {
+        const QList<int> &v = p.numbers;
+        if (kind == SheetKind::Multiplication) {
+            QCOMPARE(v.size(), 3);
+            QCOMPARE(v[2], v[0] * v[1]);
+            QVERIFY(rows.contains(v[0]) && v[1] >= 1 && v[1] <= 9);
+            facts.insert({v[0], v[1], 0});
+            continue;
+        }
+        const int remainder = v.size() == 4 ? v[3] : 0;
+        QCOMPARE(v[0], v[1] * v[2] + remainder);
+        QVERIFY(remainder >= 0 && remainder < v[1]);
+        QCOMPARE(v.size() == 4, v[0] % v[1] != 0);
+        facts.insert({v[1], v[2], remainder});
+    }
+    QCOMPARE(qsizetype(facts.size()), problems.size()); // no problem twice
+
+    switch (kind) {
+    case SheetKind::Multiplication:
+        QCOMPARE(problems.size(), 9 * rows.size());
+        break;
+    case SheetKind::ExactDivision:
+        QCOMPARE(problems.size(), 90);
+        for (const auto &[divisor, quotient, remainder] : facts)
+            QVERIFY(divisor >= 1 && divisor <= 9 && quotient <= 9 && remainder == 0);
+        break;
+    case SheetKind::Division:
+        QCOMPARE(problems.size(), 100);
+        for (const auto &[divisor, quotient, remainder] : facts)
+            QVERIFY(divisor >= 2 && quotient >= 1 && quotient <= 9 && remainder >= 1);
+        break;
+    case SheetKind::Hard: {
+        std::set<Fact> hard;
+        for (const problems::HardPair &pair : problems::hardPairs())
+            hard.insert({pair.divisor, pair.dividend / pair.divisor, pair.dividend % pair.divisor});
+        QVERIFY(facts == hard);
+        break;
+    }
+    }
+}
+
+QString signOf(SheetKind kind)
+{
+    return kind == SheetKind::Multiplication ? QStringLiteral("×") : QStringLiteral("÷");
+}
+
+bool queueExists()
+{
+    bool ok = false;
+    runTool(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}, &ok);
+    return ok;
+}
+
+// Where cups-pdf writes the jobs of this user: the Out directive of its
+// configuration, with ${HOME} and ${USER} filled in.
+QString queueDirectory()
+{
+    const passwd *user = getpwuid(getuid());
+    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression directive(QStringLiteral(R"(^Out\s+(\S+))"),
+                                                  QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = directive.match(QString::fromUtf8(conf.readAll()));
+        if (m.hasMatch())
+            out = m.captured(1);
+    }
+    if (user) {
+        out.replace(QStringLiteral("${HOME}"), QString::fromLocal8Bit(user->pw_dir));
+        out.replace(QStringLiteral("${USER}"), QString::fromLocal8Bit(user->pw_name));
+    }
+    return out;
+}
+
+QSet<QString> queueFiles()
+{
+    const QDir dir(queueDirectory());
+    QSet<QString> files;
+    for (const QString &name : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+        files.insert(dir.filePath(name));
+    return files;
+}
+
+// The dark pixels of a page, and those within two pixels of one.
+struct Ink {
+    int width = 0;
+    int height = 0;
+    QList<bool> dark;
+    QList<bool> near;
+};
+
+Ink inkOf(const QImage &page)
+{
+    constexpr int reach = 2;
+    Ink ink{page.width(), page.height(), {}, {}};
+    const qsizetype size = qsizetype(ink.width) * ink.height;
+    ink.dark.resize(size);
+    for (int y = 0; y < ink.height; ++y) {
+        const uchar *line = page.constScanLine(y);
+        for (int x = 0; x < ink.width; ++x)
+            ink.dark[qsizetype(y) * ink.width + x] = line[x] < 128;
+    }
+    QList<bool> across(size);
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x)
+            for (int dx = -reach; dx <= reach && !across[qsizetype(y) * ink.width + x]; ++dx)
+                across[qsizetype(y) * ink.width + x] = x + dx >= 0 && x + dx < ink.width &&
+                                                       ink.dark[qsizetype(y) * ink.width + x + dx];
+    ink.near.resize(size);
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x)
+            for (int dy = -reach; dy <= reach && !ink.near[qsizetype(y) * ink.width + x]; ++dy)
+                ink.near[qsizetype(y) * ink.width + x] =
+                    y + dy >= 0 && y + dy < ink.height && across[qsizetype(y + dy) * ink.width + x];
+    return ink;
+}
+
+// How far apart two renderings of a page are: the share of their dark pixels
+// with no dark pixel of the other page within two pixels. The same page
+// printed two ways (through the queue, to a file) differs only in how its
+// glyphs are rasterised and comes out at 0; a worksheet and its answer sheet,
+// or sheets of two seeds, are more than 0.05 apart. Pages of different sizes
+// are 1 apart.
+double difference(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return 1;
+    const Ink inkA = inkOf(a);
+    const Ink inkB = inkOf(b);
+    qsizetype dark = 0;
+    qsizetype alone = 0;
+    for (qsizetype i = 0; i < inkA.dark.size(); ++i) {
+        dark += inkA.dark[i] + inkB.dark[i];
+        alone += (inkA.dark[i] && !inkB.near[i]) + (inkB.dark[i] && !inkA.near[i]);
+    }
+    return dark ? double(alone) / double(dark) : 1;
+}
+
+constexpr int rasterDpi = 100;
+constexpr double samePage = 0.01;
+
+// The file among those that arrived through the queue since before that is
+// the given page; empty when it has not arrived yet.
+QString arrivedPage(const QSet<QString> &before, const QImage &expected, QSet<QString> &taken)
+{
+    for (const QString &file : queueFiles() - before - taken) {
+        if (pdfPageCount(file) != 1)
+            continue;
+        if (difference(pdfRaster(file, rasterDpi), expected) < samePage) {
+            taken.insert(file);
+            return file;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SheetKind)
+
+class TestWorksheetCommand : public QObject {
+    Q_OBJECT
+private slots:
+    // Each kind to a PDF file: the sheet and the answer sheet the hidden
+    // window's command prints with the same seed, the answers right.
+    void sheetsOfTheWindowsCommands_data()
+    {
+        QTest::addColumn<SheetKind>("kind");
+        QTest::addColumn<bool>("nameField");
+        QTest::newRow("multiplication") << SheetKind::Multiplication << true;
+        QTest::newRow("division") << SheetKind::Division << true;
+        QTest::newRow("exact-division") << SheetKind::ExactDivision << false;
+        QTest::newRow("hard") << SheetKind::Hard << true;
+    }
+    void sheetsOfTheWindowsCommands()
+    {
+        QFETCH(SheetKind, kind);
+        QFETCH(bool, nameField);
+        QTemporaryDir dir;
+        const Run run = runPelorin(
+            {QStringLiteral("--worksheet"), kindArgument(kind), QStringLiteral("--answers"),
+             nameField ? QStringLiteral("--name") : QStringLiteral("--no-name"),
+             QStringLiteral("--seed"), QStringLiteral("1306"), QStringLiteral("--pdf"),
+             QStringLiteral("sheet.pdf")},
+            dir.path());
+        QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
+        QCOMPARE(run.errorLines, QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("sheet-答え.pdf"), QStringLiteral("sheet.pdf")}));
+        const QString worksheetFile = dir.filePath(QStringLiteral("sheet.pdf"));
+        QCOMPARE(pdfPageCount(worksheetFile), 1);
+        QVERIFY(pdfItems(worksheetFile).value(0).size() > 0);
+        const Sheets printed{onePage(worksheetFile),
+                             onePage(dir.filePath(QStringLiteral("sheet-答え.pdf")))};
+
+        WindowSheets window(1306);
+        const Sheets expected = window.print(kind, nameField, true);
+        QVERIFY2(window.errors.isEmpty(), qPrintable(window.errors.join('\n')));
+        QVERIFY(!expected.worksheet.isEmpty() && !expected.answers.isEmpty());
+        QCOMPARE(keys(printed.worksheet), keys(expected.worksheet));
+        QCOMPARE(keys(printed.answers), keys(expected.answers));
+
+        const QList<PrintedProblem> problems = answerProblems(printed.answers, signOf(kind));
+        QVERIFY(!problems.isEmpty());
+        checkProblems(kind, problems, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+        checkWorksheetAgainstAnswers(printed, problems, kind == SheetKind::Multiplication,
+                                     nameField);
+    }
+
+    // Rows 2, 3 and 7: their 27 facts, each once, in the places the
+    // window's command gives its first 27 problems; all nine rows named one
+    // by one print the window's command's own sheet.
+    void multiplicationOfChosenRows()
+    {
+        QTemporaryDir dir;
+        const Run run =
+            runPelorin({QStringLiteral("--worksheet"), QStringLiteral("multiplication"),
+                        QStringLiteral("--rows"), QStringLiteral("2,3,7"),
+                        QStringLiteral("--answers"), QStringLiteral("--seed"), QStringLiteral("5"),
+                        QStringLiteral("--pdf"), QStringLiteral("rows.pdf")},
+                       dir.path());
+        QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
+        const Sheets printed{onePage(dir.filePath(QStringLiteral("rows.pdf"))),
+                             onePage(dir.filePath(QStringLiteral("rows-答え.pdf")))};
+        const QList<PrintedProblem> problems = answerProblems(printed.answers, QStringLiteral("×"));
+        QCOMPARE(problems.size(), 27);
+        checkProblems(SheetKind::Multiplication, problems, {2, 3, 7});
+        checkWorksheetAgainstAnswers(printed, problems, true, true);
+
+        WindowSheets window(5);
+        const Sheets expected = window.print(SheetKind::Multiplication, true, true);
+        const QList<PrintedProblem> all = answerProblems(expected.answers, QStringLiteral("×"));
+        QCOMPARE(all.size(), 81);
+        // Within the 2 points by which reading a joined word back may place
+        // a number; the items are more than 20 points apart.
+        for (int n = 0; n < 27; ++n)
+            for (int i = 0; i < 3; ++i) {
+                const PdfItem &item = problems[n].numberItems[i];
+                const PdfItem &expectedItem = all[n].numberItems[i];
+                QVERIFY2(std::abs(item.x - expectedItem.x) <= 2 &&
+                             std::abs(item.y - expectedItem.y) <= 2,
+                         qPrintable(item.key() + QStringLiteral(" ") + expectedItem.key()));
+            }
+        // So is the name field.
+        for (const PdfItem &item : printed.worksheet)
+            if (isNameField(item))
+                QVERIFY(std::any_of(expected.worksheet.begin(), expected.worksheet.end(),
+                                    [&item](const PdfItem &e) { return e.key() == item.key(); }));
+
+        const Run allRows =
+            runPelorin({QStringLiteral("--worksheet"), QStringLiteral("multiplication"),
+                        QStringLiteral("--rows"), QStringLiteral("9,8,7,6,5,4,3,2,1"),
+                        QStringLiteral("--answers"), QStringLiteral("--seed"), QStringLiteral("5"),
+                        QStringLiteral("--pdf"), QStringLiteral("all.pdf")},
+                       dir.path());
+        QCOMPARE(allRows.status, 0);
+        QCOMPARE(keys(onePage(dir.filePath(QStringLiteral("all.pdf")))), keys(expected.worksheet));
+        QCOMPARE(keys(onePage(dir.filePath(QStringLiteral("all-答え.pdf")))),
+                 keys(expected.answers));
+    }
+
+    // The same seed prints the same sheet again; another seed another one.
+    void seedRepeatsTheSheet_data()
+    {
+        QTest::addColumn<SheetKind>("kind");
+        QTest::newRow("multiplication") << SheetKind::Multiplication;
+        QTest::newRow("division") << SheetKind::Division;
+        QTest::newRow("exact-division") << SheetKind::ExactDivision;
+        QTest::newRow("hard") << SheetKind::Hard;
+    }
+    void seedRepeatsTheSheet()
+    {
+        QFETCH(SheetKind, kind);
+        QTemporaryDir dir;
+        auto sheet = [&](const QString &seed, const QString &file) {
+            const Run run =
+                runPelorin({QStringLiteral("--worksheet"), kindArgument(kind),
+                            QStringLiteral("--seed"), seed, QStringLiteral("--pdf"), file},
+                           dir.path());
+            return run.status == 0 ? keys(onePage(dir.filePath(file))) : QStringList();
+        };
+        const QStringList first = sheet(QStringLiteral("21"), QStringLiteral("a.pdf"));
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(sheet(QStringLiteral("21"), QStringLiteral("b.pdf")), first);
+        QVERIFY(sheet(QStringLiteral("22"), QStringLiteral("c.pdf")) != first);
+        // No answer sheet unless asked for.
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("a-答え.pdf"))));
+    }
+
+    // A PDF's page is the system's paper.
+    void pdfOnTheSystemsPaper()
+    {
+        QTemporaryDir dir;
+        const Run run = runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                                    QStringLiteral("--pdf"), QStringLiteral("letter.pdf")},
+                                   dir.path(), QStringLiteral("letter"));
+        QCOMPARE(run.status, 0);
+        const QString info = QString::fromUtf8(
+            runTool(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("letter.pdf"))}));
+        QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+    }
+
+    // Bad input: one line naming the fault, exit status 2 for the command
+    // line and 1 when printing failed, and no file left behind.
+    void badInput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        auto row = [](const char *name, const QStringList &arguments, int status,
+                      const QString &message) {
+            QTest::newRow(name) << arguments << status << message;
+        };
+        const QStringList toFile{QStringLiteral("--pdf"), QStringLiteral("sheet.pdf")};
+        row("unknown kind", QStringList{"--worksheet", "addition"} + toFile, 2,
+            "プリント「addition」はありません");
+        row("row outside 0 to 9",
+            QStringList{"--worksheet", "multiplication", "--rows", "2,12"} + toFile, 2,
+            "12のだんはありません");
+        row("row 0", QStringList{"--worksheet", "multiplication", "--rows", "0,3"} + toFile, 2,
+            "0のだんは印刷できません（0 × □ = 0 の □ は1つに決まりません）");
+        row("empty row list", QStringList{"--worksheet", "multiplication", "--rows", ""} + toFile,
+            2, "だんのリストが空です");
+        row("rows of a division sheet", QStringList{"--worksheet", "hard", "--rows", "2"} + toFile,
+            2, "--rows は multiplication（かけ算）のプリントだけ");
+        row("unknown option", QStringList{"--worksheet", "hard", "--colour"} + toFile, 2,
+            "'colour' は未知のオプションです");
+        row("bad seed", QStringList{"--worksheet", "hard", "--seed", "x"} + toFile, 2,
+            "--seed: 「x」は 0〜4294967295 の整数ではありません");
+        row("no --worksheet", toFile, 2, "--pdf は --worksheet KIND");
+        row("folder missing", {"--worksheet", "hard", "--pdf", "missing/sheet.pdf"}, 1,
+            "missing/sheet.pdf");
+        row("file is a folder", {"--worksheet", "hard", "--answers", "--pdf", "folder"}, 1,
+            "folder");
+        row("no such queue", {"--worksheet", "hard", "--printer", "no-such-queue"}, 1,
+            "プリンタ「no-such-queue」はありません");
+        row("dialog without a display", {"--worksheet", "hard"}, 1,
+            "印刷のダイアログには画面（ディスプレイ）が要ります");
+    }
+    void badInput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const QStringList before =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const Run run = runPelorin(arguments, dir.path());
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.errorLines.size(), 1);
+        QVERIFY2(run.errorLines[0].startsWith(QStringLiteral("pelorin: ")) &&
+                     run.errorLines[0].contains(message),
+                 qPrintable(run.errorLines[0]));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 before);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("folder")))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
+    // --printer PDF: the sheet and its answer sheet arrive through the real
+    // cups-pdf queue as the pages the same command writes to a file.
+    void printedThroughTheQueue()
+    {
+        if (!queueExists())
+            QSKIP("No CUPS queue named PDF: start cupsd and create the queue as scripts/setup.sh "
+                  "does.");
+        QTemporaryDir dir;
+        const QStringList sheet{QStringLiteral("--worksheet"), QStringLiteral("multiplication"),
+                                QStringLiteral("--rows"),      QStringLiteral("2,3,7"),
+                                QStringLiteral("--answers"),   QStringLiteral("--seed"),
+                                QStringLiteral("77")};
+        QCOMPARE(runPelorin(sheet + QStringList{QStringLiteral("--pdf"), QStringLiteral("a.pdf")},
+                            dir.path())
+                     .status,
+                 0);
+        const QImage worksheetPage = pdfRaster(dir.filePath(QStringLiteral("a.pdf")), rasterDpi);
+        const QImage answerPage = pdfRaster(dir.filePath(QStringLiteral("a-答え.pdf")), rasterDpi);
+        // The comparison tells the two sheets apart.
+        QVERIFY(difference(worksheetPage, answerPage) > samePage);
+
+        const QSet<QString> before = queueFiles();
+        const Run run =
+            runPelorin(sheet + QStringList{QStringLiteral("--printer"), queue}, dir.path());
+        QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
+        QCOMPARE(run.errorLines, QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no file of its own
+
+        QSet<QString> taken;
+        QString worksheetJob;
+        QString answerJob;
+        auto arrived = [&] {
+            if (worksheetJob.isEmpty())
+                worksheetJob = arrivedPage(before, worksheetPage, taken);
+            if (answerJob.isEmpty())
+                answerJob = arrivedPage(before, answerPage, taken);
+            return !worksheetJob.isEmpty() && !answerJob.isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(arrived(), 120000);
+        QFile::remove(worksheetJob);
+        QFile::remove(answerJob);
+    }
+
+    // A queue that refuses the job: the command waits for lp's answer, says
+    // it in one line and exits with status 1.
+    void refusedByTheQueue()
+    {
+        if (!queueExists())
+            QSKIP("No CUPS queue named PDF.");
+        bool ok = false;
+        runTool(QStringLiteral("cupsreject"), {queue}, &ok);
+        if (!ok)
+            QSKIP("Not allowed to stop the PDF queue from accepting jobs.");
+        struct AcceptAgain {
+            ~AcceptAgain() { runTool(QStringLiteral("cupsaccept"), {queue}); }
+        } acceptAgain;
+
+        QTemporaryDir dir;
+        const Run run = runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                                    QStringLiteral("--printer"), queue},
+                                   dir.path());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errorLines.size(), 1);
+        QVERIFY2(run.errorLines[0].startsWith(QStringLiteral("pelorin: 印刷できませんでした: ")) &&
+                     run.errorLines[0].contains(queue),
+                 qPrintable(run.errorLines[0]));
+    }
+
+    // With neither --pdf nor --printer the print dialog asks; cancelling it
+    // prints nothing, accepting it prints where it points.
+    void printDialog()
+    {
+        // Answers the dialog once it shows, and closes (and records) any
+        // message box the command shows.
+        QStringList messages;
+        auto command = [&messages](const QStringList &arguments, bool accept, QString *title) {
+            QCommandLineParser parser;
+            shell::addWorksheetOptions(parser);
+            parser.parse(QStringList{QStringLiteral("pelorin")} + arguments);
+            QTimer answering;
+            answering.setInterval(10);
+            QObject::connect(&answering, &QTimer::timeout, [&] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (!w->isVisible())
+                        continue;
+                    if (auto *dialog = qobject_cast<QPrintDialog *>(w)) {
+                        *title = dialog->windowTitle();
+                        accept ? dialog->accept() : dialog->reject();
+                    } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                        messages << box->text();
+                        box->reject();
+                    }
+                }
+            });
+            answering.start();
+            int argc = 1;
+            char name[] = "pelorin";
+            char *argv[] = {name, nullptr};
+            return shell::runWorksheetCommand(parser, argc, argv);
+        };
+        const QStringList sheet{QStringLiteral("--worksheet"), QStringLiteral("exact-division"),
+                                QStringLiteral("--seed"), QStringLiteral("9")};
+        QString title;
+        const QSet<QString> before = queueFiles();
+        QCOMPARE(command(sheet, false, &title), shell::worksheetNotPrinted);
+        QCOMPARE(title, QStringLiteral("わり算プリント（あまりなし）"));
+
+        if (!queueExists())
+            QSKIP("No CUPS queue named PDF to print on from the dialog.");
+        QTemporaryDir dir;
+        QCOMPARE(runPelorin(sheet + QStringList{QStringLiteral("--pdf"), QStringLiteral("a.pdf")},
+                            dir.path())
+                     .status,
+                 0);
+        const QImage expected = pdfRaster(dir.filePath(QStringLiteral("a.pdf")), rasterDpi);
+        title.clear();
+        const int status = command(sheet, true, &title);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        QCOMPARE(status, shell::worksheetPrinted);
+        QVERIFY(!title.isEmpty());
+        QSet<QString> taken;
+        QString job;
+        auto arrived = [&] {
+            if (job.isEmpty())
+                job = arrivedPage(before, expected, taken);
+            return !job.isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(arrived(), 120000);
+        QFile::remove(job);
+    }
+};
+
+QTEST_MAIN(TestWorksheetCommand)
+#include "tst_worksheet_command.moc"

@@ -1,0 +1,246 @@
+// Reading a worksheet request from the command line: the options, their
+// checks and the one line that names what is wrong; the repeatable random
+// source behind --seed; the paper a PDF worksheet is laid out on.
+#include "controls/paper.h"
+#include "problems/random_source.h"
+#include "worksheet/sheet_request.h"
+
+#include <QCommandLineParser>
+#include <QTest>
+
+using worksheet::Destination;
+using worksheet::SheetKind;
+using worksheet::SheetRequest;
+
+namespace {
+
+worksheet::SheetRequestReading read(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    worksheet::addSheetOptions(parser);
+    parser.parse(QStringList{QStringLiteral("pelorin")} + arguments);
+    return worksheet::readSheetRequest(parser);
+}
+
+QString rowList(const problems::TickedRows &rows)
+{
+    QStringList list;
+    for (int row = 0; row <= 9; ++row)
+        if (rows[row])
+            list << QString::number(row);
+    return list.join(',');
+}
+
+// The request in one line, for comparing with a table.
+QString describe(const SheetRequest &r)
+{
+    const char *destinations[] = {"dialog", "pdf", "queue"};
+    return QStringLiteral("%1 rows=%2 name=%3 answers=%4 %5:%6 seed=%7")
+        .arg(worksheet::kindName(r.kind), r.rows ? rowList(*r.rows) : QStringLiteral("-"))
+        .arg(r.nameField)
+        .arg(r.answerSheet)
+        .arg(QLatin1String(destinations[static_cast<int>(r.destination)]), r.target,
+             r.seed ? QString::number(*r.seed) : QStringLiteral("-"));
+}
+
+} // namespace
+
+class TestSheetRequest : public QObject {
+    Q_OBJECT
+private slots:
+    void rows_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("rows");  // when accepted
+        QTest::addColumn<QString>("error"); // a part of the message when refused
+        QTest::newRow("three rows") << "2,3,7"
+                                    << "2,3,7"
+                                    << "";
+        QTest::newRow("any order, spaces, twice") << " 7, 2 ,2"
+                                                  << "2,7"
+                                                  << "";
+        QTest::newRow("all nine") << "9,8,7,6,5,4,3,2,1"
+                                  << "1,2,3,4,5,6,7,8,9"
+                                  << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "だんのリストが空です";
+        QTest::newRow("blank") << "  "
+                               << ""
+                               << "だんのリストが空です";
+        QTest::newRow("のコンマの間にだんがありません") << "2,,3"
+                                                        << ""
+                                                        << "のコンマの間にだんがありません";
+        QTest::newRow("trailing comma") << "2,3,"
+                                        << ""
+                                        << "のコンマの間にだんがありません";
+        QTest::newRow("not a number") << "2,x"
+                                      << ""
+                                      << "「x」はだんではありません";
+        QTest::newRow("row 0") << "3,0"
+                               << ""
+                               << "0のだんは印刷できません";
+        QTest::newRow("row 10") << "10"
+                                << ""
+                                << "10のだんはありません";
+        QTest::newRow("negative") << "-1"
+                                  << ""
+                                  << "-1のだんはありません";
+    }
+    void rows()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, rows);
+        QFETCH(QString, error);
+        const worksheet::RowsReading reading = worksheet::parseRows(list);
+        if (error.isEmpty()) {
+            QCOMPARE(reading.error, QString());
+            QCOMPARE(rowList(reading.rows), rows);
+        } else {
+            QVERIFY2(reading.error.contains(error), qPrintable(reading.error));
+            QVERIFY2(reading.error.contains(QStringLiteral("1〜9のだんを --rows 2,3,7 のように")),
+                     qPrintable(reading.error));
+            QCOMPARE(rowList(reading.rows), QString());
+        }
+    }
+
+    void request_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("request"); // when accepted
+        QTest::addColumn<QString>("error");   // a part of the message when refused
+        const QString noError;
+        auto row = [&](const char *name, const QStringList &arguments, const QString &request,
+                       const QString &error) {
+            QTest::newRow(name) << arguments << request << error;
+        };
+        // The presets of the window's commands: name field, no answer sheet,
+        // the print dialog, problems from the clock.
+        row("presets", {"--worksheet", "multiplication"},
+            "multiplication rows=- name=1 answers=0 dialog: seed=-", noError);
+        row("division", {"--worksheet", "division"},
+            "division rows=- name=1 answers=0 dialog: seed=-", noError);
+        row("exact division", {"--worksheet=exact-division", "--answers", "--no-name"},
+            "exact-division rows=- name=0 answers=1 dialog: seed=-", noError);
+        row("hard to a file", {"--worksheet", "hard", "--pdf", "out/sheet.pdf", "--seed", "0"},
+            "hard rows=- name=1 answers=0 pdf:out/sheet.pdf seed=0", noError);
+        row("rows to a queue",
+            {"--worksheet", "multiplication", "--rows", "2,3,7", "--printer", "PDF", "--name",
+             "--no-answers", "--seed", "4294967295"},
+            "multiplication rows=2,3,7 name=1 answers=0 queue:PDF seed=4294967295", noError);
+
+        row("no kind", {"--worksheet"}, {}, "Missing value after '--worksheet'");
+        row("unknown kind", {"--worksheet", "addition"}, {}, "プリント「addition」はありません");
+        row("unknown option", {"--worksheet", "hard", "--colour"}, {}, "Unknown option 'colour'");
+        row("stray argument", {"--worksheet", "hard", "sheet.pdf"}, {},
+            "引数「sheet.pdf」は受け付けません");
+        row("option without --worksheet", {"--pdf", "a.pdf"}, {}, "--pdf は --worksheet KIND");
+        row("kind twice", {"--worksheet", "hard", "--worksheet", "division"}, {},
+            "--worksheet が2回以上あります");
+        row("rows of a division sheet", {"--worksheet", "division", "--rows", "2"}, {},
+            "--rows は multiplication（かけ算）のプリントだけ");
+        row("row 0", {"--worksheet", "multiplication", "--rows", "0"}, {},
+            "0のだんは印刷できません");
+        row("empty row list", {"--worksheet", "multiplication", "--rows", ""}, {},
+            "だんのリストが空です");
+        row("answers both ways", {"--worksheet", "hard", "--answers", "--no-answers"}, {},
+            "--answers と --no-answers はいっしょに使えません");
+        row("name both ways", {"--worksheet", "hard", "--no-name", "--name"}, {},
+            "--name と --no-name はいっしょに使えません");
+        row("file and queue", {"--worksheet", "hard", "--pdf", "a.pdf", "--printer", "PDF"}, {},
+            "--pdf と --printer はいっしょに使えません");
+        row("empty file name", {"--worksheet", "hard", "--pdf", ""}, {},
+            "--pdf には保存するファイルの名前");
+        row("empty queue name", {"--worksheet", "hard", "--printer", ""}, {},
+            "--printer にはプリンタの名前");
+        row("seed not a number", {"--worksheet", "hard", "--seed", "abc"}, {},
+            "--seed: 「abc」は 0〜4294967295 の整数ではありません");
+        row("negative seed", {"--worksheet", "hard", "--seed", "-1"}, {}, "--seed: 「-1」は");
+        row("seed too large", {"--worksheet", "hard", "--seed", "4294967296"}, {},
+            "--seed: 「4294967296」は");
+    }
+    void request()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, request);
+        QFETCH(QString, error);
+        const worksheet::SheetRequestReading reading = read(arguments);
+        if (error.isEmpty()) {
+            QCOMPARE(reading.error, QString());
+            QCOMPARE(describe(reading.request), request);
+        } else {
+            QVERIFY2(reading.error.contains(error), qPrintable(reading.error));
+            QVERIFY(!reading.error.contains(QLatin1Char('\n')));
+        }
+    }
+
+    // The window runs when no worksheet option is given, whatever else is.
+    void worksheetOptionsGiven()
+    {
+        QCommandLineParser parser;
+        worksheet::addSheetOptions(parser);
+        parser.parse(
+            {QStringLiteral("pelorin"), QStringLiteral("-style"), QStringLiteral("fusion")});
+        QVERIFY(!worksheet::sheetOptionsGiven(parser));
+        parser.parse({QStringLiteral("pelorin"), QStringLiteral("--no-name")});
+        QVERIFY(worksheet::sheetOptionsGiven(parser));
+    }
+
+    void kindNames()
+    {
+        for (SheetKind kind : {SheetKind::Multiplication, SheetKind::Division,
+                               SheetKind::ExactDivision, SheetKind::Hard})
+            QCOMPARE(worksheet::kindFromName(worksheet::kindName(kind)), kind);
+        QCOMPARE(worksheet::kindTitle(SheetKind::ExactDivision),
+                 QStringLiteral("わり算プリント（あまりなし）"));
+        QVERIFY(!worksheet::kindFromName(QStringLiteral("Hard")));
+    }
+
+    // The same seed deals the same draws, re-seeds or not; another seed
+    // deals others.
+    void repeatableRandom()
+    {
+        auto draws = [](std::uint32_t seed, bool reseed) {
+            problems::RepeatableRandom random(seed);
+            QList<double> values;
+            for (int i = 0; i < 50; ++i) {
+                if (reseed)
+                    random.randomize();
+                values << random.below(324) << random.unit();
+            }
+            return values;
+        };
+        QCOMPARE(draws(7, true), draws(7, false));
+        QVERIFY(draws(7, false) != draws(8, false));
+    }
+
+    void paper_data()
+    {
+        QTest::addColumn<QByteArray>("papersize"); // empty: not set
+        QTest::addColumn<QByteArray>("paperconf");
+        QTest::addColumn<int>("size");
+        QTest::newRow("letter") << QByteArray("letter") << QByteArray() << int(QPageSize::Letter);
+        QTest::newRow("a5") << QByteArray("a5") << QByteArray() << int(QPageSize::A5);
+        QTest::newRow("unknown paper")
+            << QByteArray("napkin") << QByteArray() << int(QPageSize::A4);
+        QTest::newRow("nothing named")
+            << QByteArray() << QByteArray("/nonexistent/papersize") << int(QPageSize::A4);
+    }
+    void paper()
+    {
+        QFETCH(QByteArray, papersize);
+        QFETCH(QByteArray, paperconf);
+        QFETCH(int, size);
+        const QByteArray oldSize = qgetenv("PAPERSIZE");
+        const QByteArray oldConf = qgetenv("PAPERCONF");
+        papersize.isEmpty() ? qunsetenv("PAPERSIZE") : qputenv("PAPERSIZE", papersize);
+        paperconf.isEmpty() ? qunsetenv("PAPERCONF") : qputenv("PAPERCONF", paperconf);
+        const QPageSize paper = ctl::systemPaperSize();
+        oldSize.isNull() ? qunsetenv("PAPERSIZE") : qputenv("PAPERSIZE", oldSize);
+        oldConf.isNull() ? qunsetenv("PAPERCONF") : qputenv("PAPERCONF", oldConf);
+        QCOMPARE(int(paper.id()), size);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSheetRequest)
+#include "tst_sheet_request.moc"

@@ -1,0 +1,76 @@
+// A worksheet asked for on the command line: which of the four one-click
+// worksheets, the rows of a multiplication sheet, the answer sheet and name
+// field, where it goes and the seed of its problems. This unit declares the
+// options, reads them from a parsed command line and checks them; printing is
+// the shell's.
+#pragma once
+
+#include "problems/sets.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+class QCommandLineParser;
+
+namespace worksheet {
+
+// The one-click worksheets, each named on the command line.
+enum class SheetKind {
+    Multiplication, // "multiplication": かけ算九九逆８１題
+    Division,       // "division": 余りのあるわり算１００題
+    ExactDivision,  // "exact-division": 余りのないわり算９０題
+    Hard,           // "hard": 難しいのだけ１００題
+};
+
+QString kindName(SheetKind kind);
+// The sheet's name for parents, as the menu entry calls it ("かけ算プリント" …).
+QString kindTitle(SheetKind kind);
+std::optional<SheetKind> kindFromName(const QString &name);
+
+enum class Destination {
+    PrintDialog, // the system's print dialog chooses
+    PdfFile,     // --pdf FILE
+    Queue,       // --printer QUEUE
+};
+
+struct SheetRequest {
+    SheetKind kind = SheetKind::Multiplication;
+    // The rows 1 … 9 of a multiplication sheet (row 0 never set); none means
+    // the one-click command's own rows, all nine.
+    std::optional<problems::TickedRows> rows;
+    bool nameField = true; // the one-click commands' presets
+    bool answerSheet = false;
+    Destination destination = Destination::PrintDialog;
+    QString target; // the file or the queue
+    std::optional<std::uint32_t> seed;
+};
+
+// What reading a command line gives: a request, or the one line that says
+// what is wrong with the command line.
+struct SheetRequestReading {
+    SheetRequest request;
+    QString error;
+};
+
+// Adds --worksheet and the options that go with it.
+void addSheetOptions(QCommandLineParser &parser);
+
+// Whether the command line gives any of those options.
+bool sheetOptionsGiven(const QCommandLineParser &parser);
+
+// Reads and checks the options of a parsed command line, including the
+// parser's own complaint (an unknown option, a missing value).
+SheetRequestReading readSheetRequest(const QCommandLineParser &parser);
+
+// "2,3,7": rows 1 … 9, in any order, a row given twice counting once. On a
+// fault, error names it.
+struct RowsReading {
+    problems::TickedRows rows{};
+    QString error;
+};
+RowsReading parseRows(const QString &list);
+
+} // namespace worksheet
