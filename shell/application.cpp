@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 namespace shell {
 
@@ -17,8 +19,9 @@ void presentApplication()
 {
     QGuiApplication::setDesktopFileName(applicationId());
     QIcon icon;
-    for (const int size : {48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icon/pelorin-%1.png").arg(size), QSize(size, size));
+    for (const int size : {48, 64, 128})
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(QStringLiteral(":/icon/pelorin-%1.png").arg(size), "PNG")));
     QGuiApplication::setWindowIcon(icon);
 }
 
