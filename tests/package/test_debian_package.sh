@@ -54,6 +54,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for dependency in libqt6widgets6 libjpeg62-turbo fonts-ipafont-gothic; do
     [[ $(field Depends) == *"$dependency"* ]] || fail "Depends lacks $dependency: $(field Depends)"
 done
+# Printing a worksheet runs lp.
+[[ $(field Recommends) == *cups-client* ]] || fail "Recommends lacks cups-client: $(field Recommends)"
 contents=$(dpkg-deb -c "$deb")
 grep -q " ./usr/share/doc/pelorin/copyright$" <<<"$contents" || fail "no copyright file"
 
