@@ -3,7 +3,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
+#include <QTranslator>
 
 namespace shell {
 
@@ -23,6 +26,16 @@ void presentApplication()
         icon.addPixmap(
             QPixmap::fromImage(QImage(QStringLiteral(":/icon/pelorin-%1.png").arg(size), "PNG")));
     QGuiApplication::setWindowIcon(icon);
+}
+
+void installQtTranslations()
+{
+    auto *texts = new QTranslator(QCoreApplication::instance());
+    if (texts->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(texts);
+    else
+        delete texts;
 }
 
 } // namespace shell

@@ -1,6 +1,6 @@
 // Who the program is to the system: its name and version (also what
 // --version answers), the id its desktop entry, metadata and icon are
-// installed under, and its window icon.
+// installed under, its window icon and the language of Qt's own texts.
 #pragma once
 
 #include <QString>
@@ -16,5 +16,9 @@ void nameApplication();
 
 // Gives the running QGuiApplication its desktop entry and its window icon.
 void presentApplication();
+
+// Qt's own texts (the print dialog, an edit box's context menu) in Japanese,
+// like the rest of the program, when Qt's translations are installed.
+void installQtTranslations();
 
 } // namespace shell

@@ -37,6 +37,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     shell::presentApplication();
+    shell::installQtTranslations();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     TForm1 form1;
     shell::exitAfterFirstPaint(form1.form().widget());

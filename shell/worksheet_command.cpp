@@ -2,6 +2,7 @@
 
 #include "controls/paper.h"
 #include "controls/printer.h"
+#include "shell/application.h"
 #include "shell/form1.h"
 #include "worksheet/sheet_request.h"
 
@@ -176,6 +177,7 @@ int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv
         complain(QStringLiteral("--worksheet にはウィジェットのアプリケーションが要ります。"));
         return worksheetNotPrinted;
     }
+    installQtTranslations();
     return printRequest(request);
 }
 

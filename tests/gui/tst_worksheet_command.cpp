@@ -11,6 +11,7 @@
 #include "shell/worksheet_command.h"
 #include "worksheet/sheet_request.h"
 
+#include <QAbstractButton>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -660,7 +661,9 @@ private slots:
         // Answers the dialog once it shows, and closes (and records) any
         // message box the command shows.
         QStringList messages;
-        auto command = [&messages](const QStringList &arguments, bool accept, QString *title) {
+        QStringList buttons; // the dialog's, as the parent sees them
+        auto command = [&messages, &buttons](const QStringList &arguments, bool accept,
+                                             QString *title) {
             QCommandLineParser parser;
             shell::addWorksheetOptions(parser);
             parser.parse(QStringList{QStringLiteral("pelorin")} + arguments);
@@ -672,6 +675,9 @@ private slots:
                         continue;
                     if (auto *dialog = qobject_cast<QPrintDialog *>(w)) {
                         *title = dialog->windowTitle();
+                        for (const QAbstractButton *button :
+                             dialog->findChildren<QAbstractButton *>())
+                            buttons << button->text();
                         accept ? dialog->accept() : dialog->reject();
                     } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
                         messages << box->text();
@@ -691,6 +697,8 @@ private slots:
         const QSet<QString> before = queueFiles();
         QCOMPARE(command(sheet, false, &title), shell::worksheetNotPrinted);
         QCOMPARE(title, QStringLiteral("わり算プリント（あまりなし）"));
+        // Qt's own texts in the dialog are Japanese too.
+        QVERIFY2(buttons.contains(QStringLiteral("印刷(&P)")), qPrintable(buttons.join(u' ')));
 
         if (!queueExists())
             QSKIP("No CUPS queue named PDF to print on from the dialog.");
