@@ -32,6 +32,17 @@ wait_for_slot() {
     fail "slot at x=$1 never showed $2"
 }
 
+# Waits (bounded) until the second operand's slot shows a digit other than $1.
+wait_for_next_problem() {
+    local now
+    for _ in $(seq 40); do
+        now=$(read_digit 240)
+        [[ $now =~ ^[0-9]$ && $now != "$1" ]] && return 0
+        sleep 0.05
+    done
+    fail "the problem after 3 × $1 never came (second operand: $now)"
+}
+
 # Pad key centres: 7 8 9 / 4 5 6 / 1 2 3 / 0 C.
 pad_x=(596 596 676 756 596 676 756 596 676 756)
 pad_y=(400 328 328 328 256 256 256 184 184 184)
@@ -76,7 +87,10 @@ for n in $(seq 1 10); do
     fi
     if ((n % 2)); then press_pad "$product"; else xdotool type --delay 30 "$product"; fi
     if ((n < 10)); then
-        wait_for_slot 388 blank # the feedback ends and the next problem comes
+        # The feedback ends and the next problem comes: each fact of the row
+        # comes once, so its second operand differs from this one's.
+        wait_for_next_problem "$second"
+        wait_for_slot 388 blank
         sleep 0.05
     fi
 done
