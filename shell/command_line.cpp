@@ -14,6 +14,28 @@ namespace shell {
 namespace {
 const QString helpName = QStringLiteral("help");
 const QString versionName = QStringLiteral("version");
+const QString platformName = QStringLiteral("platform");
+const QString displayName = QStringLiteral("display");
+
+// The options QGuiApplication and QApplication document, and those Qt's X11
+// platform reads, each with a value or not as Qt takes it. Qt's X11 "-name"
+// is not among them: --name belongs to the worksheet.
+struct QtOption {
+    const char *name;
+    bool takesValue;
+};
+constexpr QtOption qtOptions[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"reverse", false},      {"session", true},
+    {"style", true},         {"stylesheet", true},
+    {"widgetcount", false},  {"display", true},
+    {"geometry", true},      {"title", true},
+    {"icon", true},          {"visual", true},
+    {"nograb", false},       {"dograb", false},
+};
 
 CommandLine failure(const QString &what, const QString &program)
 {
@@ -38,11 +60,14 @@ void addOptions(QCommandLineParser &parser)
         {{QStringLiteral("h"), helpName}, QStringLiteral("この説明を表示して終了します。")});
     parser.addOption(
         {{QStringLiteral("v"), versionName}, QStringLiteral("バージョンを表示して終了します。")});
-    // A session manager restarts the program with "-session ID", which the
-    // GUI application takes for itself.
-    QCommandLineOption session(QStringLiteral("session"), QString(), QStringLiteral("id"));
-    session.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(session);
+    // A desktop, a session manager ("-session ID") or a user may give any
+    // Qt program these; the GUI application takes them for itself.
+    for (const QtOption &qt : qtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name), QString(),
+                                  qt.takesValue ? QStringLiteral("value") : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     addWorksheetOptions(parser);
 }
 
@@ -64,6 +89,7 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
                        program);
     CommandLine commandLine;
     commandLine.worksheet = worksheetRequested(parser);
+    commandLine.windowSystem = {parser.value(platformName), parser.value(displayName)};
     return commandLine;
 }
 

@@ -2,8 +2,12 @@
 // window exists, so --help, --version and a wrong option are answered
 // without a display. Options are added by addOptions() and read back by
 // interpret(); an option that changes what the program does records it in
-// CommandLine for main() to act on.
+// CommandLine for main() to act on. Qt's own options (-platform, -style …)
+// are accepted without being listed in the help and left to the application
+// object, which takes them for itself.
 #pragma once
+
+#include "shell/display_check.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +24,8 @@ struct CommandLine {
     QString error;  // for standard error, one line
     // Print a worksheet (runWorksheetCommand) instead of opening the window.
     bool worksheet = false;
+    // What Qt's -platform and -display say, for the display check.
+    WindowSystemOptions windowSystem = {};
 };
 
 // Adds the program's options, with their descriptions, to parser.

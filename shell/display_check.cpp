@@ -88,10 +88,13 @@ bool canOpenWayland()
 
 } // namespace
 
-QString displayProblem(const QString &program)
+QString displayProblem(const QString &program, const WindowSystemOptions &options)
 {
-    const QByteArray requested = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray display = qgetenv("DISPLAY");
+    const bool platformOption = !options.platform.isEmpty();
+    const bool displayOption = !options.display.isEmpty();
+    const QByteArray requested =
+        platformOption ? options.platform.toLocal8Bit() : qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = displayOption ? options.display.toLocal8Bit() : qgetenv("DISPLAY");
 
     // Qt's list of platforms to try, in order; each entry may carry
     // ":arguments" after the name.
@@ -127,13 +130,18 @@ QString displayProblem(const QString &program)
             unreachable = name;
     }
 
-    // Under xvfb-run the program runs on X11; a QT_QPA_PLATFORM that names
-    // something else would still be in the way.
-    const bool platformInTheWay = !requested.isEmpty() && !requested.contains("xcb");
+    // Under xvfb-run the program runs on X11, on xvfb-run's display; a
+    // platform that is not X11, or a display named on the command line, would
+    // still be in the way.
+    QString inTheWay;
+    if (!requested.isEmpty() && !requested.contains("xcb"))
+        inTheWay = platformOption ? QStringLiteral("leave out -platform and ")
+                                  : QStringLiteral("unset QT_QPA_PLATFORM and ");
+    else if (displayOption)
+        inTheWay = QStringLiteral("leave out -display and ");
     const QString howToRun =
         QStringLiteral("to run it without a display, %1start it as: xvfb-run -a %2")
-            .arg(platformInTheWay ? QStringLiteral("unset QT_QPA_PLATFORM and ") : QString(),
-                 program);
+            .arg(inTheWay, program);
 
     if (unreachable == QLatin1String("xcb") && display.isEmpty())
         return QStringLiteral(
@@ -141,15 +149,27 @@ QString displayProblem(const QString &program)
                    "set); %1")
             .arg(howToRun);
     if (unreachable == QLatin1String("xcb"))
-        return QStringLiteral("Pelorin could not open the display \"%1\" named by DISPLAY; %2")
-            .arg(QString::fromLocal8Bit(display), howToRun);
+        return QStringLiteral("Pelorin could not open the display \"%1\" named by %2; %3")
+            .arg(QString::fromLocal8Bit(display),
+                 displayOption ? QStringLiteral("-display") : QStringLiteral("DISPLAY"), howToRun);
     if (!unreachable.isEmpty())
         return QStringLiteral("Pelorin could not open the Wayland display \"%1\"; %2")
             .arg(qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")), howToRun);
     return QStringLiteral("Pelorin could not open the display platform \"%1\"%2, as Qt has no "
                           "plugin for it; %3")
-        .arg(missing, requested.isEmpty() ? QString() : QStringLiteral(" named by QT_QPA_PLATFORM"),
+        .arg(missing,
+             platformOption        ? QStringLiteral(" named by -platform")
+             : requested.isEmpty() ? QString()
+                                   : QStringLiteral(" named by QT_QPA_PLATFORM"),
              howToRun);
+}
+
+void handToQt(const WindowSystemOptions &options)
+{
+    if (!options.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", options.platform.toLocal8Bit());
+    if (!options.display.isEmpty())
+        qputenv("DISPLAY", options.display.toLocal8Bit());
 }
 
 } // namespace shell

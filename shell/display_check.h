@@ -1,18 +1,33 @@
 // Whether Qt will be able to open its window system. Qt aborts the process
 // when it cannot (no display, a display that is not there, an unknown
-// QT_QPA_PLATFORM), so the program asks first, before the application object
-// exists, and explains instead. Qt's platform choice is followed: the list
-// in QT_QPA_PLATFORM, otherwise Wayland in a Wayland session and X11.
+// platform), so the program asks first, before the application object
+// exists, and explains instead. Qt's platform choice is followed: -platform
+// on the command line, otherwise the list in QT_QPA_PLATFORM, otherwise
+// Wayland in a Wayland session and X11; the X11 display is -display,
+// otherwise DISPLAY.
 #pragma once
 
 #include <QString>
 
 namespace shell {
 
+// The window system named on the command line by Qt's -platform and -display
+// options; empty when not given. Each wins over its environment variable.
+struct WindowSystemOptions {
+    QString platform;
+    QString display;
+};
+
 // Empty when some platform of Qt's choice can be opened; otherwise one
 // sentence saying what could not be opened and how to run the program under
 // xvfb-run. program is how the program was started. Needs a QCoreApplication
 // (for Qt's plugin paths).
-QString displayProblem(const QString &program);
+QString displayProblem(const QString &program, const WindowSystemOptions &options = {});
+
+// Puts the command line's choice into QT_QPA_PLATFORM and DISPLAY as well, so
+// that Qt opens the window system that displayProblem() looked at however the
+// option was written: Qt itself reads "-platform NAME" but passes over
+// "-platform=NAME".
+void handToQt(const WindowSystemOptions &options);
 
 } // namespace shell

@@ -24,7 +24,8 @@ int main(int argc, char *argv[])
         QCoreApplication core(argc, argv);
         commandLine = shell::readCommandLine(parser, QCoreApplication::arguments());
         if (!commandLine.exit && !commandLine.worksheet) {
-            const QString problem = shell::displayProblem(QCoreApplication::arguments().value(0));
+            const QString problem = shell::displayProblem(QCoreApplication::arguments().value(0),
+                                                          commandLine.windowSystem);
             if (!problem.isEmpty())
                 commandLine = {true, 1, {}, problem};
         }
@@ -32,6 +33,9 @@ int main(int argc, char *argv[])
     shell::report(commandLine);
     if (commandLine.exit)
         return commandLine.exitStatus;
+    // Qt's options stay in argv for the application object to take; Qt is
+    // also told the window system that was checked.
+    shell::handToQt(commandLine.windowSystem);
     if (commandLine.worksheet)
         return shell::runWorksheetCommand(parser, argc, argv);
 

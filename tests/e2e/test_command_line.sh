@@ -30,7 +30,7 @@ check "--version status $status" test "$status" = 0
 check "--version says '$out'" test "$out" = "pelorin 1.03"
 check "--version wrote to standard error: $err" test -z "$err"
 
-for wrong in --bogus -x stray; do
+for wrong in --bogus -x -sync stray; do
     run "$wrong"
     check "$wrong status $status" test "$status" = 2
     check "$wrong wrote to standard output: $out" test -z "$out"
