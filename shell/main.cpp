@@ -17,13 +17,15 @@ int main(int argc, char *argv[])
 
     // The command line and the display are looked at before any GUI exists,
     // so that both are answered without one; a worksheet for a file or a
-    // queue needs no display at all.
+    // queue needs no display at all, unless a platform is named.
     QCommandLineParser parser;
     shell::CommandLine commandLine;
     {
         QCoreApplication core(argc, argv);
         commandLine = shell::readCommandLine(parser, QCoreApplication::arguments());
-        if (!commandLine.exit && !commandLine.worksheet) {
+        if (!commandLine.exit &&
+            (!commandLine.worksheet ||
+             shell::worksheetOpensWindowSystem(parser, commandLine.windowSystem))) {
             const QString problem = shell::displayProblem(QCoreApplication::arguments().value(0),
                                                           commandLine.windowSystem);
             if (!problem.isEmpty())

@@ -149,6 +149,19 @@ QStringList argumentList(int argc, char **argv)
     return arguments;
 }
 
+bool worksheetOpensWindowSystem(const QCommandLineParser &parser,
+                                const WindowSystemOptions &options)
+{
+    const worksheet::SheetRequestReading reading = worksheet::readSheetRequest(parser);
+    if (!reading.error.isEmpty())
+        return false;
+    const bool platformNamed =
+        !options.platform.isEmpty() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (reading.request.destination == Destination::PrintDialog)
+        return platformNamed || !options.display.isEmpty() || hasDisplay();
+    return platformNamed;
+}
+
 int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv)
 {
     const worksheet::SheetRequestReading reading = worksheet::readSheetRequest(parser);

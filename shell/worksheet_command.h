@@ -4,6 +4,8 @@
 // that command lays out.
 #pragma once
 
+#include "shell/display_check.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,15 @@ void addWorksheetOptions(QCommandLineParser &parser);
 // Whether the parsed command line asks for a worksheet (gives any of those
 // options), so that runWorksheetCommand is to run instead of the window.
 bool worksheetRequested(const QCommandLineParser &parser);
+
+// Whether the command will open a window system that may not be there, so
+// that the display is to be checked first (displayProblem) as for the window:
+// a platform named (-platform, QT_QPA_PLATFORM), or the print dialog on a
+// display. Not for a wrong command line, nor for a sheet going to a file or a
+// queue on the offscreen platform, nor for the dialog with no display at all,
+// which the command explains itself.
+bool worksheetOpensWindowSystem(const QCommandLineParser &parser,
+                                const WindowSystemOptions &options);
 
 // Exit statuses of the command.
 inline constexpr int worksheetPrinted = 0;

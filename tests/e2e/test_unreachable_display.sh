@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A display or platform that cannot be opened is explained in one sentence,
 # with the way to run the program under xvfb-run, and the program exits with
-# status 1 instead of aborting in Qt. Qt's -platform and -display options
+# status 1 instead of aborting in Qt, for the window and for a worksheet that
+# opens a platform or the print dialog. Qt's -platform and -display options
 # count as Qt counts them, before QT_QPA_PLATFORM and DISPLAY.
 set -uo pipefail
 program=$1
@@ -58,6 +59,9 @@ nonesuch,xcb;ABSENT;-;could not open the display "ABSENT"
 offscreen;-;-platform nonesuch;"nonesuch" named by -platform
 -;-;-platform offscreen -platform xcb -display ABSENT;could not open the display "ABSENT"
 -;-;-style fusion -reverse -session 1a2b;needs a graphical display
+xcb;-;--worksheet hard --pdf /nonexistent/sheet.pdf;needs a graphical display
+-;-;--worksheet hard -platform xcb --pdf /nonexistent/sheet.pdf;needs a graphical display
+-;ABSENT;--worksheet multiplication;could not open the display "ABSENT" named by DISPLAY
 EOF_CASES
 
 # A list whose later platform can be opened is left to Qt: the program runs
