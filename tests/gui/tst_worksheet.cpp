@@ -61,23 +61,8 @@ struct PdfBench {
     }
 
     // The items of a one-page document.
-    QList<PdfItem> items(int document) const
-    {
-        const QString file = documents().value(document);
-        if (pdfPageCount(file) != 1)
-            return {};
-        return pdfItems(file).value(0);
-    }
+    QList<PdfItem> items(int document) const { return pdfOnePage(documents().value(document)); }
 };
-
-QStringList keys(const QList<PdfItem> &items)
-{
-    QStringList result;
-    for (const PdfItem &item : items)
-        result << item.key();
-    result.sort();
-    return result;
-}
 
 QString key(const QString &text, int x, int y)
 {
@@ -202,8 +187,8 @@ private slots:
         answers.sort();
         const QList<PdfItem> worksheetItems = bench.items(0);
         const QList<PdfItem> answerItems = bench.items(1);
-        QCOMPARE(keys(worksheetItems), sheet);
-        QCOMPARE(keys(answerItems), answers);
+        QCOMPARE(sortedKeys(worksheetItems), sheet);
+        QCOMPARE(sortedKeys(answerItems), answers);
 
         // Problem 81 stands alone at the left of line 21.
         QStringList line21;
@@ -303,8 +288,8 @@ private slots:
         sheet.sort();
         answers.sort();
         const QList<PdfItem> worksheetItems = bench.items(0);
-        QCOMPARE(keys(worksheetItems), sheet);
-        QCOMPARE(keys(bench.items(1)), answers);
+        QCOMPARE(sortedKeys(worksheetItems), sheet);
+        QCOMPARE(sortedKeys(bench.items(1)), answers);
 
         switch (command) {
         case Command::ExactDivision: {
@@ -342,12 +327,12 @@ private slots:
         f.CheckBox12->setChecked(false);
         bench.random->reals.assign(81, 0.9);
         f.Button4Click();
-        const QStringList first = keys(bench.items(0));
+        const QStringList first = sortedKeys(bench.items(0));
         bench.random->integers = {5, 17, 40};
         bench.random->reals.assign(81, 0.1);
         f.Button4Click();
         QCOMPARE(bench.documents().size(), 2);
-        const QStringList second = keys(bench.items(1));
+        const QStringList second = sortedKeys(bench.items(1));
         QCOMPARE(first.size(), 81 * 4);
         QCOMPARE(second.size(), 81 * 4);
         QVERIFY(first != second);
@@ -481,15 +466,15 @@ private slots:
         }
         sheetItems.sort();
         answerItems.sort();
-        QCOMPARE(keys(pdfItems(sheet).value(0)), sheetItems);
-        QCOMPARE(keys(pdfItems(answers).value(0)), answerItems);
+        QCOMPARE(sortedKeys(pdfItems(sheet).value(0)), sheetItems);
+        QCOMPARE(sortedKeys(pdfItems(answers).value(0)), answerItems);
 
         // Without an answer sheet only the worksheet is written again.
         const QDateTime answersWritten = QFileInfo(answers).lastModified();
         f.CheckBox13->setChecked(false);
         f.Button10Click();
         QVERIFY2(bench.errors.isEmpty(), qPrintable(bench.errors.join('\n')));
-        QCOMPARE(keys(pdfItems(answers).value(0)), answerItems);
+        QCOMPARE(sortedKeys(pdfItems(answers).value(0)), answerItems);
         QCOMPARE(QFileInfo(answers).lastModified(), answersWritten);
         QCOMPARE(pdfItems(sheet).value(0).size(), 2 + 4 * 100 + 100);
     }
