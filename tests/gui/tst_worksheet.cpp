@@ -117,6 +117,16 @@ QList<int> settings(const TForm1 &f)
     return {f.sheetRows, f.sheetColumns, f.verticalChars, f.horizontalChars};
 }
 
+// The message box on screen; none when there is none.
+QMessageBox *shownMessageBox()
+{
+    QMessageBox *box = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+            box = b;
+    return box;
+}
+
 enum class Command { ExactDivision, RemainderDivision, Hard };
 
 } // namespace
@@ -393,10 +403,7 @@ private slots:
         // Without a receiver the message box says it, and holds up nothing.
         bench.printer->onError = nullptr;
         f.Button2Click();
-        QMessageBox *box = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
-                box = b;
+        QMessageBox *box = shownMessageBox();
         QVERIFY(box);
         QVERIFY2(box->text().contains(rows), qPrintable(box->text()));
         QVERIFY(!box->isModal());
@@ -544,10 +551,7 @@ private slots:
         // does not hold up the job.
         f.printer().onError = nullptr;
         f.Button9Click();
-        QMessageBox *box = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
-                box = b;
+        QMessageBox *box = shownMessageBox();
         QVERIFY(box);
         QVERIFY(box->text().contains(QStringLiteral("プリンタがありません。")));
         QVERIFY(!box->isModal());
