@@ -30,37 +30,52 @@ struct ErrorManager {
 
 void onMessage(j_common_ptr) {}
 
+// One decompression, with errors that jump back to the step that met them
+// instead of ending the program; destroyed however the decoding ends.
+struct Decompressor {
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+
+    Decompressor()
+    {
+        info.err = jpeg_std_error(&errors.base);
+        errors.base.error_exit = onError;
+        errors.base.output_message = onMessage;
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&info); }
+    Decompressor(const Decompressor &) = delete;
+    Decompressor &operator=(const Decompressor &) = delete;
+};
+
 // The three functions below hold setjmp; they keep no C++ object with a
 // destructor in their frames, so a long jump out of libjpeg is safe.
 
-bool readHeader(jpeg_decompress_struct *info, ErrorManager *errors, const unsigned char *data,
-                unsigned long size)
+bool readHeader(Decompressor *jpeg, const QByteArray &data)
 {
-    if (setjmp(errors->jump))
+    if (data.isEmpty())
         return false;
-    jpeg_create_decompress(info);
-    jpeg_mem_src(info, data, size);
-    return jpeg_read_header(info, TRUE) == JPEG_HEADER_OK;
+    if (setjmp(jpeg->errors.jump))
+        return false;
+    jpeg_create_decompress(&jpeg->info);
+    jpeg_mem_src(&jpeg->info, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    return jpeg_read_header(&jpeg->info, TRUE) == JPEG_HEADER_OK;
 }
 
-bool startDecoding(jpeg_decompress_struct *info, ErrorManager *errors, const unsigned char *data,
-                   unsigned long size)
+bool startDecoding(Decompressor *jpeg)
 {
-    if (setjmp(errors->jump))
+    if (setjmp(jpeg->errors.jump))
         return false;
-    jpeg_create_decompress(info);
-    jpeg_mem_src(info, data, size);
-    jpeg_read_header(info, TRUE);
-    info->out_color_space = rgb32Space;
-    jpeg_start_decompress(info);
-    return info->output_components == 4;
+    jpeg->info.out_color_space = rgb32Space;
+    jpeg_start_decompress(&jpeg->info);
+    return jpeg->info.output_components == 4;
 }
 
-bool readRows(jpeg_decompress_struct *info, ErrorManager *errors, unsigned char *bits,
-              long bytesPerLine)
+bool readRows(Decompressor *jpeg, unsigned char *bits, long bytesPerLine)
 {
-    if (setjmp(errors->jump))
+    if (setjmp(jpeg->errors.jump))
         return false;
+    jpeg_decompress_struct *info = &jpeg->info;
     while (info->output_scanline < info->output_height) {
         JSAMPROW row = bits + bytesPerLine * static_cast<long>(info->output_scanline);
         jpeg_read_scanlines(info, &row, 1);
@@ -73,43 +88,21 @@ bool readRows(jpeg_decompress_struct *info, ErrorManager *errors, unsigned char 
 
 QSize jpegSize(const QByteArray &data)
 {
-    if (data.isEmpty())
+    Decompressor jpeg;
+    if (!readHeader(&jpeg, data))
         return {};
-
-    jpeg_decompress_struct info{};
-    ErrorManager errors{};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = onError;
-    errors.base.output_message = onMessage;
-
-    QSize size;
-    if (readHeader(&info, &errors, reinterpret_cast<const unsigned char *>(data.constData()),
-                   static_cast<unsigned long>(data.size())))
-        size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
-    jpeg_destroy_decompress(&info);
-    return size;
+    return QSize(static_cast<int>(jpeg.info.image_width), static_cast<int>(jpeg.info.image_height));
 }
 
 QImage decodeJpeg(const QByteArray &data)
 {
-    if (data.isEmpty())
+    Decompressor jpeg;
+    if (!readHeader(&jpeg, data) || !startDecoding(&jpeg))
         return {};
-
-    jpeg_decompress_struct info{};
-    ErrorManager errors{};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = onError;
-    errors.base.output_message = onMessage;
-
-    QImage image;
-    if (startDecoding(&info, &errors, reinterpret_cast<const unsigned char *>(data.constData()),
-                      static_cast<unsigned long>(data.size()))) {
-        image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                       QImage::Format_RGB32);
-        if (image.isNull() || !readRows(&info, &errors, image.bits(), image.bytesPerLine()))
-            image = QImage();
-    }
-    jpeg_destroy_decompress(&info);
+    QImage image(static_cast<int>(jpeg.info.output_width),
+                 static_cast<int>(jpeg.info.output_height), QImage::Format_RGB32);
+    if (image.isNull() || !readRows(&jpeg, image.bits(), image.bytesPerLine()))
+        return {};
     return image;
 }
 

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -104,6 +105,24 @@ inline int pdfPageCount(const QString &file)
                                           QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = pages.match(info);
     return ok && m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The printed items of a one-page document; none when it is not one.
+inline QList<PdfItem> pdfOnePage(const QString &file)
+{
+    if (pdfPageCount(file) != 1)
+        return {};
+    return pdfItems(file).value(0);
+}
+
+// The items' keys, sorted, for comparing two pages.
+inline QStringList sortedKeys(const QList<PdfItem> &items)
+{
+    QStringList result;
+    for (const PdfItem &item : items)
+        result << item.key();
+    result.sort();
+    return result;
 }
 
 // The first page in grey levels at dpi pixels per inch.

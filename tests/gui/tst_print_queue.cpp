@@ -3,6 +3,7 @@
 // directory its configuration names. Stand-ins for lp, first on PATH, play a
 // print system that hangs or fails.
 #include "common/pdf_probe.h"
+#include "common/pdf_queue.h"
 #include "controls/printer.h"
 #include "shell/form1.h"
 
@@ -10,52 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
-#include <pwd.h>
-#include <unistd.h>
-
 namespace {
-
-const QString queue = QStringLiteral("PDF");
-
-bool queueExists()
-{
-    bool ok = false;
-    runTool(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}, &ok);
-    return ok;
-}
-
-// Where cups-pdf writes the jobs of this user: the Out directive of its
-// configuration, with ${HOME} and ${USER} filled in.
-QString outputDirectory()
-{
-    const passwd *user = getpwuid(getuid());
-    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression directive(QStringLiteral(R"(^Out\s+(\S+))"),
-                                                  QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch m = directive.match(QString::fromUtf8(conf.readAll()));
-        if (m.hasMatch())
-            out = m.captured(1);
-    }
-    if (user) {
-        out.replace(QStringLiteral("${HOME}"), QString::fromLocal8Bit(user->pw_dir));
-        out.replace(QStringLiteral("${USER}"), QString::fromLocal8Bit(user->pw_name));
-    }
-    return out;
-}
-
-QSet<QString> pdfFiles(const QString &directory)
-{
-    QSet<QString> files;
-    for (const QString &name : QDir(directory).entryList({QStringLiteral("*.pdf")}, QDir::Files))
-        files.insert(QDir(directory).filePath(name));
-    return files;
-}
 
 // The files that arrived since before and that are complete PDF documents.
 QStringList arrivedDocuments(const QString &directory, const QSet<QString> &before)
@@ -86,7 +45,7 @@ struct QueueBench {
     {
         auto system = std::make_unique<ctl::SystemPrinter>();
         printer = system.get();
-        system->qprinter().setPrinterName(queue);
+        system->qprinter().setPrinterName(pdfQueue);
         system->onError = [this](const QString &message) { errors << message; };
         form1.setPrinter(std::move(system));
     }
@@ -132,7 +91,7 @@ class TestPrintQueue : public QObject {
 private slots:
     void init()
     {
-        if (!queueExists())
+        if (!pdfQueueExists())
             QSKIP("No CUPS queue named PDF: start cupsd and create the queue as .ci/run does.");
     }
 
@@ -142,8 +101,8 @@ private slots:
     {
         QueueBench bench;
         QCOMPARE(bench.qprinter().outputFormat(), QPrinter::NativeFormat);
-        QCOMPARE(bench.qprinter().printerName(), queue);
-        const QString directory = outputDirectory();
+        QCOMPARE(bench.qprinter().printerName(), pdfQueue);
+        const QString directory = pdfQueueDirectory();
         const QSet<QString> before = pdfFiles(directory);
 
         bench.form1.CheckBox13->setChecked(true);
@@ -164,19 +123,15 @@ private slots:
     // The print system's refusal of a job reaches the user.
     void refusedJobIsReported()
     {
-        bool ok = false;
-        runTool(QStringLiteral("cupsreject"), {queue}, &ok);
-        if (!ok)
+        const RefusingPdfQueue refusing;
+        if (!refusing.refusing())
             QSKIP("Not allowed to stop the PDF queue from accepting jobs.");
-        struct AcceptAgain {
-            ~AcceptAgain() { runTool(QStringLiteral("cupsaccept"), {queue}); }
-        } acceptAgain;
 
         QueueBench bench;
         bench.form1.Button10Click();
         bench.printer->waitForSubmissions();
         QCOMPARE(bench.errors.size(), 1);
-        QVERIFY2(bench.errors[0].contains(queue), qPrintable(bench.errors[0]));
+        QVERIFY2(bench.errors[0].contains(pdfQueue), qPrintable(bench.errors[0]));
         QCOMPARE(bench.form1.sheetCount, 100);
     }
 

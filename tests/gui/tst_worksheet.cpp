@@ -61,23 +61,8 @@ struct PdfBench {
     }
 
     // The items of a one-page document.
-    QList<PdfItem> items(int document) const
-    {
-        const QString file = documents().value(document);
-        if (pdfPageCount(file) != 1)
-            return {};
-        return pdfItems(file).value(0);
-    }
+    QList<PdfItem> items(int document) const { return pdfOnePage(documents().value(document)); }
 };
-
-QStringList keys(const QList<PdfItem> &items)
-{
-    QStringList result;
-    for (const PdfItem &item : items)
-        result << item.key();
-    result.sort();
-    return result;
-}
 
 QString key(const QString &text, int x, int y)
 {
@@ -130,6 +115,16 @@ QList<int> spinValues(const TForm1 &f)
 QList<int> settings(const TForm1 &f)
 {
     return {f.sheetRows, f.sheetColumns, f.verticalChars, f.horizontalChars};
+}
+
+// The message box on screen; none when there is none.
+QMessageBox *shownMessageBox()
+{
+    QMessageBox *box = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+            box = b;
+    return box;
 }
 
 enum class Command { ExactDivision, RemainderDivision, Hard };
@@ -202,8 +197,8 @@ private slots:
         answers.sort();
         const QList<PdfItem> worksheetItems = bench.items(0);
         const QList<PdfItem> answerItems = bench.items(1);
-        QCOMPARE(keys(worksheetItems), sheet);
-        QCOMPARE(keys(answerItems), answers);
+        QCOMPARE(sortedKeys(worksheetItems), sheet);
+        QCOMPARE(sortedKeys(answerItems), answers);
 
         // Problem 81 stands alone at the left of line 21.
         QStringList line21;
@@ -303,8 +298,8 @@ private slots:
         sheet.sort();
         answers.sort();
         const QList<PdfItem> worksheetItems = bench.items(0);
-        QCOMPARE(keys(worksheetItems), sheet);
-        QCOMPARE(keys(bench.items(1)), answers);
+        QCOMPARE(sortedKeys(worksheetItems), sheet);
+        QCOMPARE(sortedKeys(bench.items(1)), answers);
 
         switch (command) {
         case Command::ExactDivision: {
@@ -342,12 +337,12 @@ private slots:
         f.CheckBox12->setChecked(false);
         bench.random->reals.assign(81, 0.9);
         f.Button4Click();
-        const QStringList first = keys(bench.items(0));
+        const QStringList first = sortedKeys(bench.items(0));
         bench.random->integers = {5, 17, 40};
         bench.random->reals.assign(81, 0.1);
         f.Button4Click();
         QCOMPARE(bench.documents().size(), 2);
-        const QStringList second = keys(bench.items(1));
+        const QStringList second = sortedKeys(bench.items(1));
         QCOMPARE(first.size(), 81 * 4);
         QCOMPARE(second.size(), 81 * 4);
         QVERIFY(first != second);
@@ -408,10 +403,7 @@ private slots:
         // Without a receiver the message box says it, and holds up nothing.
         bench.printer->onError = nullptr;
         f.Button2Click();
-        QMessageBox *box = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
-                box = b;
+        QMessageBox *box = shownMessageBox();
         QVERIFY(box);
         QVERIFY2(box->text().contains(rows), qPrintable(box->text()));
         QVERIFY(!box->isModal());
@@ -481,15 +473,15 @@ private slots:
         }
         sheetItems.sort();
         answerItems.sort();
-        QCOMPARE(keys(pdfItems(sheet).value(0)), sheetItems);
-        QCOMPARE(keys(pdfItems(answers).value(0)), answerItems);
+        QCOMPARE(sortedKeys(pdfItems(sheet).value(0)), sheetItems);
+        QCOMPARE(sortedKeys(pdfItems(answers).value(0)), answerItems);
 
         // Without an answer sheet only the worksheet is written again.
         const QDateTime answersWritten = QFileInfo(answers).lastModified();
         f.CheckBox13->setChecked(false);
         f.Button10Click();
         QVERIFY2(bench.errors.isEmpty(), qPrintable(bench.errors.join('\n')));
-        QCOMPARE(keys(pdfItems(answers).value(0)), answerItems);
+        QCOMPARE(sortedKeys(pdfItems(answers).value(0)), answerItems);
         QCOMPARE(QFileInfo(answers).lastModified(), answersWritten);
         QCOMPARE(pdfItems(sheet).value(0).size(), 2 + 4 * 100 + 100);
     }
@@ -559,10 +551,7 @@ private slots:
         // does not hold up the job.
         f.printer().onError = nullptr;
         f.Button9Click();
-        QMessageBox *box = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
-                box = b;
+        QMessageBox *box = shownMessageBox();
         QVERIFY(box);
         QVERIFY(box->text().contains(QStringLiteral("プリンタがありません。")));
         QVERIFY(!box->isModal());

@@ -4,6 +4,7 @@
 // same seed; its refusals of bad input; a sheet printed through the real
 // CUPS queue "PDF" of the test set-up and through the print dialog.
 #include "common/pdf_probe.h"
+#include "common/pdf_queue.h"
 #include "controls/printer.h"
 #include "problems/hard_set.h"
 #include "problems/random_source.h"
@@ -19,13 +20,9 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +34,6 @@ using worksheet::SheetKind;
 namespace {
 
 const QString program = QStringLiteral(PELORIN_BINARY);
-const QString queue = QStringLiteral("PDF");
 
 struct Run {
     int status = -1;
@@ -67,23 +63,6 @@ Run runPelorin(const QStringList &arguments, const QString &directory,
 }
 
 QString kindArgument(SheetKind kind) { return worksheet::kindName(kind); }
-
-// The items of a one-page document; none when it is not one.
-QList<PdfItem> onePage(const QString &file)
-{
-    if (pdfPageCount(file) != 1)
-        return {};
-    return pdfItems(file).value(0);
-}
-
-QStringList keys(const QList<PdfItem> &items)
-{
-    QStringList result;
-    for (const PdfItem &item : items)
-        result << item.key();
-    result.sort();
-    return result;
-}
 
 struct Sheets {
     QList<PdfItem> worksheet;
@@ -126,8 +105,8 @@ struct WindowSheets {
             form1.Button10Click();
             break;
         }
-        return {onePage(dir.filePath(QStringLiteral("document-1.pdf"))),
-                onePage(dir.filePath(QStringLiteral("document-2.pdf")))};
+        return {pdfOnePage(dir.filePath(QStringLiteral("document-1.pdf"))),
+                pdfOnePage(dir.filePath(QStringLiteral("document-2.pdf")))};
     }
 };
 
@@ -271,43 +250,6 @@ QString signOf(SheetKind kind)
     return kind == SheetKind::Multiplication ? QStringLiteral("×") : QStringLiteral("÷");
 }
 
-bool queueExists()
-{
-    bool ok = false;
-    runTool(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}, &ok);
-    return ok;
-}
-
-// Where cups-pdf writes the jobs of this user: the Out directive of its
-// configuration, with ${HOME} and ${USER} filled in.
-QString queueDirectory()
-{
-    const passwd *user = getpwuid(getuid());
-    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression directive(QStringLiteral(R"(^Out\s+(\S+))"),
-                                                  QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch m = directive.match(QString::fromUtf8(conf.readAll()));
-        if (m.hasMatch())
-            out = m.captured(1);
-    }
-    if (user) {
-        out.replace(QStringLiteral("${HOME}"), QString::fromLocal8Bit(user->pw_dir));
-        out.replace(QStringLiteral("${USER}"), QString::fromLocal8Bit(user->pw_name));
-    }
-    return out;
-}
-
-QSet<QString> queueFiles()
-{
-    const QDir dir(queueDirectory());
-    QSet<QString> files;
-    for (const QString &name : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-        files.insert(dir.filePath(name));
-    return files;
-}
-
 // The dark pixels of a page, and those within two pixels of one.
 struct Ink {
     int width = 0;
@@ -370,7 +312,7 @@ constexpr double samePage = 0.01;
 // the given page; empty when it has not arrived yet.
 QString arrivedPage(const QSet<QString> &before, const QImage &expected, QSet<QString> &taken)
 {
-    for (const QString &file : queueFiles() - before - taken) {
+    for (const QString &file : pdfFiles(pdfQueueDirectory()) - before - taken) {
         if (pdfPageCount(file) != 1)
             continue;
         if (difference(pdfRaster(file, rasterDpi), expected) < samePage) {
@@ -417,15 +359,15 @@ private slots:
         const QString worksheetFile = dir.filePath(QStringLiteral("sheet.pdf"));
         QCOMPARE(pdfPageCount(worksheetFile), 1);
         QVERIFY(pdfItems(worksheetFile).value(0).size() > 0);
-        const Sheets printed{onePage(worksheetFile),
-                             onePage(dir.filePath(QStringLiteral("sheet-答え.pdf")))};
+        const Sheets printed{pdfOnePage(worksheetFile),
+                             pdfOnePage(dir.filePath(QStringLiteral("sheet-答え.pdf")))};
 
         WindowSheets window(1306);
         const Sheets expected = window.print(kind, nameField, true);
         QVERIFY2(window.errors.isEmpty(), qPrintable(window.errors.join('\n')));
         QVERIFY(!expected.worksheet.isEmpty() && !expected.answers.isEmpty());
-        QCOMPARE(keys(printed.worksheet), keys(expected.worksheet));
-        QCOMPARE(keys(printed.answers), keys(expected.answers));
+        QCOMPARE(sortedKeys(printed.worksheet), sortedKeys(expected.worksheet));
+        QCOMPARE(sortedKeys(printed.answers), sortedKeys(expected.answers));
 
         const QList<PrintedProblem> problems = answerProblems(printed.answers, signOf(kind));
         QVERIFY(!problems.isEmpty());
@@ -447,8 +389,8 @@ private slots:
                         QStringLiteral("--pdf"), QStringLiteral("rows.pdf")},
                        dir.path());
         QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
-        const Sheets printed{onePage(dir.filePath(QStringLiteral("rows.pdf"))),
-                             onePage(dir.filePath(QStringLiteral("rows-答え.pdf")))};
+        const Sheets printed{pdfOnePage(dir.filePath(QStringLiteral("rows.pdf"))),
+                             pdfOnePage(dir.filePath(QStringLiteral("rows-答え.pdf")))};
         const QList<PrintedProblem> problems = answerProblems(printed.answers, QStringLiteral("×"));
         QCOMPARE(problems.size(), 27);
         checkProblems(SheetKind::Multiplication, problems, {2, 3, 7});
@@ -481,9 +423,10 @@ private slots:
                         QStringLiteral("--pdf"), QStringLiteral("all.pdf")},
                        dir.path());
         QCOMPARE(allRows.status, 0);
-        QCOMPARE(keys(onePage(dir.filePath(QStringLiteral("all.pdf")))), keys(expected.worksheet));
-        QCOMPARE(keys(onePage(dir.filePath(QStringLiteral("all-答え.pdf")))),
-                 keys(expected.answers));
+        QCOMPARE(sortedKeys(pdfOnePage(dir.filePath(QStringLiteral("all.pdf")))),
+                 sortedKeys(expected.worksheet));
+        QCOMPARE(sortedKeys(pdfOnePage(dir.filePath(QStringLiteral("all-答え.pdf")))),
+                 sortedKeys(expected.answers));
     }
 
     // The same seed prints the same sheet again; another seed another one.
@@ -504,7 +447,7 @@ private slots:
                 runPelorin({QStringLiteral("--worksheet"), kindArgument(kind),
                             QStringLiteral("--seed"), seed, QStringLiteral("--pdf"), file},
                            dir.path());
-            return run.status == 0 ? keys(onePage(dir.filePath(file))) : QStringList();
+            return run.status == 0 ? sortedKeys(pdfOnePage(dir.filePath(file))) : QStringList();
         };
         const QStringList first = sheet(QStringLiteral("21"), QStringLiteral("a.pdf"));
         QVERIFY(!first.isEmpty());
@@ -590,7 +533,7 @@ private slots:
     // cups-pdf queue as the pages the same command writes to a file.
     void printedThroughTheQueue()
     {
-        if (!queueExists())
+        if (!pdfQueueExists())
             QSKIP("No CUPS queue named PDF: start cupsd and create the queue as scripts/setup.sh "
                   "does.");
         QTemporaryDir dir;
@@ -607,9 +550,9 @@ private slots:
         // The comparison tells the two sheets apart.
         QVERIFY(difference(worksheetPage, answerPage) > samePage);
 
-        const QSet<QString> before = queueFiles();
+        const QSet<QString> before = pdfFiles(pdfQueueDirectory());
         const Run run =
-            runPelorin(sheet + QStringList{QStringLiteral("--printer"), queue}, dir.path());
+            runPelorin(sheet + QStringList{QStringLiteral("--printer"), pdfQueue}, dir.path());
         QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
         QCOMPARE(run.errorLines, QStringList());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no file of its own
@@ -633,24 +576,20 @@ private slots:
     // it in one line and exits with status 1.
     void refusedByTheQueue()
     {
-        if (!queueExists())
+        if (!pdfQueueExists())
             QSKIP("No CUPS queue named PDF.");
-        bool ok = false;
-        runTool(QStringLiteral("cupsreject"), {queue}, &ok);
-        if (!ok)
+        const RefusingPdfQueue refusing;
+        if (!refusing.refusing())
             QSKIP("Not allowed to stop the PDF queue from accepting jobs.");
-        struct AcceptAgain {
-            ~AcceptAgain() { runTool(QStringLiteral("cupsaccept"), {queue}); }
-        } acceptAgain;
 
         QTemporaryDir dir;
         const Run run = runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hard"),
-                                    QStringLiteral("--printer"), queue},
+                                    QStringLiteral("--printer"), pdfQueue},
                                    dir.path());
         QCOMPARE(run.status, 1);
         QCOMPARE(run.errorLines.size(), 1);
         QVERIFY2(run.errorLines[0].startsWith(QStringLiteral("pelorin: 印刷できませんでした: ")) &&
-                     run.errorLines[0].contains(queue),
+                     run.errorLines[0].contains(pdfQueue),
                  qPrintable(run.errorLines[0]));
     }
 
@@ -694,13 +633,13 @@ private slots:
         const QStringList sheet{QStringLiteral("--worksheet"), QStringLiteral("exact-division"),
                                 QStringLiteral("--seed"), QStringLiteral("9")};
         QString title;
-        const QSet<QString> before = queueFiles();
+        const QSet<QString> before = pdfFiles(pdfQueueDirectory());
         QCOMPARE(command(sheet, false, &title), shell::worksheetNotPrinted);
         QCOMPARE(title, QStringLiteral("わり算プリント（あまりなし）"));
         // Qt's own texts in the dialog are Japanese too.
         QVERIFY2(buttons.contains(QStringLiteral("印刷(&P)")), qPrintable(buttons.join(u' ')));
 
-        if (!queueExists())
+        if (!pdfQueueExists())
             QSKIP("No CUPS queue named PDF to print on from the dialog.");
         QTemporaryDir dir;
         QCOMPARE(runPelorin(sheet + QStringList{QStringLiteral("--pdf"), QStringLiteral("a.pdf")},
