@@ -30,7 +30,12 @@ void presentApplication()
 
 void installQtTranslations()
 {
-    auto *texts = new QTranslator(QCoreApplication::instance());
+    QCoreApplication *application = QCoreApplication::instance();
+    const QString name = QStringLiteral("qtbase translations");
+    if (!application || application->findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *texts = new QTranslator(application);
+    texts->setObjectName(name);
     if (texts->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(texts);

@@ -17,8 +17,10 @@ void nameApplication();
 // Gives the running QGuiApplication its desktop entry and its window icon.
 void presentApplication();
 
-// Qt's own texts (the print dialog, an edit box's context menu) in Japanese,
-// like the rest of the program, when Qt's translations are installed.
+// Qt's own texts (the help's and the parser's messages, the print dialog, an
+// edit box's context menu) in Japanese, like the rest of the program, when
+// Qt's translations are installed. Once per application object; none without
+// one.
 void installQtTranslations();
 
 } // namespace shell

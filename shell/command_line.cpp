@@ -1,11 +1,9 @@
 #include "shell/command_line.h"
+#include "shell/application.h"
 #include "shell/worksheet_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -95,11 +93,7 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
 
 CommandLine readCommandLine(QCommandLineParser &parser, const QStringList &arguments)
 {
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
-
+    installQtTranslations();
     addOptions(parser);
     const bool parsed = parser.parse(arguments);
     return interpret(parser, parsed, arguments.value(0, QCoreApplication::applicationName()));
