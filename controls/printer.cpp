@@ -23,8 +23,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <list>
 #include <vector>
@@ -98,9 +98,8 @@ QString targetProblem(const QString &target)
     const QString folder = QFileInfo(file).absolutePath();
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
         const int error = errno;
-        return systemErrorText(error, error == ENOENT || error == ENOTDIR
-                                          ? QFileInfo(target).path()
-                                          : folder);
+        return systemErrorText(error, error == ENOENT || error == ENOTDIR ? QFileInfo(target).path()
+                                                                          : folder);
     }
     if (info.exists() && ::access(QFile::encodeName(file).constData(), W_OK) != 0)
         return systemErrorText(errno, target);
@@ -378,8 +377,8 @@ void SystemPrinter::Impl::saveDocument(SystemPrinter &owner)
     written.clear();
     jobFailed = true;
     const QString problem = targetProblem(target);
-    owner.reportError(cannotSave(target, problem.isEmpty() ? systemErrorText(error, target)
-                                                           : problem));
+    owner.reportError(
+        cannotSave(target, problem.isEmpty() ? systemErrorText(error, target) : problem));
 }
 
 bool SystemPrinter::Impl::writeSpool(SystemPrinter &owner)
@@ -456,24 +455,23 @@ void SystemPrinter::Impl::submit(SystemPrinter &owner)
                      [this, &owner, job](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart)
                              finish(owner, job,
-                                        QStringLiteral("lp: 起動できません。印刷システム（CUPS）"
-                                                       "のクライアントが入っているか確かめて"
-                                                       "ください。"));
+                                    QStringLiteral("lp: 起動できません。印刷システム（CUPS）"
+                                                   "のクライアントが入っているか確かめて"
+                                                   "ください。"));
                      });
-    QObject::connect(job->lp, &QProcess::finished, job->lp,
-                     [this, &owner, job](int exitCode, QProcess::ExitStatus status) {
-                         QString failure;
-                         if (job->timedOut) {
-                             failure = QStringLiteral("lp: 印刷システムが応答しません。");
-                         } else if (status != QProcess::NormalExit || exitCode != 0) {
-                             failure =
-                                 QString::fromLocal8Bit(job->lp->readAllStandardError()).trimmed();
-                             if (failure.isEmpty())
-                                 failure = QStringLiteral("lp: 終了コード %1 で終わりました。")
-                                               .arg(exitCode);
-                         }
-                         finish(owner, job, failure);
-                     });
+    QObject::connect(
+        job->lp, &QProcess::finished, job->lp,
+        [this, &owner, job](int exitCode, QProcess::ExitStatus status) {
+            QString failure;
+            if (job->timedOut) {
+                failure = QStringLiteral("lp: 印刷システムが応答しません。");
+            } else if (status != QProcess::NormalExit || exitCode != 0) {
+                failure = QString::fromLocal8Bit(job->lp->readAllStandardError()).trimmed();
+                if (failure.isEmpty())
+                    failure = QStringLiteral("lp: 終了コード %1 で終わりました。").arg(exitCode);
+            }
+            finish(owner, job, failure);
+        });
     // Started before lp: a failure to start may be reported, and the
     // submission finished, before start() returns.
     job->bound->start(submissionTimeout);

@@ -87,7 +87,10 @@ bool closing(char32_t c)
     return std::u32string_view(U"、。，．）」』】〕・ーぁぃぅぇぉっゃゅょァィゥェォッャュョ々！？")
                .find(c) != std::u32string_view::npos;
 }
-bool opening(char32_t c) { return std::u32string_view(U"（「『【〔").find(c) != std::u32string_view::npos; }
+bool opening(char32_t c)
+{
+    return std::u32string_view(U"（「『【〔").find(c) != std::u32string_view::npos;
+}
 
 // A piece wider than width, broken between wide characters where it may be.
 QList<std::u32string> breakPiece(const std::u32string &piece, int width)
@@ -97,8 +100,8 @@ QList<std::u32string> breakPiece(const std::u32string &piece, int width)
     int lineWidth = 0;
     std::size_t lastBreak = 0; // in line: where it may end, 0 for nowhere
     for (const char32_t c : piece) {
-        if (!line.empty() && charWidth(line.back()) == 2 && charWidth(c) == 2 &&
-            !closing(c) && !opening(line.back()))
+        if (!line.empty() && charWidth(line.back()) == 2 && charWidth(c) == 2 && !closing(c) &&
+            !opening(line.back()))
             lastBreak = line.size();
         line += c;
         lineWidth += charWidth(c);

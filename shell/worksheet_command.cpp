@@ -34,8 +34,8 @@ void complain(const QString &message)
 }
 
 // What to do instead of the print dialog when no one can see it.
-const QString withoutDialog = QStringLiteral(
-    "画面なしで印刷するには --pdf FILE か --printer QUEUE をつけてください。");
+const QString withoutDialog =
+    QStringLiteral("画面なしで印刷するには --pdf FILE か --printer QUEUE をつけてください。");
 
 // Whether Qt's platform shows nothing to anyone: a dialog there would wait
 // for ever.

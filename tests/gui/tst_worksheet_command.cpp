@@ -41,7 +41,9 @@ using worksheet::SheetKind;
 
 namespace {
 
-const QString program = QStringLiteral(PELORIN_BINARY);
+// The program built with this test, or the one PELORIN_TEST_BINARY names (to
+// hold another build against these checks).
+const QString program = qEnvironmentVariable("PELORIN_TEST_BINARY", QStringLiteral(PELORIN_BINARY));
 
 struct Run {
     int status = -1;
@@ -75,18 +77,17 @@ Run runPelorin(const QStringList &arguments, const QString &directory,
     QString command = program;
     QStringList commandArguments = arguments;
     if (!launch.shellPrefix.isEmpty()) {
-        commandArguments = QStringList{QStringLiteral("-c"),
-                                       launch.shellPrefix + QStringLiteral(" exec \"$0\" \"$@\""),
-                                       command} +
-                           commandArguments;
+        commandArguments =
+            QStringList{QStringLiteral("-c"),
+                        launch.shellPrefix + QStringLiteral(" exec \"$0\" \"$@\""), command} +
+            commandArguments;
         command = QStringLiteral("bash");
     }
     if (launch.asNobody && ::geteuid() == 0) {
-        commandArguments = QStringList{QStringLiteral("--reuid=nobody"),
-                                       QStringLiteral("--regid=nogroup"),
-                                       QStringLiteral("--clear-groups"), QStringLiteral("--"),
-                                       command} +
-                           commandArguments;
+        commandArguments =
+            QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                        QStringLiteral("--clear-groups"), QStringLiteral("--"), command} +
+            commandArguments;
         command = QStringLiteral("setpriv");
     }
     process.start(command, commandArguments);
@@ -562,15 +563,17 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         const QStringList before =
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        const Run run = runPelorin(arguments, dir.path(), QStringLiteral("a4"), Launch{variables, {}, false});
+        const Run run =
+            runPelorin(arguments, dir.path(), QStringLiteral("a4"), Launch{variables, {}, false});
         QCOMPARE(run.status, status);
         QCOMPARE(run.errorLines.size(), 1);
         const QString &line = run.errorLines[0];
         QVERIFY2(line.startsWith(QStringLiteral("pelorin: ")) && line.contains(message),
                  qPrintable(line));
         if (status == 2)
-            QVERIFY2(line.endsWith(QStringLiteral("使い方は「%1 --help」で表示できます。").arg(program)),
-                     qPrintable(line));
+            QVERIFY2(
+                line.endsWith(QStringLiteral("使い方は「%1 --help」で表示できます。").arg(program)),
+                qPrintable(line));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  before);
         QCOMPARE(QDir(dir.filePath(QStringLiteral("folder")))
@@ -588,13 +591,17 @@ private slots:
         QTest::addColumn<QString>("blocker");
         QTest::addColumn<bool>("earlier"); // earlier sheets in out/
         QTest::addColumn<QString>("message");
-        QTest::newRow("file-size limit") << "size limit" << true << "ファイルの大きさの上限をこえます。";
-        QTest::newRow("missing folder") << "missing folder" << false
-                                        << "「missing/sheet.pdf」に保存できません。フォルダ「missing」がありません。";
-        QTest::newRow("read-only folder") << "read-only folder" << true << "に書きこむ権限がありません。";
+        QTest::newRow("file-size limit")
+            << "size limit" << true << "ファイルの大きさの上限をこえます。";
+        QTest::newRow("missing folder")
+            << "missing folder" << false
+            << "「missing/sheet.pdf」に保存できません。フォルダ「missing」がありません。";
+        QTest::newRow("read-only folder")
+            << "read-only folder" << true << "に書きこむ権限がありません。";
         QTest::newRow("character device")
             << "character device" << true << "「out/sheet.pdf」はふつうのファイルではありません";
-        QTest::newRow("FIFO") << "fifo" << true << "「out/sheet.pdf」はふつうのファイルではありません";
+        QTest::newRow("FIFO") << "fifo" << true
+                              << "「out/sheet.pdf」はふつうのファイルではありません";
         QTest::newRow("answer sheet blocked by a folder")
             << "answers folder" << true << "「out/sheet-答え.pdf」はフォルダです。";
         QTest::newRow("answer sheet blocked, no earlier sheet")
@@ -628,13 +635,16 @@ private slots:
         } else if (blocker == QLatin1String("missing folder")) {
             target = QStringLiteral("missing/sheet.pdf");
         } else if (blocker == QLatin1String("read-only folder")) {
-            if (::geteuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-                QSKIP("Run as root, who may write anywhere, and without setpriv to run as another user.");
+            if (::geteuid() == 0 &&
+                QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+                QSKIP("Run as root, who may write anywhere, and without setpriv to run as another "
+                      "user.");
             // As root, the program runs as nobody, who may read but not write.
             launch.asNobody = true;
-            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                          QFileDevice::ExeOther));
+            QVERIFY(QFile::setPermissions(dir.path(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther));
             QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                    QFileDevice::ReadOther | QFileDevice::ExeOther));
         } else if (blocker == QLatin1String("character device")) {
@@ -643,7 +653,8 @@ private slots:
             QFile::remove(sheet);
             before.remove(sheet);
             if (::geteuid() == 0) {
-                QVERIFY(::mknod(QFile::encodeName(sheet).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+                QVERIFY(::mknod(QFile::encodeName(sheet).constData(), S_IFCHR | 0666,
+                                makedev(1, 3)) == 0);
             } else {
                 target = QStringLiteral("/dev/null");
                 message = QStringLiteral("「/dev/null」はふつうのファイルではありません");
@@ -657,8 +668,8 @@ private slots:
             before.remove(answers);
             QVERIFY(QDir(out).mkdir(QStringLiteral("sheet-答え.pdf")));
         }
-        const QStringList entries =
-            QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const QStringList entries = QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                        QDir::Hidden | QDir::System);
 
         const Run run = runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hard"),
                                     QStringLiteral("--answers"), QStringLiteral("--pdf"), target},
@@ -668,7 +679,8 @@ private slots:
         QVERIFY2(run.errorLines[0].startsWith(QStringLiteral("pelorin: ")) &&
                      run.errorLines[0].contains(message),
                  qPrintable(run.errorLines[0]));
-        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System),
                  entries);
         for (auto file = before.cbegin(); file != before.cend(); ++file) {
             QFile kept(file.key());
@@ -816,7 +828,8 @@ private slots:
         QString title;
         const QSet<QString> before = pdfFiles(pdfQueueDirectory());
         // The test's own application has no identity of its own …
-        QVERIFY(QGuiApplication::desktopFileName().isEmpty() && QApplication::windowIcon().isNull());
+        QVERIFY(QGuiApplication::desktopFileName().isEmpty() &&
+                QApplication::windowIcon().isNull());
         QCOMPARE(command(sheet, false, &title), shell::worksheetNotPrinted);
         QCOMPARE(title, QStringLiteral("わり算プリント（あまりなし）"));
         // … and the dialog, when it shows, is Pelorin's: its desktop entry

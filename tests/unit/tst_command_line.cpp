@@ -156,25 +156,25 @@ private slots:
             << "かけ算九九のれんしゅう。" << 23 << "かけ算九九のれんしゅ|う。";
         QTest::newRow("after 、") << "ウィンドウをひらかずに、プリントを印刷します。" << 30
                                   << "ウィンドウをひらかずに、|プリントを印刷します。";
-        QTest::newRow("after 。") << "表示します。終了します。" << 16 << "表示します。|終了します。";
+        QTest::newRow("after 。") << "表示します。終了します。" << 16
+                                  << "表示します。|終了します。";
         QTest::newRow("not inside a word after 、")
             << "どれかです。ほかの指定がなければ、ダイアログでプリンタをえらびます。" << 40
             << "どれかです。ほかの指定がなければ、|ダイアログでプリンタをえらびます。";
-        QTest::newRow("between words") << "--worksheet KIND --pdf FILE" << 12
-                                       << "--worksheet|KIND --pdf|FILE";
-        QTest::newRow("an option stays whole") << "答えは --no-answers で止めます。" << 14
-                                               << "答えは|--no-answers|で止めます。";
-        QTest::newRow("an option wider than the line")
-            << "--no-answers" << 5 << "--no-answers";
-        QTest::newRow("a number stays whole") << "0〜4294967295 の整数" << 10
-                                              << "0〜4294967295|の整数";
+        QTest::newRow("between words")
+            << "--worksheet KIND --pdf FILE" << 12 << "--worksheet|KIND --pdf|FILE";
+        QTest::newRow("an option stays whole")
+            << "答えは --no-answers で止めます。" << 14 << "答えは|--no-answers|で止めます。";
+        QTest::newRow("an option wider than the line") << "--no-answers" << 5 << "--no-answers";
+        QTest::newRow("a number stays whole")
+            << "0〜4294967295 の整数" << 10 << "0〜4294967295|の整数";
         QTest::newRow("spaces dropped at the break") << "ab   cd" << 3 << "ab|cd";
         QTest::newRow("no place to break: between wide characters")
             << "あいうえお" << 9 << "あいうえ|お";
         QTest::newRow("never before 。") << "あいうえ。" << 8 << "あいう|え。";
         QTest::newRow("never after （") << "あ（いうえ" << 4 << "あ|（い|うえ";
-        QTest::newRow("ASCII and wide mixed") << "プリントを FILE に保存" << 12
-                                              << "プリントを|FILE に保存";
+        QTest::newRow("ASCII and wide mixed")
+            << "プリントを FILE に保存" << 12 << "プリントを|FILE に保存";
     }
     void wrapToWidth()
     {
@@ -225,12 +225,14 @@ private slots:
         QVERIFY2(widest > wider, qPrintable(help));
         // Words, options and numbers whole where the description's column
         // has room for every piece between two places to break.
-        for (const char *piece : {"えらびます。", "印刷します（指定がなければこちら）。", "--rows <2,3,7>",
-                                  "exact-division（わり算・あまりなし）、", "「-答え」"})
+        for (const char *piece :
+             {"えらびます。", "印刷します（指定がなければこちら）。", "--rows <2,3,7>",
+              "exact-division（わり算・あまりなし）、", "「-答え」"})
             QVERIFY2(width < 80 || help.contains(QString::fromUtf8(piece)), piece);
         // A description's later lines start in its column: beside the names,
         // or under them on a narrow terminal.
-        qsizetype line = lines.indexOf(QRegularExpression(QStringLiteral("  --worksheet <KIND>.*")));
+        qsizetype line =
+            lines.indexOf(QRegularExpression(QStringLiteral("  --worksheet <KIND>.*")));
         QVERIFY2(line >= 0, qPrintable(help));
         qsizetype column = lines[line].indexOf(QStringLiteral("ウィンドウ"));
         QCOMPARE(column > 0, width >= 52);
