@@ -276,9 +276,15 @@ bool SystemPrinter::beginDoc(Document document)
 {
     if (printing())
         return true;
-    // A job whose document failed prints nothing more.
-    if (d->jobFailed)
+    // A worksheet begins a job: what a job left unended is dropped. A job
+    // with a failed document prints no more (the failure has been reported)
+    // and saves none of its files.
+    if (document == Document::Worksheet) {
+        d->written.clear();
+        d->jobFailed = false;
+    } else if (d->jobFailed) {
         return false;
+    }
 
     d->target.clear();
     if (!d->directory.isEmpty() || !d->shared.outputFileName().isEmpty()) {

@@ -45,11 +45,13 @@ public:
     virtual bool beginDoc(Document document) = 0;
     virtual void endDoc() = 0;
     virtual bool printing() const = 0;
-    // A job is the documents printed together: a worksheet and, when asked,
-    // its answer sheet. The job's print routine calls endJob once it is done,
-    // whether every document was printed or it stopped early; a printer that
-    // writes files keeps the job's files until then and puts them in place
-    // together, or none of them when one failed. The default does nothing.
+    // A job is the documents printed together: a worksheet, which begins it,
+    // and, when asked, its answer sheet. Once one of its documents has failed,
+    // beginDoc refuses the rest. The job's print routine calls endJob once it
+    // is done, whether every document was printed or it stopped early; a
+    // printer that writes files keeps the job's files until then and puts
+    // them in place together, or none of them when one failed. The default
+    // does nothing.
     virtual void endJob();
 
     // The page's font. setFontHeight takes the character cell height
