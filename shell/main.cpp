@@ -11,9 +11,15 @@
 #include <QCommandLineParser>
 #include <QStyleFactory>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
     shell::nameApplication();
+    // A file written past the file-size limit (ulimit -f) fails with EFBIG
+    // and is reported like any other failed write, the earlier file kept,
+    // instead of the signal ending the program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // The command line and the display are looked at before any GUI exists,
     // so that both are answered without one; a worksheet for a file or a
@@ -26,8 +32,9 @@ int main(int argc, char *argv[])
         if (!commandLine.exit &&
             (!commandLine.worksheet ||
              shell::worksheetOpensWindowSystem(parser, commandLine.windowSystem))) {
-            const QString problem = shell::displayProblem(QCoreApplication::arguments().value(0),
-                                                          commandLine.windowSystem);
+            const QString problem = shell::displayProblem(
+                commandLine.windowSystem,
+                commandLine.worksheet ? shell::DisplayUse::Worksheet : shell::DisplayUse::Window);
             if (!problem.isEmpty())
                 commandLine = {true, 1, {}, problem};
         }

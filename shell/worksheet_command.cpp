@@ -3,11 +3,13 @@
 #include "controls/paper.h"
 #include "controls/printer.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
 #include "shell/form1.h"
 #include "worksheet/sheet_request.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -29,6 +31,18 @@ using worksheet::SheetRequest;
 void complain(const QString &message)
 {
     std::fprintf(stderr, "pelorin: %s\n", qUtf8Printable(message));
+}
+
+// What to do instead of the print dialog when no one can see it.
+const QString withoutDialog =
+    QStringLiteral("画面なしで印刷するには --pdf FILE か --printer QUEUE をつけてください。");
+
+// Whether Qt's platform shows nothing to anyone: a dialog there would wait
+// for ever.
+bool platformShowsNothing()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
 bool hasDisplay()
@@ -115,8 +129,12 @@ int printRequest(const SheetRequest &request)
 
     if (errors.isEmpty())
         return worksheetPrinted;
+    // A file's error names the file and says why it was not saved.
+    const QString prefix = request.destination == Destination::PdfFile
+                               ? QString()
+                               : QStringLiteral("印刷できませんでした: ");
     for (const QString &error : errors)
-        complain(QStringLiteral("印刷できませんでした: ") + error);
+        complain(prefix + error);
     if (request.destination == Destination::PrintDialog)
         QMessageBox::warning(nullptr, worksheet::kindTitle(request.kind),
                              QStringLiteral("印刷できませんでした。\n") + errors.join('\n'));
@@ -166,7 +184,10 @@ int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv
 {
     const worksheet::SheetRequestReading reading = worksheet::readSheetRequest(parser);
     if (!reading.error.isEmpty()) {
-        complain(reading.error);
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(usageErrorLine(
+                         reading.error, argc > 0 ? QString::fromLocal8Bit(argv[0])
+                                                 : QCoreApplication::applicationName())));
         return worksheetUsageError;
     }
     const SheetRequest &request = reading.request;
@@ -176,20 +197,30 @@ int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv
     if (!QCoreApplication::instance()) {
         qInstallMessageHandler(quietQtMessages);
         if (dialog && !hasDisplay()) {
-            complain(QStringLiteral("印刷のダイアログには画面（ディスプレイ）が要ります。画面なしで"
-                                    "印刷するには --pdf FILE か --printer QUEUE をつけて"
-                                    "ください。"));
+            complain(QStringLiteral("印刷のダイアログには画面（ディスプレイ）が要ります。") +
+                     withoutDialog);
             return worksheetNotPrinted;
         }
         // A sheet for a file or a queue shows nothing, so it needs no display.
         if (!dialog && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         ownApplication.emplace(argc, argv);
+        // The program's own dialog on a platform that shows nothing could
+        // never be answered.
+        if (dialog && platformShowsNothing()) {
+            complain(QStringLiteral("Qt のプラットフォーム「%1」には画面がないので、印刷の"
+                                    "ダイアログを出せません。")
+                         .arg(QGuiApplication::platformName()) +
+                     withoutDialog);
+            return worksheetNotPrinted;
+        }
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     } else if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         complain(QStringLiteral("--worksheet にはウィジェットのアプリケーションが要ります。"));
         return worksheetNotPrinted;
     }
+    // Pelorin's name and icon on the print dialog and any message box.
+    presentApplication();
     installQtTranslations();
     return printRequest(request);
 }

@@ -7,6 +7,8 @@
 
 #include "problems/sets.h"
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -55,7 +57,9 @@ struct SheetRequestReading {
     QString error;
 };
 
-// Adds --worksheet and the options that go with it.
+// --worksheet and the options that go with it, with their descriptions for
+// the help; addSheetOptions adds them to parser.
+QList<QCommandLineOption> sheetOptionList();
 void addSheetOptions(QCommandLineParser &parser);
 
 // Whether the command line gives any of those options.
