@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QCommandLineParser;
 
 namespace shell {
@@ -42,6 +44,12 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
 // translations are installed. Needs a QCoreApplication.
 CommandLine readCommandLine(QCommandLineParser &parser, const QStringList &arguments);
 CommandLine readCommandLine(const QStringList &arguments);
+
+// A plain start: when arguments (the first one is the program) hold nothing
+// but Qt's own options, each with its value, what they say of the window
+// system, which is all main() needs of them; otherwise none, and
+// readCommandLine() is to read them. Needs no application object.
+std::optional<WindowSystemOptions> qtOptionsOnly(const QStringList &arguments);
 
 // Writes output and error to standard output and standard error.
 void report(const CommandLine &commandLine);

@@ -20,8 +20,9 @@ struct WindowSystemOptions {
 
 // Empty when some platform of Qt's choice can be opened; otherwise one
 // sentence saying what could not be opened and how to run the program under
-// xvfb-run. program is how the program was started. Needs a QCoreApplication
-// (for Qt's plugin paths).
+// xvfb-run. program is how the program was started. Needs no application
+// object: the platform plugins are looked for where Qt looks (its plugin
+// folder, QT_PLUGIN_PATH, QT_QPA_PLATFORM_PLUGIN_PATH).
 QString displayProblem(const QString &program, const WindowSystemOptions &options = {});
 
 // Puts the command line's choice into QT_QPA_PLATFORM and DISPLAY as well, so

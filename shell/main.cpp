@@ -11,26 +11,36 @@
 #include <QCommandLineParser>
 #include <QStyleFactory>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
     shell::nameApplication();
 
     // The command line and the display are looked at before any GUI exists,
     // so that both are answered without one; a worksheet for a file or a
-    // queue needs no display at all, unless a platform is named.
+    // queue needs no display at all, unless a platform is named. A plain
+    // start, with no options or only Qt's own, has nothing for the parser:
+    // only the display is checked.
+    const QStringList arguments = shell::argumentList(argc, argv);
+    const std::optional<shell::WindowSystemOptions> plainStart = shell::qtOptionsOnly(arguments);
     QCommandLineParser parser;
     shell::CommandLine commandLine;
-    {
+    bool checkDisplay = true;
+    if (plainStart) {
+        commandLine.windowSystem = *plainStart;
+    } else {
         QCoreApplication core(argc, argv);
         commandLine = shell::readCommandLine(parser, QCoreApplication::arguments());
-        if (!commandLine.exit &&
-            (!commandLine.worksheet ||
-             shell::worksheetOpensWindowSystem(parser, commandLine.windowSystem))) {
-            const QString problem = shell::displayProblem(QCoreApplication::arguments().value(0),
-                                                          commandLine.windowSystem);
-            if (!problem.isEmpty())
-                commandLine = {true, 1, {}, problem};
-        }
+        checkDisplay = !commandLine.exit &&
+                       (!commandLine.worksheet ||
+                        shell::worksheetOpensWindowSystem(parser, commandLine.windowSystem));
+    }
+    if (checkDisplay) {
+        const QString problem =
+            shell::displayProblem(arguments.value(0), commandLine.windowSystem);
+        if (!problem.isEmpty())
+            commandLine = {true, 1, {}, problem};
     }
     shell::report(commandLine);
     if (commandLine.exit)
