@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ctl {
 
@@ -256,17 +257,36 @@ void RadioGroup::setItemIndex(int index)
 
 SpinEdit::SpinEdit(QWidget *widget) : Control(widget)
 {
-    auto *spin = static_cast<QSpinBox *>(widget);
+    static_cast<MadeOnShow *>(widget)->make = [this](QWidget *place) { return makeSpinBox(place); };
+}
+
+QWidget *SpinEdit::makeSpinBox(QWidget *place)
+{
+    spinBox_ = new QSpinBox(place);
+    spinBox_->setObjectName(name() + QStringLiteral("_box"));
     // No limits: the whole signed 32-bit range.
-    spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    QObject::connect(spin, &QSpinBox::valueChanged, widget, [this] {
+    spinBox_->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    spinBox_->setValue(value_);
+    QObject::connect(spinBox_, &QSpinBox::valueChanged, spinBox_, [this](int value) {
+        value_ = value;
         if (onChange)
             onChange();
     });
+    return spinBox_;
 }
 
-int SpinEdit::value() const { return static_cast<QSpinBox *>(widget())->value(); }
-void SpinEdit::setValue(int value) { static_cast<QSpinBox *>(widget())->setValue(value); }
+void SpinEdit::setValue(int value)
+{
+    if (spinBox_) {
+        spinBox_->setValue(value); // valueChanged keeps value_ and runs onChange
+        return;
+    }
+    if (value == value_)
+        return;
+    value_ = value;
+    if (onChange)
+        onChange();
+}
 
 // ---- Timer -----------------------------------------------------------------
 

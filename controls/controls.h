@@ -28,6 +28,7 @@
 #include <memory>
 
 class QWidget;
+class QSpinBox;
 class QTimer;
 
 namespace ctl {
@@ -187,12 +188,23 @@ public:
     explicit Container(QWidget *widget) : Control(widget) {}
 };
 
+// A spin edit keeps its value itself; its spin box, over the whole signed
+// 32-bit range, is made when the spin edit is first shown (the window's are
+// never shown). widget() is its place in the window, which holds the spin box
+// once made. onChange runs whenever the value changes, by the program or by the
+// user, and not when it is set to the value it already has.
 class SpinEdit : public Control {
 public:
+    // widget is a MadeOnShow place.
     explicit SpinEdit(QWidget *widget);
-    int value() const;
+    int value() const { return value_; }
     void setValue(int value);
     std::function<void()> onChange;
+
+private:
+    QWidget *makeSpinBox(QWidget *place);
+    int value_ = 0;
+    QSpinBox *spinBox_ = nullptr;
 };
 
 // A repeating timer, created stopped. The program runs a timer only while it

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpinBox>
 
 namespace ctl {
 
@@ -169,7 +168,7 @@ Control *Form::create(Kind kind, const QString &name, const QString &parent, con
         break;
     }
     case Kind::SpinEdit:
-        control = std::make_unique<SpinEdit>(new QSpinBox(parentWidget));
+        control = std::make_unique<SpinEdit>(new MadeOnShow(parentWidget));
         break;
     }
     QWidget *w = control->widget();

@@ -118,8 +118,9 @@ std::optional<WindowSystemOptions> qtOptionsOnly(const QStringList &arguments)
                                                                           : 0;
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString name = argument.mid(dashes, equals < 0 ? -1 : equals - dashes);
-        const auto qt = std::find_if(std::begin(qtOptions), std::end(qtOptions),
-                                     [&](const QtOption &o) { return name == QLatin1String(o.name); });
+        const auto qt =
+            std::find_if(std::begin(qtOptions), std::end(qtOptions),
+                         [&](const QtOption &o) { return name == QLatin1String(o.name); });
         if (dashes == 0 || qt == std::end(qtOptions) || (!qt->takesValue && equals >= 0))
             return std::nullopt;
         if (!qt->takesValue)

@@ -37,8 +37,7 @@ int main(int argc, char *argv[])
                         shell::worksheetOpensWindowSystem(parser, commandLine.windowSystem));
     }
     if (checkDisplay) {
-        const QString problem =
-            shell::displayProblem(arguments.value(0), commandLine.windowSystem);
+        const QString problem = shell::displayProblem(arguments.value(0), commandLine.windowSystem);
         if (!problem.isEmpty())
             commandLine = {true, 1, {}, problem};
     }

@@ -26,8 +26,7 @@ private slots:
         row("-display :9 -platform xcb", {"-display", ":9", "-platform", "xcb"}, true);
         row("last -platform wins", {"-platform", "a", "--platform=b"}, true);
         row("-style takes -reverse as its value", {"-style", "-reverse"}, true);
-        row("flags and values", {"-reverse", "--widgetcount", "-session", "1a2b", "-nograb"},
-            true);
+        row("flags and values", {"-reverse", "--widgetcount", "-session", "1a2b", "-nograb"}, true);
         row("-session=", {"-session=x=y"}, true);
         // For the parser: its own options, errors and worksheets.
         row("-h", {"-h"}, false);
