@@ -132,15 +132,37 @@ void Image::setStretch(bool stretch)
 
 // ---- Edit ------------------------------------------------------------------
 
-Edit::Edit(QWidget *widget) : Control(widget) {}
+Edit::Edit(QWidget *widget) : Control(widget)
+{
+    if (auto *place = dynamic_cast<MadeOnShow *>(widget)) {
+        place->make = [this](QWidget *parent) {
+            auto *edit = new QLineEdit(text_, parent);
+            edit->setObjectName(name() + QStringLiteral("_box"));
+            return edit;
+        };
+    }
+}
 
-QString Edit::text() const { return static_cast<QLineEdit *>(widget())->text(); }
+QLineEdit *Edit::lineEdit() const
+{
+    if (auto *place = dynamic_cast<MadeOnShow *>(widget()))
+        return place->isMade() ? static_cast<QLineEdit *>(place->made()) : nullptr;
+    return static_cast<QLineEdit *>(widget());
+}
+
+QString Edit::text() const
+{
+    const QLineEdit *edit = lineEdit();
+    return edit ? edit->text() : text_;
+}
 
 void Edit::setText(const QString &text)
 {
-    auto *edit = static_cast<QLineEdit *>(widget());
-    edit->setText(text);
-    edit->setAccessibleName(text);
+    if (QLineEdit *edit = lineEdit())
+        edit->setText(text);
+    else
+        text_ = text;
+    widget()->setAccessibleName(text);
 }
 
 void Edit::setColor(const QColor &background)

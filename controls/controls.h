@@ -28,6 +28,7 @@
 #include <memory>
 
 class QWidget;
+class QLineEdit;
 class QSpinBox;
 class QTimer;
 
@@ -136,6 +137,9 @@ public:
     std::function<void(MouseButton)> onMouseUp;
 };
 
+// An edit box. Its widget is a QLineEdit, or, for an edit box created
+// hidden, its place in the window (a MadeOnShow), which makes the QLineEdit
+// at the first show; until then the control keeps the text.
 class Edit : public Control {
 public:
     explicit Edit(QWidget *widget);
@@ -145,6 +149,10 @@ public:
 
 protected:
     int textRole() const override;
+
+private:
+    QLineEdit *lineEdit() const; // none before it is made
+    QString text_;
 };
 
 class Button : public Control {

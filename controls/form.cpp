@@ -121,7 +121,8 @@ Form::~Form()
 QWidget *Form::widget() const { return widget_; }
 QString Form::caption() const { return widget_->windowTitle(); }
 
-Control *Form::create(Kind kind, const QString &name, const QString &parent, const QRect &place)
+Control *Form::create(Kind kind, const QString &name, const QString &parent, const QRect &place,
+                      bool hidden)
 {
     QWidget *parentWidget = widget_;
     if (!parent.isEmpty()) {
@@ -142,7 +143,10 @@ Control *Form::create(Kind kind, const QString &name, const QString &parent, con
         control = std::make_unique<Image>(new PictureWidget(parentWidget));
         break;
     case Kind::Edit:
-        control = std::make_unique<Edit>(new QLineEdit(parentWidget));
+        if (hidden)
+            control = std::make_unique<Edit>(new MadeOnShow(parentWidget));
+        else
+            control = std::make_unique<Edit>(new QLineEdit(parentWidget));
         break;
     case Kind::Button:
     case Kind::BitBtn:
@@ -174,6 +178,8 @@ Control *Form::create(Kind kind, const QString &name, const QString &parent, con
     QWidget *w = control->widget();
     w->setObjectName(name);
     w->setGeometry(place);
+    if (hidden)
+        w->hide();
     Control *raw = control.get();
     byName_.insert(name, raw);
     controls_.push_back(std::move(control));

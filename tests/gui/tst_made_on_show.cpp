@@ -1,10 +1,11 @@
-// A spin edit keeps its value while hidden and makes its spin box only when
-// it is first shown: what is set before shows then, the box looks like any
-// spin box of its place and font, and changes by program or user reach
-// onChange exactly once each.
+// Edit boxes created hidden and spin edits make their Qt widget only when
+// first shown: what is set before shows then, the widget looks like one made
+// at once in the same place and font, and later changes by program or user
+// behave as in any edit or spin box.
 #include "controls/form.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 
@@ -31,9 +32,16 @@ struct Window {
     QSpinBox *box() const { return spin->widget()->findChild<QSpinBox *>(); }
 };
 
+// Neither has the focus, which draws its frame otherwise.
+void clearFocus()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+}
+
 } // namespace
 
-class TestSpinEdit : public QObject {
+class TestMadeOnShow : public QObject {
     Q_OBJECT
 private slots:
     void valueSetWhileHiddenShowsWhenShown_data()
@@ -100,6 +108,54 @@ private slots:
         QCOMPARE(w.spin->value(), 20);
     }
 
+    // An edit box created hidden, as the window's results boxes are: the text
+    // written while hidden is painted when shown, as in a QLineEdit made at
+    // once with that text, font and colours.
+    void editBoxTextShowsWhenShown()
+    {
+        Window w;
+        auto *box =
+            static_cast<ctl::Edit *>(w.form.create(ctl::Form::Kind::Edit, QStringLiteral("Edit7"),
+                                                   QString(), QRect(16, 60, 57, 20), true));
+        box->setColor(ctl::clGreen);
+        box->setFontColor(ctl::clWhite);
+        box->setText(QStringLiteral("Edit7"));
+        box->setText(QStringLiteral("90%"));
+        box->setFontSize(18);
+        box->setFontColor(ctl::clYellow);
+        QCOMPARE(box->text(), QStringLiteral("90%"));
+        QCOMPARE(box->widget()->accessibleName(), QStringLiteral("90%"));
+        QVERIFY(!box->widget()->findChild<QLineEdit *>()); // nothing made while hidden
+
+        auto *reference = new QLineEdit(QStringLiteral("90%"), w.form.widget());
+        reference->setGeometry(QRect(160, 60, 57, 20));
+        QFont font = reference->font();
+        font.setPixelSize(ctl::pointsToPixels(18));
+        reference->setFont(font);
+        QPalette palette = reference->palette();
+        palette.setColor(QPalette::Base, ctl::clGreen);
+        palette.setColor(QPalette::Text, ctl::clYellow);
+        reference->setPalette(palette);
+
+        w.form.widget()->show();
+        box->setVisible(true);
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.widget()));
+        auto *edit = box->widget()->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QStringLiteral("90%"));
+        clearFocus();
+        QCOMPARE(box->widget()->grab().toImage(), reference->grab().toImage());
+
+        // Once shown it is an ordinary edit box: written by the program,
+        // typed into by the user.
+        box->setText(QStringLiteral("12"));
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClick(edit, '3');
+        QCOMPARE(box->text(), QStringLiteral("123"));
+    }
+
     // Painted like a spin box made at once in the same place and font.
     void paintedLikeASpinBox()
     {
@@ -116,12 +172,10 @@ private slots:
         w.form.widget()->show();
         w.spin->setVisible(true);
         QVERIFY(QTest::qWaitForWindowExposed(w.form.widget()));
-        // Neither has the focus, which draws its frame otherwise.
-        if (QWidget *focus = QApplication::focusWidget())
-            focus->clearFocus();
+        clearFocus();
         QCOMPARE(w.spin->widget()->grab().toImage(), reference->grab().toImage());
     }
 };
 
-QTEST_MAIN(TestSpinEdit)
-#include "tst_spin_edit.moc"
+QTEST_MAIN(TestMadeOnShow)
+#include "tst_made_on_show.moc"
