@@ -12,6 +12,7 @@
 #include <QStyleFactory>
 
 #include <csignal>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -23,21 +24,29 @@ int main(int argc, char *argv[])
 
     // The command line and the display are looked at before any GUI exists,
     // so that both are answered without one; a worksheet for a file or a
-    // queue needs no display at all, unless a platform is named.
+    // queue needs no display at all, unless a platform is named. A plain
+    // start, with no options or only Qt's own, has nothing for the parser:
+    // only the display is checked.
+    const QStringList arguments = shell::argumentList(argc, argv);
+    const std::optional<shell::WindowSystemOptions> plainStart = shell::qtOptionsOnly(arguments);
     QCommandLineParser parser;
     shell::CommandLine commandLine;
-    {
+    bool checkDisplay = true;
+    if (plainStart) {
+        commandLine.windowSystem = *plainStart;
+    } else {
         QCoreApplication core(argc, argv);
         commandLine = shell::readCommandLine(parser, QCoreApplication::arguments());
-        if (!commandLine.exit &&
-            (!commandLine.worksheet ||
-             shell::worksheetOpensWindowSystem(parser, commandLine.windowSystem))) {
-            const QString problem = shell::displayProblem(
-                commandLine.windowSystem,
-                commandLine.worksheet ? shell::DisplayUse::Worksheet : shell::DisplayUse::Window);
-            if (!problem.isEmpty())
-                commandLine = {true, 1, {}, problem};
-        }
+        checkDisplay = !commandLine.exit &&
+                       (!commandLine.worksheet ||
+                        shell::worksheetOpensWindowSystem(parser, commandLine.windowSystem));
+    }
+    if (checkDisplay) {
+        const QString problem = shell::displayProblem(
+            commandLine.windowSystem,
+            commandLine.worksheet ? shell::DisplayUse::Worksheet : shell::DisplayUse::Window);
+        if (!problem.isEmpty())
+            commandLine = {true, 1, {}, problem};
     }
     shell::report(commandLine);
     if (commandLine.exit)
