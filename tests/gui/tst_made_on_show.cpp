@@ -129,6 +129,7 @@ private slots:
 
         auto *reference = new QLineEdit(QStringLiteral("90%"), w.form.widget());
         reference->setGeometry(QRect(160, 60, 57, 20));
+        reference->setCursorPosition(0); // as the program shows a text it sets
         QFont font = reference->font();
         font.setPixelSize(ctl::pointsToPixels(18));
         reference->setFont(font);
