@@ -14,6 +14,7 @@ const QString helpName = QStringLiteral("help");
 const QString versionName = QStringLiteral("version");
 const QString platformName = QStringLiteral("platform");
 const QString displayName = QStringLiteral("display");
+const QString worksheetsName = QStringLiteral("worksheets");
 
 // The options QGuiApplication and QApplication document, and those Qt's X11
 // platform reads, each with a value or not as Qt takes it. Qt's X11 "-name"
@@ -66,6 +67,11 @@ void addOptions(QCommandLineParser &parser)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+    parser.addOption(
+        {worksheetsName,
+         QStringLiteral("れんしゅうのかわりに、プリントをつくるウィンドウをひらきます。"
+                        "プリントのしゅるい、だん、用紙をえらび、見ながら印刷したり"
+                        "PDF で保存したりできます。")});
     addWorksheetOptions(parser);
 }
 
@@ -87,6 +93,11 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
                        program);
     CommandLine commandLine;
     commandLine.worksheet = worksheetRequested(parser);
+    commandLine.worksheetWindow = parser.isSet(worksheetsName);
+    if (commandLine.worksheet && commandLine.worksheetWindow)
+        return failure(QStringLiteral("--worksheets は --worksheet などプリントのオプションと"
+                                      "いっしょに使えません。"),
+                       program);
     commandLine.windowSystem = {parser.value(platformName), parser.value(displayName)};
     return commandLine;
 }

@@ -24,6 +24,8 @@ struct CommandLine {
     QString error;  // for standard error, one line
     // Print a worksheet (runWorksheetCommand) instead of opening the window.
     bool worksheet = false;
+    // Open the worksheet window instead of the drill window.
+    bool worksheetWindow = false;
     // What Qt's -platform and -display say, for the display check.
     WindowSystemOptions windowSystem = {};
 };

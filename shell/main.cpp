@@ -1,4 +1,5 @@
 // Pelorin: a times-table drill for young pupils.
+#include "app/worksheet_window.h"
 #include "controls/form.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
@@ -45,6 +46,11 @@ int main(int argc, char *argv[])
     shell::presentApplication();
     shell::installQtTranslations();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (commandLine.worksheetWindow) {
+        app::WorksheetWindow window;
+        window.show();
+        return app.exec();
+    }
     TForm1 form1;
     shell::exitAfterFirstPaint(form1.form().widget());
     form1.show();

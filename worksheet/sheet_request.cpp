@@ -22,6 +22,39 @@ constexpr std::array<KindEntry, 4> kinds{{
     {SheetKind::Hard, "hard", "むずかしいわり算プリント"},
 }};
 
+struct PaperEntry {
+    Paper paper;
+    const char *name;
+};
+
+constexpr std::array<PaperEntry, 4> papers{{
+    {Paper::A4, "a4"},
+    {Paper::B5, "b5"},
+    {Paper::B4, "b4"},
+    {Paper::Letter, "letter"},
+}};
+
+// The rows of a multiplication sheet as digits, joined by separator, in the
+// digits' own width.
+QString rowList(const problems::TickedRows &rows, const QString &separator, bool fullWidth)
+{
+    QStringList digits;
+    for (int row = 1; row <= 9; ++row)
+        if (rows[static_cast<std::size_t>(row)])
+            digits << (fullWidth ? QString(QChar(u'０' + row)) : QString::number(row));
+    return digits.join(separator);
+}
+
+bool someRowsOnly(const SheetRequest &request)
+{
+    if (request.kind != SheetKind::Multiplication || !request.rows)
+        return false;
+    for (int row = 1; row <= 9; ++row)
+        if (!(*request.rows)[static_cast<std::size_t>(row)])
+            return true;
+    return false;
+}
+
 const QString worksheetOption = QStringLiteral("worksheet");
 const QString rowsOption = QStringLiteral("rows");
 const QString answersOption = QStringLiteral("answers");
@@ -31,11 +64,13 @@ const QString noNameOption = QStringLiteral("no-name");
 const QString pdfOption = QStringLiteral("pdf");
 const QString printerOption = QStringLiteral("printer");
 const QString seedOption = QStringLiteral("seed");
+const QString paperOption = QStringLiteral("paper");
 
-const QStringList allOptions{worksheetOption, rowsOption,    answersOption,
-                             noAnswersOption, nameOption,    noNameOption,
-                             pdfOption,       printerOption, seedOption};
-const QStringList valueOptions{worksheetOption, rowsOption, pdfOption, printerOption, seedOption};
+const QStringList allOptions{worksheetOption, rowsOption,   answersOption, noAnswersOption,
+                             nameOption,      noNameOption, pdfOption,     printerOption,
+                             seedOption,      paperOption};
+const QStringList valueOptions{worksheetOption, rowsOption, pdfOption,
+                               printerOption,   seedOption, paperOption};
 
 const QString rowsHint = QStringLiteral("1〜9のだんを --rows 2,3,7 のように書いてください。");
 
@@ -74,6 +109,48 @@ QString kindTitle(SheetKind kind)
     return {};
 }
 
+QString paperName(Paper paper)
+{
+    for (const PaperEntry &entry : papers)
+        if (entry.paper == paper)
+            return QString::fromLatin1(entry.name);
+    return {};
+}
+
+std::optional<Paper> paperFromName(const QString &name)
+{
+    for (const PaperEntry &entry : papers)
+        if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.paper;
+    return std::nullopt;
+}
+
+QString requestProblem(const SheetRequest &request)
+{
+    if (request.kind == SheetKind::Multiplication && request.rows &&
+        rowList(*request.rows, {}, false).isEmpty())
+        return QStringLiteral("かけ算のだんを1つ以上えらんでください。");
+    return {};
+}
+
+QString sheetTitle(const SheetRequest &request)
+{
+    if (!someRowsOnly(request))
+        return kindTitle(request.kind);
+    return QStringLiteral("%1（%2のだん）")
+        .arg(kindTitle(request.kind), rowList(*request.rows, QStringLiteral("・"), true));
+}
+
+QString suggestedFileName(const SheetRequest &request)
+{
+    QString name = kindTitle(request.kind);
+    if (someRowsOnly(request))
+        name += QLatin1Char('-') + rowList(*request.rows, QStringLiteral("-"), false);
+    return name + QStringLiteral(".pdf");
+}
+
+QString problemNumberText(std::uint32_t seed) { return QStringLiteral("問題番号 %1").arg(seed); }
+
 std::optional<SheetKind> kindFromName(const QString &name)
 {
     for (const KindEntry &entry : kinds)
@@ -106,6 +183,10 @@ void addSheetOptions(QCommandLineParser &parser)
          QStringLiteral("FILE")},
         {printerOption, QStringLiteral("ダイアログを出さずにプリンタ QUEUE に印刷します。"),
          QStringLiteral("QUEUE")},
+        {paperOption,
+         QStringLiteral("用紙: a4、b5（JIS B5、182×257 mm）、b4（JIS B4）、letter のどれか"
+                        "（指定がなければプリンタの用紙、PDF ではシステムの用紙）。"),
+         QStringLiteral("PAPER")},
         {seedOption,
          QStringLiteral("問題を番号 N からえらびます。同じ N で、同じプリントをもう一度"
                         "印刷できます。"),
@@ -121,8 +202,16 @@ bool sheetOptionsGiven(const QCommandLineParser &parser)
     return false;
 }
 
-RowsReading parseRows(const QString &list)
+RowsReading parseRows(const QString &given)
 {
+    // Full-width digits and Japanese commas, as a Japanese keyboard types them.
+    QString list = given;
+    for (QChar &c : list) {
+        if (c >= QChar(u'０') && c <= QChar(u'９'))
+            c = QChar(u'0' + (c.unicode() - u'０'));
+        else if (c == QChar(u'、') || c == QChar(u'，'))
+            c = QLatin1Char(',');
+    }
     RowsReading reading;
     if (list.trimmed().isEmpty()) {
         reading.error = QStringLiteral("--rows: だんのリストが空です。") + rowsHint;
@@ -134,7 +223,7 @@ RowsReading parseRows(const QString &list)
         const int row = item.toInt(&number);
         if (item.isEmpty()) {
             reading.error =
-                QStringLiteral("--rows: 「%1」のコンマの間にだんがありません。").arg(list) +
+                QStringLiteral("--rows: 「%1」のコンマの間にだんがありません。").arg(given) +
                 rowsHint;
         } else if (!number) {
             reading.error =
@@ -218,6 +307,15 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
         request.target = parser.value(printerOption);
         if (request.target.isEmpty())
             return fail(QStringLiteral("--printer にはプリンタの名前が要ります。"));
+    }
+
+    if (parser.isSet(paperOption)) {
+        const std::optional<Paper> paper = paperFromName(parser.value(paperOption));
+        if (!paper)
+            return fail(QStringLiteral("--paper: 用紙「%1」はありません。a4、b5、b4、letter の"
+                                       "どれかをえらんでください。")
+                            .arg(parser.value(paperOption)));
+        request.paper = *paper;
     }
 
     if (parser.isSet(seedOption)) {

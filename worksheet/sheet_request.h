@@ -30,6 +30,15 @@ QString kindName(SheetKind kind);
 QString kindTitle(SheetKind kind);
 std::optional<SheetKind> kindFromName(const QString &name);
 
+// The paper a sheet is printed on: the printer's own (for a PDF the
+// system's paper), or one named. B5 and B4 are the JIS sizes Japanese schools
+// use (182 × 257 mm, 257 × 364 mm).
+enum class Paper { PrinterDefault, A4, B5, B4, Letter };
+
+// "a4", "b5", "b4", "letter"; empty for the printer's own.
+QString paperName(Paper paper);
+std::optional<Paper> paperFromName(const QString &name);
+
 enum class Destination {
     PrintDialog, // the system's print dialog chooses
     PdfFile,     // --pdf FILE
@@ -43,10 +52,25 @@ struct SheetRequest {
     std::optional<problems::TickedRows> rows;
     bool nameField = true; // the one-click commands' presets
     bool answerSheet = false;
+    Paper paper = Paper::PrinterDefault;
     Destination destination = Destination::PrintDialog;
     QString target; // the file or the queue
     std::optional<std::uint32_t> seed;
 };
+
+// Why the request cannot be printed (a multiplication sheet of no row), or
+// nothing when it can.
+QString requestProblem(const SheetRequest &request);
+
+// The sheet's title, as its PDF and its print job are called:
+// "かけ算プリント（２・３・７のだん）", or the kind's title alone for all rows.
+QString sheetTitle(const SheetRequest &request);
+
+// A file name for the sheet's PDF: "かけ算プリント-2-3-7.pdf".
+QString suggestedFileName(const SheetRequest &request);
+
+// The problem number as the PDF's subject gives it: "問題番号 N".
+QString problemNumberText(std::uint32_t seed);
 
 // What reading a command line gives: a request, or the one line that says
 // what is wrong with the command line.
@@ -65,8 +89,9 @@ bool sheetOptionsGiven(const QCommandLineParser &parser);
 // parser's own complaint (an unknown option, a missing value).
 SheetRequestReading readSheetRequest(const QCommandLineParser &parser);
 
-// "2,3,7": rows 1 … 9, in any order, a row given twice counting once. On a
-// fault, error names it.
+// "2,3,7": rows 1 … 9, in any order, a row given twice counting once; the
+// digits may be full-width and the commas 「、」 or 「，」. On a fault, error
+// names it.
 struct RowsReading {
     problems::TickedRows rows{};
     QString error;
