@@ -169,6 +169,8 @@ WorksheetWindow::WorksheetWindow(std::function<std::uint32_t()> newNumber, QWidg
     setObjectName(QStringLiteral("WorksheetWindow"));
     setWindowTitle(QStringLiteral("プリントをつくる"));
     buildControls();
+    // Room for a page that can be read; smaller screens shrink it.
+    resize(920, 700);
     number_->setText(QString::number(newNumber_()));
     refreshPreview();
 }
