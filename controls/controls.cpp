@@ -139,6 +139,9 @@ void Edit::setText(const QString &text)
 {
     auto *edit = static_cast<QLineEdit *>(widget());
     edit->setText(text);
+    // From the first character: a text wider than the box loses its end,
+    // never its start ("100%" in a narrow box reads "100", not "00%").
+    edit->setCursorPosition(0);
     edit->setAccessibleName(text);
 }
 
@@ -270,22 +273,32 @@ void SpinEdit::setValue(int value) { static_cast<QSpinBox *>(widget())->setValue
 
 // ---- Timer -----------------------------------------------------------------
 
-Timer::Timer(QWidget *owner, const QString &name, int intervalMs) : timer_(new QTimer(owner))
+Timer::Timer(QWidget *owner, const QString &name, int intervalMs)
+    : timer_(new QTimer(owner)), interval_(intervalMs)
 {
     timer_->setObjectName(name);
     timer_->setInterval(intervalMs);
     // Ticks keep to their interval, so that n ticks take n intervals.
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+        // A first tick that came after its own delay sets the pace of the
+        // rest: one interval from now, and from each tick to the next.
+        if (timer_->interval() != interval_)
+            timer_->setInterval(interval_);
         if (onTimer)
             onTimer();
     });
 }
 
 Timer::~Timer() { timer_->stop(); }
-int Timer::interval() const { return timer_->interval(); }
+int Timer::interval() const { return interval_; }
 bool Timer::active() const { return timer_->isActive(); }
-void Timer::start() { timer_->start(); }
-void Timer::stop() { timer_->stop(); }
+void Timer::start() { start(interval_); }
+void Timer::start(int firstTickMs) { timer_->start(firstTickMs); }
+void Timer::stop()
+{
+    timer_->stop();
+    timer_->setInterval(interval_);
+}
 
 } // namespace ctl

@@ -135,6 +135,8 @@ public:
     std::function<void(MouseButton)> onMouseUp;
 };
 
+// An edit box. A text set here is shown from its first character; a text
+// wider than the box loses its end, never its start.
 class Edit : public Control {
 public:
     explicit Edit(QWidget *widget);
@@ -208,11 +210,15 @@ public:
     // Starts the timer, or restarts it: the next tick comes one interval
     // from now.
     void start();
+    // Starts or restarts the timer with its first tick firstTickMs from now
+    // and every further tick one interval after the one before.
+    void start(int firstTickMs);
     void stop();
     std::function<void()> onTimer;
 
 private:
     QTimer *timer_;
+    int interval_;
 };
 
 } // namespace ctl

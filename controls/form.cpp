@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace ctl {
 
 // ---- Canvas ----------------------------------------------------------------
@@ -192,9 +194,11 @@ Control *Form::find(const QString &name) const { return byName_.value(name, null
 void Form::showCentred()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
         QRect frame = widget_->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        widget_->move(frame.topLeft());
+        frame.moveCenter(available.center());
+        widget_->move(std::max(frame.left(), available.left()),
+                      std::max(frame.top(), available.top()));
     }
     widget_->show();
 }

@@ -82,6 +82,7 @@ public:
 
     // Every character typed while the window is active reaches this handler
     // before the control that has the focus; the character is not consumed.
+    // A key pressed with Ctrl, Alt or Meta held types no character here.
     std::function<void(QChar)> onKeyPress;
 
     enum class Kind {
@@ -108,6 +109,10 @@ public:
         return dynamic_cast<T *>(find(name));
     }
 
+    // Shows the window centred in the screen's available area (the screen
+    // without panels and docks). Its frame's top-left corner, with the title
+    // bar, stays inside that area: on a screen smaller than the window, the
+    // right and bottom of the window are what lie beyond the screen.
     void showCentred();
 
 private:

@@ -196,14 +196,18 @@ bool FormWidget::eventFilter(QObject *watched, QEvent *event)
 {
     // Key preview: a key press is first delivered to the focused widget of the
     // active window (or the window itself); the form sees it there, once,
-    // before that widget does, and leaves it unconsumed.
+    // before that widget does, and leaves it unconsumed. A key pressed with
+    // Ctrl, Alt or Meta held is a command (Ctrl+C, Alt+F4 …), not a typed
+    // character; Shift is part of typing (some layouts need it for digits).
+    constexpr Qt::KeyboardModifiers commandModifiers =
+        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (event->type() == QEvent::KeyPress && keyPress) {
         auto *target = qobject_cast<QWidget *>(watched);
-        if (target && target->window() == this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (target && target->window() == this && !(key->modifiers() & commandModifiers)) {
             QWidget *focus = QApplication::focusWidget();
             if (target == focus || (focus == nullptr && target == this)) {
-                const QString text = static_cast<QKeyEvent *>(event)->text();
-                for (QChar c : text)
+                for (QChar c : key->text())
                     keyPress(c);
             }
         }

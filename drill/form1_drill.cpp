@@ -101,17 +101,13 @@ void TForm1::fillTileGrid()
 // ---- starts ----------------------------------------------------------------
 
 // The first steps of every drill start: the clock restarts, the history and
-// the results of the last drill go. A correct-answer feedback still running
-// from the last drill ends here, as its last tick would end it but without
-// presenting anything: its tick must not judge or advance the new drill.
+// the results of the last drill go. The last drill's correct-answer feedback
+// ends here as its last tick would end it, but without presenting anything:
+// whether its count still runs or a further digit stopped it, "ＯＫ!" goes
+// and the new drill's first answer starts in blank slots.
 void TForm1::beginDrill()
 {
-    if (feedbackActive == 1) {
-        Label13->setVisible(false);
-        feedbackActive = 0;
-        feedbackTicks = 0;
-        Timer1->stop();
-    }
+    endFeedback();
     startDrillClock();
     wipeHistory();
     drillPos = 0;
@@ -276,7 +272,10 @@ void TForm1::correctSteps()
     writeHistoryLine();
     feedbackActive = 1;
     feedbackTicks = 0;
-    Timer1->start(); // the sixth tick from now ends the feedback
+    // The sixth tick from now ends the feedback. Its first tick comes half
+    // an interval from now, so the sixth comes 550 ms after the answer: more
+    // than half a second, and at most 600 ms even when ticks come late.
+    Timer1->start(Timer1->interval() / 2);
 
     const std::int32_t mark = WorkSet[drillPos].mark;
     if (mark == 3)
@@ -310,6 +309,19 @@ void TForm1::markHistoryLine(ctl::Image *mark)
     form().canvas().draw(at.x(), at.y(), mark->picture());
 }
 
+// The end of the correct-answer feedback: "ＯＫ!" goes, the count stops and
+// the answer slots are blank again. The praise picture stays until the next
+// check.
+void TForm1::endFeedback()
+{
+    Timer1->stop();
+    Label13->setVisible(false);
+    feedbackActive = 0;
+    feedbackTicks = 0;
+    blankAnswerSlots();
+    Label10->setCaption(QString());
+}
+
 void TForm1::Timer1Timer()
 {
     if (feedbackActive == 1)
@@ -319,12 +331,7 @@ void TForm1::Timer1Timer()
             Timer1->stop(); // no feedback to end
         return;
     }
-    Timer1->stop();
-    Label13->setVisible(false);
-    feedbackActive = 0;
-    feedbackTicks = 0;
-    blankAnswerSlots();
-    Label10->setCaption(QString());
+    endFeedback();
     // A drill ended by its results stays ended.
     if (drillPos >= 1 && drillPos < drillLength && !keypadLocked() &&
         expectedAnswer(WorkSet[drillPos]) == entryValue)

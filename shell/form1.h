@@ -180,6 +180,7 @@ private:
     bool keypadLocked() const;
     void correctSteps();
     void wrongSteps();
+    void endFeedback();
     void markHistoryLine(ctl::Image *mark);
     void fillTileGrid();
     void multiplicationSheet();

@@ -21,10 +21,16 @@ fail() {
     exit 1
 }
 
+# start_xvfb [WxH...]: one X screen of each size, numbered from 0 (one of
+# 1280x1024 without arguments); DISPLAY names screen 0.
 start_xvfb() {
+    local sizes=("${@:-1280x1024}") screens=() i
+    for i in "${!sizes[@]}"; do
+        screens+=(-screen "$i" "${sizes[i]}x24")
+    done
     for n in $(seq 91 140); do
         [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        Xvfb ":$n" "${screens[@]}" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         export DISPLAY=":$n"
         for _ in $(seq 50); do

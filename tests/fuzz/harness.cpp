@@ -181,8 +181,8 @@ struct Harness::Impl {
     RecordingPrinter *recording = nullptr;
     DrillContext drill;
     bool startedNow = false;
-    // drillPos, drillLength, clockTicks and feedbackActive before the action.
-    std::int32_t posBefore = 0, lengthBefore = 0, ticksBefore = 0, feedbackBefore = 0;
+    // drillPos, drillLength and clockTicks before the action.
+    std::int32_t posBefore = 0, lengthBefore = 0, ticksBefore = 0;
     std::optional<Failure> handlerFailure;
     Qt::MouseButtons held;
     std::vector<std::pair<ctl::Image *, QImage>> padPictures;
@@ -602,12 +602,11 @@ struct Harness::Impl {
                     .arg(f.drillLength)
                     .arg(ticksBefore)
                     .arg(f.clockTicks));
-        // A start ends a feedback still counting its ticks, "ＯＫ!" and all.
-        // ("ＯＫ!" left by a feedback whose count a later digit stopped is
-        // not counting: no tick will end it.)
-        if (startedNow && (f.feedbackActive != 0 || (feedbackBefore == 1 && f.Label13->visible())))
+        // A start ends the last drill's feedback, "ＯＫ!" and all, whether its
+        // count still ran or a later digit had stopped it.
+        if (startedNow && (f.feedbackActive != 0 || f.Label13->visible()))
             return fail(QStringLiteral("start ends feedback"),
-                        QStringLiteral("a new drill starts with the last one's ＯＫ! running"));
+                        QStringLiteral("a new drill starts with the last one's ＯＫ! shown"));
         return std::nullopt;
     }
 
@@ -974,7 +973,6 @@ std::optional<Failure> Harness::step(const Action &action, int index)
     d->posBefore = d->form1->drillPos;
     d->lengthBefore = d->form1->drillLength;
     d->ticksBefore = d->form1->clockTicks;
-    d->feedbackBefore = d->form1->feedbackActive;
     const bool covered = d->form1->Image64->visible();
     const bool watchCover = covered && d->keptFromTheDrillByTheCover(action);
     std::optional<DrillSnapshot> before;
@@ -1000,7 +998,6 @@ std::optional<Failure> Harness::finish(int index)
     d->posBefore = d->form1->drillPos;
     d->lengthBefore = d->form1->drillLength;
     d->ticksBefore = d->form1->clockTicks;
-    d->feedbackBefore = d->form1->feedbackActive;
     const bool released = d->held != Qt::NoButton;
     d->releaseAll();
     auto failure = d->checkAll(QString());

@@ -6,7 +6,9 @@
 #include "shell/form1.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
+#include <QTimer>
 
 #include <set>
 
@@ -80,6 +82,34 @@ struct Drill {
         return false;
     }
     QRgb surfacePixel(int x, int y) { return window()->grab().toImage().pixel(x, y); }
+
+    // Whether a box paints its text from the first character: up to the end
+    // of that character's ink, the box looks exactly as it does holding that
+    // character alone. The box is left with its text.
+    static bool paintsFromTheStart(ctl::Edit *box)
+    {
+        const QString text = box->text();
+        const auto painted = [box](const QString &shown) {
+            box->setText(shown);
+            return box->widget()->grab().toImage();
+        };
+        const QImage empty = painted(QString());
+        const QImage first = painted(text.left(1));
+        const QImage whole = painted(text);
+        int inkEnd = -1;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                if (first.pixel(x, y) != empty.pixel(x, y))
+                    inkEnd = std::max(inkEnd, x);
+        const QRect start(0, 0, inkEnd + 1, first.height());
+        return inkEnd >= 0 && whole.copy(start) == first.copy(start);
+    }
+    // Whether a text is wider than the room a box has for it.
+    static bool overflows(ctl::Edit *box, const QString &text)
+    {
+        const QWidget *w = box->widget();
+        return QFontMetrics(w->font()).horizontalAdvance(text) > w->contentsRect().width();
+    }
 };
 
 bool isRed(QRgb p) { return qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110; }
@@ -308,31 +338,80 @@ private slots:
         QCOMPARE(f.drillPos, 2);
     }
 
-    // A start during the "ＯＫ!" of the last drill ends that feedback: its
-    // remaining ticks neither skip nor judge the new drill's first problem.
-    void aStartEndsTheRunningFeedback_data()
+    // The next problem comes more than 500 and at most 600 ms after the
+    // correct answer. The feedback ends on the sixth tick of Timer1 counted
+    // from the answer; its times follow from the timer as the answer leaves
+    // it (the delay to the first tick) and as the first tick leaves it (the
+    // interval of the rest). A tick never comes early but may come late, by
+    // a few milliseconds for each start of the timer: 20 ms of lateness for
+    // each of its two starts must still end the feedback in time. The ticks
+    // are the timer's own, delivered at once.
+    void feedbackEndsWithinItsBound()
     {
-        QTest::addColumn<int>("start");
-        QTest::newRow("multiplication") << 0;
-        QTest::newRow("exact division") << 1;
-        QTest::newRow("division with remainder") << 2;
-        QTest::newRow("hard") << 3;
-    }
-
-    void aStartEndsTheRunningFeedback()
-    {
-        QFETCH(int, start);
         Drill d;
         auto &f = d.form1;
-        // Row 0 only: every problem's answer is 0, the value right after a
-        // presentation.
+        f.RadioGroup1->setItemIndex(0);
+        f.BitBtn1Click();
+        auto *timer = d.window()->findChild<QTimer *>(QStringLiteral("Timer1"));
+        QVERIFY(timer);
+        const auto tick = [timer] { QVERIFY(QMetaObject::invokeMethod(timer, "timeout")); };
+        for (int n = 1; n <= 2; ++n) {
+            d.type(d.answer());
+            QVERIFY(timer->isActive());
+            const int firstTick = timer->interval();
+            tick();
+            QVERIFY(timer->isActive());
+            const int end = firstTick + 5 * timer->interval();
+            QVERIFY2(end > 500 && end + 2 * 20 <= 600, qPrintable(QString::number(end)));
+            for (int i = 2; i <= 5; ++i)
+                tick();
+            QCOMPARE(f.drillPos, n);
+            QVERIFY(f.Label13->visible());
+            tick();
+            QCOMPARE(f.drillPos, n + 1);
+            QVERIFY(!f.Label13->visible());
+            QVERIFY(!timer->isActive()); // idle until the next correct answer
+        }
+        QCOMPARE(f.Timer1->interval(), 100);
+    }
+
+    // A start during the "ＯＫ!" of the last drill ends that feedback as its
+    // last tick would, whether its count is running or a further digit
+    // stopped it: "ＯＫ!" gone, the answer slots blank, and its remaining
+    // ticks neither skip nor judge the new drill's first problem.
+    void aStartEndsTheFeedback_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("countStopped");
+        const char *names[] = {"multiplication", "exact division", "division with remainder",
+                               "hard"};
+        for (int start = 0; start < 4; ++start) {
+            QTest::addRow("%s, count running", names[start]) << start << false;
+            QTest::addRow("%s, count stopped", names[start]) << start << true;
+        }
+    }
+
+    void aStartEndsTheFeedback()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, countStopped);
+        Drill d;
+        auto &f = d.form1;
+        // Row 0 only: every problem of the next multiplication drill has the
+        // answer 0, the value right after a presentation.
         d.chooseRows({0});
         f.RadioGroup1->setItemIndex(0);
         f.BitBtn1Click();
-        d.type(d.answer());
+        d.pose(6, 7);
+        d.type("42");
         QVERIFY(f.Label13->visible());
         for (int i = 0; i < 3; ++i)
             f.Timer1Timer();
+        if (countStopped) {
+            d.type("5"); // judged wrong: the count stops, "ＯＫ!" stays
+            QVERIFY(f.Label13->visible());
+            QVERIFY(!f.Timer1->active());
+        }
 
         using Start = void (TForm1::*)();
         const Start starts[] = {&TForm1::BitBtn1Click, &TForm1::Button31Click,
@@ -341,16 +420,61 @@ private slots:
         QVERIFY(!f.Label13->visible());
         QCOMPARE(f.feedbackActive, 0);
         QCOMPARE(f.feedbackTicks, 0);
+        QVERIFY(!f.Timer1->active());
+        for (ctl::Image *slot : {f.Image27, f.Image68, f.Image28})
+            QCOMPARE(Drill::shown(slot), QStringLiteral("blank"));
+        QCOMPARE(f.Label10->caption(), QString());
         d.tickFeedback();
         QCOMPARE(f.drillPos, 1);
         QCOMPARE(f.WorkSet[1].mark, 3);
 
-        // Problem 1 is asked and judged like any other.
+        // Problem 1 is asked and judged like any other; its one-digit answer
+        // shows alone.
         d.type(QString::number(f.divisionDrill ? d.current().second : d.current().product));
         QVERIFY(f.Label13->visible());
         QCOMPARE(f.checkedPos, 1);
+        QCOMPARE(Drill::shown(f.Image68), QStringLiteral("blank"));
         d.tickFeedback();
         QCOMPARE(f.drillPos, 2);
+    }
+
+    // A key pressed with Ctrl, Alt or Meta held is a command, not a typed
+    // character; Shift may be needed for a digit on some layouts.
+    void chordsTypeNothing_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("firstSlot");
+        using M = Qt::KeyboardModifiers;
+        QTest::newRow("0") << "" << '0' << M() << "0";
+        QTest::newRow("Shift+0") << "" << '0' << M(Qt::ShiftModifier) << "0";
+        QTest::newRow("keypad 0") << "" << '0' << M(Qt::KeypadModifier) << "0";
+        QTest::newRow("Ctrl+0") << "" << '0' << M(Qt::ControlModifier) << "blank";
+        QTest::newRow("Alt+0") << "" << '0' << M(Qt::AltModifier) << "blank";
+        QTest::newRow("Meta+0") << "" << '0' << M(Qt::MetaModifier) << "blank";
+        QTest::newRow("Ctrl+Shift+0")
+            << "" << '0' << M(Qt::ControlModifier | Qt::ShiftModifier) << "blank";
+        QTest::newRow("Alt+keypad 0")
+            << "" << '0' << M(Qt::AltModifier | Qt::KeypadModifier) << "blank";
+        QTest::newRow("5, c") << "5" << 'c' << M() << "blank";
+        QTest::newRow("5, Ctrl+c") << "5" << 'c' << M(Qt::ControlModifier) << "5";
+        QTest::newRow("5, Alt+c") << "5" << 'c' << M(Qt::AltModifier) << "5";
+    }
+    void chordsTypeNothing()
+    {
+        QFETCH(QString, before);
+        QFETCH(char, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, firstSlot);
+        Drill d;
+        auto &f = d.form1;
+        f.BitBtn1Click();
+        d.pose(0, 4);
+        d.type(before);
+        QTest::keyClick(d.window(), key, modifiers);
+        QCOMPARE(Drill::shown(f.Image27), firstSlot);
+        QCOMPARE(f.Label13->visible(), firstSlot == QLatin1String("0"));
     }
 
     void aDigitTypedAfterARestartStays()
@@ -653,6 +777,51 @@ private slots:
         QCOMPARE(f.Edit4->text(), ratio);
     }
 
+    // A perfect drill: "100%" is wider than its box, and the box shows its
+    // start ("100", the end cut), never "00%".
+    void perfectRatioIsPaintedFromItsStart()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.window()));
+        f.RadioGroup1->setItemIndex(0);
+        f.BitBtn1Click();
+        for (int n = 1; n <= 10; ++n) {
+            d.type(d.answer());
+            d.tickFeedback();
+        }
+        QCOMPARE(f.Edit4->text(), QStringLiteral("100%"));
+        QVERIFY(Drill::overflows(f.Edit4, f.Edit4->text()));
+        QVERIFY(Drill::paintsFromTheStart(f.Edit4));
+    }
+
+    // Every box the program writes shows a text too wide for it from its
+    // first character, at the font the results give it.
+    void boxesPaintTheirTextFromItsStart_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char *box : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"})
+            QTest::newRow(box) << box;
+    }
+    void boxesPaintTheirTextFromItsStart()
+    {
+        QFETCH(QString, box);
+        Drill d;
+        auto &f = d.form1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.window()));
+        f.BitBtn1Click();
+        f.BitBtn2Click();
+        f.Timer2Timer();
+        auto *edit = f.form().find<ctl::Edit>(box);
+        QVERIFY(edit && edit->visible());
+        const QString text = QStringLiteral("1234567");
+        QVERIFY(Drill::overflows(edit, text));
+        edit->setText(text);
+        QVERIFY(Drill::paintsFromTheStart(edit));
+    }
+
     void stopBeforeAnyDrill()
     {
         Drill d;
@@ -765,8 +934,9 @@ private slots:
         f.Edit1->widget()->setFocus();
         QTest::keyClick(f.Edit1->widget(), '4');
         QVERIFY(f.Label13->visible());
-        // The key also reaches the box that has the focus.
-        QVERIFY(f.Edit1->text().endsWith(QLatin1Char('4')));
+        // The key also reaches the box that has the focus, where its cursor
+        // stands: at the start, where the presentation left it.
+        QCOMPARE(f.Edit1->text(), QStringLiteral("41"));
     }
 };
 

@@ -195,6 +195,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form1.RadioGroup1->itemWidgets().at(2));
     }
 
+    // On a screen smaller than the window (the offscreen screen is 800
+    // pixels wide), the frame's top-left corner, title bar and all, stays in
+    // the screen's available area, where it can be grabbed.
+    void windowStaysOnASmallScreen()
+    {
+        TForm1 form1;
+        QWidget *window = form1.form().widget();
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect available = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        QVERIFY(frame.width() > available.width() || frame.height() > available.height());
+        QVERIFY2(available.contains(frame.topLeft()),
+                 qPrintable(QStringLiteral("frame at %1,%2").arg(frame.x()).arg(frame.y())));
+    }
+
     // What a picture does not cover of its control shows the window under it;
     // the cover, which fills its control, shows only itself.
     void picturesDrawnOverTheWindow()
