@@ -3,6 +3,7 @@
 // compared with the documents the hidden window's own commands print with the
 // same seed; its refusals of bad input; a sheet printed through the real
 // CUPS queue "PDF" of the test set-up and through the print dialog.
+#include "app/worksheet_command.h"
 #include "common/pdf_probe.h"
 #include "common/pdf_queue.h"
 #include "common/sheet_reading.h"
@@ -10,7 +11,6 @@
 #include "problems/hard_set.h"
 #include "problems/random_source.h"
 #include "shell/form1.h"
-#include "shell/worksheet_command.h"
 #include "worksheet/sheet_request.h"
 
 #include <QAbstractButton>
@@ -426,7 +426,7 @@ private slots:
         auto command = [&messages, &buttons](const QStringList &arguments, bool accept,
                                              QString *title) {
             QCommandLineParser parser;
-            shell::addWorksheetOptions(parser);
+            app::addWorksheetOptions(parser);
             parser.parse(QStringList{QStringLiteral("pelorin")} + arguments);
             QTimer answering;
             answering.setInterval(10);
@@ -450,13 +450,13 @@ private slots:
             int argc = 1;
             char name[] = "pelorin";
             char *argv[] = {name, nullptr};
-            return shell::runWorksheetCommand(parser, argc, argv);
+            return app::runWorksheetCommand(parser, argc, argv);
         };
         const QStringList sheet{QStringLiteral("--worksheet"), QStringLiteral("exact-division"),
                                 QStringLiteral("--seed"), QStringLiteral("9")};
         QString title;
         const QSet<QString> before = pdfFiles(pdfQueueDirectory());
-        QCOMPARE(command(sheet, false, &title), shell::worksheetNotPrinted);
+        QCOMPARE(command(sheet, false, &title), app::worksheetNotPrinted);
         QCOMPARE(title, QStringLiteral("わり算プリント（あまりなし）"));
         // Qt's own texts in the dialog are Japanese too.
         QVERIFY2(buttons.contains(QStringLiteral("印刷(&P)")), qPrintable(buttons.join(u' ')));
@@ -472,7 +472,7 @@ private slots:
         title.clear();
         const int status = command(sheet, true, &title);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
-        QCOMPARE(status, shell::worksheetPrinted);
+        QCOMPARE(status, app::worksheetPrinted);
         QVERIFY(!title.isEmpty());
         QSet<QString> taken;
         QString job;

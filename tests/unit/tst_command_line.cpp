@@ -1,8 +1,8 @@
 // The command line is answered before any window exists: help and version
 // on standard output, a wrong option or argument as one line with status 2,
 // and no option at all opens the window. Qt's own options open it too.
-#include "shell/application.h"
-#include "shell/command_line.h"
+#include "app/application.h"
+#include "app/command_line.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -27,7 +27,7 @@ const QList<std::pair<QString, bool>> qtOptions = {
 class TestCommandLine : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { shell::nameApplication(); }
+    void initTestCase() { app::nameApplication(); }
 
     // Without an option, or with any of Qt's own options in each way Qt's
     // options are written, the window opens.
@@ -58,8 +58,8 @@ private slots:
     void noOptionOpensTheWindow()
     {
         QFETCH(QStringList, arguments);
-        const shell::CommandLine commandLine =
-            shell::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
+        const app::CommandLine commandLine =
+            app::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
         QVERIFY2(!commandLine.exit, qPrintable(commandLine.error));
         QVERIFY(!commandLine.worksheet);
         QVERIFY(commandLine.output.isEmpty());
@@ -95,8 +95,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, platform);
         QFETCH(QString, display);
-        const shell::CommandLine commandLine =
-            shell::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
+        const app::CommandLine commandLine =
+            app::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
         QVERIFY2(!commandLine.exit, qPrintable(commandLine.error));
         QCOMPARE(commandLine.windowSystem.platform, platform);
         QCOMPARE(commandLine.windowSystem.display, display);
@@ -106,7 +106,7 @@ private slots:
     void helpHidesQtOptions()
     {
         const QString help =
-            shell::readCommandLine({QStringLiteral("pelorin"), QStringLiteral("--help")}).output;
+            app::readCommandLine({QStringLiteral("pelorin"), QStringLiteral("--help")}).output;
         QVERIFY(help.contains(QStringLiteral("--worksheet")));
         for (const auto &option : qtOptions) {
             const QRegularExpression listed(QStringLiteral("(^|[\\s,])--?%1\\b").arg(option.first));
@@ -126,7 +126,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         arguments.prepend(QStringLiteral("pelorin"));
-        const shell::CommandLine commandLine = shell::readCommandLine(arguments);
+        const app::CommandLine commandLine = app::readCommandLine(arguments);
         QVERIFY(commandLine.exit);
         QCOMPARE(commandLine.exitStatus, 0);
         QVERIFY(commandLine.error.isEmpty());
@@ -152,8 +152,8 @@ private slots:
     void version()
     {
         QFETCH(QString, option);
-        const shell::CommandLine commandLine =
-            shell::readCommandLine({QStringLiteral("pelorin"), option});
+        const app::CommandLine commandLine =
+            app::readCommandLine({QStringLiteral("pelorin"), option});
         QVERIFY(commandLine.exit);
         QCOMPARE(commandLine.exitStatus, 0);
         QCOMPARE(commandLine.output, QStringLiteral("pelorin 1.03\n"));
@@ -197,7 +197,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
         arguments.prepend(QStringLiteral("/usr/bin/pelorin"));
-        const shell::CommandLine commandLine = shell::readCommandLine(arguments);
+        const app::CommandLine commandLine = app::readCommandLine(arguments);
         QVERIFY(commandLine.exit);
         QCOMPARE(commandLine.exitStatus, 2);
         QVERIFY(commandLine.output.isEmpty());

@@ -7,14 +7,14 @@
 // object, which takes them for itself.
 #pragma once
 
-#include "shell/display_check.h"
+#include "app/display_check.h"
 
 #include <QString>
 #include <QStringList>
 
 class QCommandLineParser;
 
-namespace shell {
+namespace app {
 
 struct CommandLine {
     // Exit at once with exitStatus instead of opening the window.
@@ -48,4 +48,4 @@ CommandLine readCommandLine(const QStringList &arguments);
 // Writes output and error to standard output and standard error.
 void report(const CommandLine &commandLine);
 
-} // namespace shell
+} // namespace app

@@ -4,14 +4,14 @@
 // that command lays out.
 #pragma once
 
-#include "shell/display_check.h"
+#include "app/display_check.h"
 
 #include <QString>
 #include <QStringList>
 
 class QCommandLineParser;
 
-namespace shell {
+namespace app {
 
 // Adds --worksheet and its options (--rows, --answers, --no-answers, --name,
 // --no-name, --pdf, --printer, --seed) to parser.
@@ -50,4 +50,4 @@ int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv
 // application object exists.
 QStringList argumentList(int argc, char **argv);
 
-} // namespace shell
+} // namespace app

@@ -1,8 +1,8 @@
-#include "shell/worksheet_command.h"
+#include "app/worksheet_command.h"
 
+#include "app/application.h"
 #include "app/sheet_job.h"
 #include "controls/printer.h"
-#include "shell/application.h"
 #include "worksheet/sheet_request.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace shell {
+namespace app {
 
 namespace {
 
@@ -167,4 +167,4 @@ int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv
     return printRequest(request);
 }
 
-} // namespace shell
+} // namespace app

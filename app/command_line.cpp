@@ -1,13 +1,13 @@
-#include "shell/command_line.h"
-#include "shell/application.h"
-#include "shell/worksheet_command.h"
+#include "app/command_line.h"
+#include "app/application.h"
+#include "app/worksheet_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
 
-namespace shell {
+namespace app {
 
 namespace {
 const QString helpName = QStringLiteral("help");
@@ -124,4 +124,4 @@ void report(const CommandLine &commandLine)
         std::fprintf(stderr, "%s\n", commandLine.error.toUtf8().constData());
 }
 
-} // namespace shell
+} // namespace app
