@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 #include "app/application.h"
-#include "app/worksheet_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -72,7 +71,7 @@ void addOptions(QCommandLineParser &parser)
          QStringLiteral("れんしゅうのかわりに、プリントをつくるウィンドウをひらきます。"
                         "プリントのしゅるい、だん、用紙をえらび、見ながら印刷したり"
                         "PDF で保存したりできます。")});
-    addWorksheetOptions(parser);
+    addSheetOptions(parser);
 }
 
 CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QString &program)
@@ -92,7 +91,9 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
                            .arg(parser.positionalArguments().first()),
                        program);
     CommandLine commandLine;
-    commandLine.worksheet = worksheetRequested(parser);
+    commandLine.worksheet = sheetOptionsGiven(parser);
+    if (commandLine.worksheet)
+        commandLine.sheet = readSheetRequest(parser);
     commandLine.worksheetWindow = parser.isSet(worksheetsName);
     if (commandLine.worksheet && commandLine.worksheetWindow)
         return failure(QStringLiteral("--worksheets は --worksheet などプリントのオプションと"

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/display_check.h"
+#include "app/sheet_options.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,8 +23,10 @@ struct CommandLine {
     int exitStatus = 0;
     QString output; // for standard output
     QString error;  // for standard error, one line
-    // Print a worksheet (runWorksheetCommand) instead of opening the window.
+    // Print a worksheet (runWorksheetCommand) instead of opening the window:
+    // the request its options give, or what is wrong with them.
     bool worksheet = false;
+    SheetRequestReading sheet = {};
     // Open the worksheet window instead of the drill window.
     bool worksheetWindow = false;
     // What Qt's -platform and -display say, for the display check.

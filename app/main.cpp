@@ -9,7 +9,6 @@
 #include "shell/form1.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QStyleFactory>
 
 int main(int argc, char *argv[])
@@ -19,14 +18,13 @@ int main(int argc, char *argv[])
     // The command line and the display are looked at before any GUI exists,
     // so that both are answered without one; a worksheet for a file or a
     // queue needs no display at all, unless a platform is named.
-    QCommandLineParser parser;
     app::CommandLine commandLine;
     {
         QCoreApplication core(argc, argv);
-        commandLine = app::readCommandLine(parser, QCoreApplication::arguments());
+        commandLine = app::readCommandLine(QCoreApplication::arguments());
         if (!commandLine.exit &&
             (!commandLine.worksheet ||
-             app::worksheetOpensWindowSystem(parser, commandLine.windowSystem))) {
+             app::worksheetOpensWindowSystem(commandLine.sheet, commandLine.windowSystem))) {
             const QString problem = app::displayProblem(QCoreApplication::arguments().value(0),
                                                         commandLine.windowSystem);
             if (!problem.isEmpty())
@@ -40,7 +38,7 @@ int main(int argc, char *argv[])
     // also told the window system that was checked.
     app::handToQt(commandLine.windowSystem);
     if (commandLine.worksheet)
-        return app::runWorksheetCommand(parser, argc, argv);
+        return app::runWorksheetCommand(commandLine.sheet, argc, argv);
 
     QApplication app(argc, argv);
     app::presentApplication();

@@ -6,7 +6,6 @@
 #include "worksheet/sheet_request.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -107,13 +106,6 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext &context, const QS
 
 } // namespace
 
-void addWorksheetOptions(QCommandLineParser &parser) { worksheet::addSheetOptions(parser); }
-
-bool worksheetRequested(const QCommandLineParser &parser)
-{
-    return worksheet::sheetOptionsGiven(parser);
-}
-
 QStringList argumentList(int argc, char **argv)
 {
     QStringList arguments;
@@ -122,10 +114,9 @@ QStringList argumentList(int argc, char **argv)
     return arguments;
 }
 
-bool worksheetOpensWindowSystem(const QCommandLineParser &parser,
+bool worksheetOpensWindowSystem(const SheetRequestReading &reading,
                                 const WindowSystemOptions &options)
 {
-    const worksheet::SheetRequestReading reading = worksheet::readSheetRequest(parser);
     if (!reading.error.isEmpty())
         return false;
     const bool platformNamed =
@@ -135,9 +126,8 @@ bool worksheetOpensWindowSystem(const QCommandLineParser &parser,
     return platformNamed;
 }
 
-int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv)
+int runWorksheetCommand(const SheetRequestReading &reading, int &argc, char **argv)
 {
-    const worksheet::SheetRequestReading reading = worksheet::readSheetRequest(parser);
     if (!reading.error.isEmpty()) {
         complain(reading.error);
         return worksheetUsageError;

@@ -1,8 +1,9 @@
-// A worksheet asked for on the command line: which of the four one-click
-// worksheets, the rows of a multiplication sheet, the answer sheet and name
-// field, where it goes and the seed of its problems. This unit declares the
-// options, reads them from a parsed command line and checks them; printing is
-// the shell's.
+// A worksheet request, as the command line and the worksheet window fill it:
+// which of the four one-click worksheets, the rows of a multiplication sheet,
+// the answer sheet and name field, the paper, where it goes and its problem
+// number (the seed of its problems); with what a sheet is called. Plain data:
+// reading it from a command line is the application's (app/sheet_options.h),
+// printing it the sheet job's (app/sheet_job.h).
 #pragma once
 
 #include "problems/sets.h"
@@ -12,8 +13,6 @@
 
 #include <cstdint>
 #include <optional>
-
-class QCommandLineParser;
 
 namespace worksheet {
 
@@ -71,31 +70,5 @@ QString suggestedFileName(const SheetRequest &request);
 
 // The problem number as the PDF's subject gives it: "問題番号 N".
 QString problemNumberText(std::uint32_t seed);
-
-// What reading a command line gives: a request, or the one line that says
-// what is wrong with the command line.
-struct SheetRequestReading {
-    SheetRequest request;
-    QString error;
-};
-
-// Adds --worksheet and the options that go with it.
-void addSheetOptions(QCommandLineParser &parser);
-
-// Whether the command line gives any of those options.
-bool sheetOptionsGiven(const QCommandLineParser &parser);
-
-// Reads and checks the options of a parsed command line, including the
-// parser's own complaint (an unknown option, a missing value).
-SheetRequestReading readSheetRequest(const QCommandLineParser &parser);
-
-// "2,3,7": rows 1 … 9, in any order, a row given twice counting once; the
-// digits may be full-width and the commas 「、」 or 「，」. On a fault, error
-// names it.
-struct RowsReading {
-    problems::TickedRows rows{};
-    QString error;
-};
-RowsReading parseRows(const QString &list);
 
 } // namespace worksheet

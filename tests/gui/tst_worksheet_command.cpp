@@ -3,6 +3,7 @@
 // compared with the documents the hidden window's own commands print with the
 // same seed; its refusals of bad input; a sheet printed through the real
 // CUPS queue "PDF" of the test set-up and through the print dialog.
+#include "app/sheet_options.h"
 #include "app/worksheet_command.h"
 #include "common/pdf_probe.h"
 #include "common/pdf_queue.h"
@@ -426,7 +427,7 @@ private slots:
         auto command = [&messages, &buttons](const QStringList &arguments, bool accept,
                                              QString *title) {
             QCommandLineParser parser;
-            app::addWorksheetOptions(parser);
+            app::addSheetOptions(parser);
             parser.parse(QStringList{QStringLiteral("pelorin")} + arguments);
             QTimer answering;
             answering.setInterval(10);
@@ -450,7 +451,7 @@ private slots:
             int argc = 1;
             char name[] = "pelorin";
             char *argv[] = {name, nullptr};
-            return app::runWorksheetCommand(parser, argc, argv);
+            return app::runWorksheetCommand(app::readSheetRequest(parser), argc, argv);
         };
         const QStringList sheet{QStringLiteral("--worksheet"), QStringLiteral("exact-division"),
                                 QStringLiteral("--seed"), QStringLiteral("9")};

@@ -1,6 +1,7 @@
 // Reading a worksheet request from the command line: the options, their
 // checks and the one line that names what is wrong; the repeatable random
 // source behind --seed; the paper a PDF worksheet is laid out on.
+#include "app/sheet_options.h"
 #include "controls/paper.h"
 #include "problems/random_source.h"
 #include "worksheet/sheet_request.h"
@@ -14,12 +15,12 @@ using worksheet::SheetRequest;
 
 namespace {
 
-worksheet::SheetRequestReading read(const QStringList &arguments)
+app::SheetRequestReading read(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    worksheet::addSheetOptions(parser);
+    app::addSheetOptions(parser);
     parser.parse(QStringList{QStringLiteral("pelorin")} + arguments);
-    return worksheet::readSheetRequest(parser);
+    return app::readSheetRequest(parser);
 }
 
 QString rowList(const problems::TickedRows &rows)
@@ -99,7 +100,7 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, rows);
         QFETCH(QString, error);
-        const worksheet::RowsReading reading = worksheet::parseRows(list);
+        const app::RowsReading reading = app::parseRows(list);
         if (error.isEmpty()) {
             QCOMPARE(reading.error, QString());
             QCOMPARE(rowList(reading.rows), rows);
@@ -176,7 +177,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, request);
         QFETCH(QString, error);
-        const worksheet::SheetRequestReading reading = read(arguments);
+        const app::SheetRequestReading reading = read(arguments);
         if (error.isEmpty()) {
             QCOMPARE(reading.error, QString());
             QCOMPARE(describe(reading.request), request);
@@ -190,12 +191,12 @@ private slots:
     void worksheetOptionsGiven()
     {
         QCommandLineParser parser;
-        worksheet::addSheetOptions(parser);
+        app::addSheetOptions(parser);
         parser.parse(
             {QStringLiteral("pelorin"), QStringLiteral("-style"), QStringLiteral("fusion")});
-        QVERIFY(!worksheet::sheetOptionsGiven(parser));
+        QVERIFY(!app::sheetOptionsGiven(parser));
         parser.parse({QStringLiteral("pelorin"), QStringLiteral("--no-name")});
-        QVERIFY(worksheet::sheetOptionsGiven(parser));
+        QVERIFY(app::sheetOptionsGiven(parser));
     }
 
     // What a sheet is called: its title, its PDF's name, its subject; and
@@ -238,8 +239,7 @@ private slots:
         SheetRequest request;
         request.kind = kind;
         if (rows != QStringLiteral("-"))
-            request.rows =
-                rows.isEmpty() ? problems::TickedRows{} : worksheet::parseRows(rows).rows;
+            request.rows = rows.isEmpty() ? problems::TickedRows{} : app::parseRows(rows).rows;
         QCOMPARE(worksheet::requestProblem(request), problem);
         if (!problem.isEmpty())
             return;
