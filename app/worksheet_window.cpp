@@ -423,14 +423,22 @@ bool WorksheetWindow::printThrough(const SheetRequest &request,
     return false;
 }
 
-void WorksheetWindow::printClick()
+std::optional<SheetRequest> WorksheetWindow::printableRequest()
 {
     const QString why = refusal();
     if (!why.isEmpty()) {
         showMessage(why, true);
-        return;
+        return std::nullopt;
     }
-    SheetRequest sheet = request();
+    return request();
+}
+
+void WorksheetWindow::printClick()
+{
+    std::optional<SheetRequest> printable = printableRequest();
+    if (!printable)
+        return;
+    SheetRequest &sheet = *printable;
     sheet.destination = worksheet::Destination::PrintDialog;
     auto printer = std::make_unique<ctl::SystemPrinter>();
     aimPrinter(printer->qprinter(), sheet);
@@ -444,12 +452,10 @@ void WorksheetWindow::printClick()
 
 void WorksheetWindow::saveClick()
 {
-    const QString why = refusal();
-    if (!why.isEmpty()) {
-        showMessage(why, true);
+    std::optional<SheetRequest> printable = printableRequest();
+    if (!printable)
         return;
-    }
-    SheetRequest sheet = request();
+    SheetRequest &sheet = *printable;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -66,8 +67,11 @@ public:
 private:
     void buildControls();
     void showMessage(const QString &text, bool error);
-    // Why the sheet cannot be printed now, shown to the user; empty when it can.
+    // Why the sheet cannot be printed now; empty when it can.
     QString refusal();
+    // The request to print, or none when it cannot be printed (the user is
+    // told why).
+    std::optional<worksheet::SheetRequest> printableRequest();
     // Prints request through printer, then shows what went wrong, if
     // anything, headed by failure; returns whether all went well.
     bool printThrough(const worksheet::SheetRequest &request,
