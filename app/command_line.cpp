@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace app {
@@ -37,27 +38,212 @@ constexpr QtOption qtOptions[] = {
 
 CommandLine failure(const QString &what, const QString &program)
 {
-    const QString hint = QStringLiteral("使い方は「%1 --help」で表示できます。").arg(program);
-    const QString separator = what.endsWith(QChar(u'。')) ? QString() : QStringLiteral(" ");
-    return {true,
-            2,
-            {},
-            QStringLiteral("%1: %2%3%4")
-                .arg(QCoreApplication::applicationName(), what, separator, hint)};
+    return {true, 2, {}, usageErrorLine(what, program)};
+}
+
+// The program's own options, and those the help lists.
+QList<QCommandLineOption> ownOptions()
+{
+    return {
+        {{QStringLiteral("h"), helpName}, QStringLiteral("この説明を表示して終了します。")},
+        {{QStringLiteral("v"), versionName}, QStringLiteral("バージョンを表示して終了します。")},
+        {worksheetsName,
+         QStringLiteral("れんしゅうのかわりに、プリントをつくるウィンドウをひらきます。"
+                        "プリントのしゅるい、だん、用紙をえらび、見ながら印刷したり"
+                        "PDF で保存したりできます。")},
+    };
+}
+QList<QCommandLineOption> listedOptions() { return ownOptions() + sheetOptionList(); }
+
+const QString programDescription =
+    QStringLiteral("かけ算九九（０〜９のだん）のれんしゅう。オプションをつけずに起動すると、"
+                   "れんしゅうのウィンドウがひらきます。");
+
+int charWidth(char32_t c)
+{
+    if (QChar::category(c) == QChar::Mark_NonSpacing || QChar::category(c) == QChar::Mark_Enclosing)
+        return 0;
+    // The East Asian Wide and Fullwidth ranges.
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+                      (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+                      (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+                      (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+int widthOf(const std::u32string &text)
+{
+    int width = 0;
+    for (const char32_t c : text)
+        width += charWidth(c);
+    return width;
+}
+
+bool breaksAfter(char32_t c) { return c == U'、' || c == U'。' || c == U'，' || c == U'．'; }
+
+// Characters a line may not start with, and those it may not end with.
+bool closing(char32_t c)
+{
+    return std::u32string_view(U"、。，．）」』】〕・ーぁぃぅぇぉっゃゅょァィゥェォッャュョ々！？")
+               .find(c) != std::u32string_view::npos;
+}
+bool opening(char32_t c)
+{
+    return std::u32string_view(U"（「『【〔").find(c) != std::u32string_view::npos;
+}
+
+// A piece wider than width, broken between wide characters where it may be.
+QList<std::u32string> breakPiece(const std::u32string &piece, int width)
+{
+    QList<std::u32string> lines;
+    std::u32string line;
+    int lineWidth = 0;
+    std::size_t lastBreak = 0; // in line: where it may end, 0 for nowhere
+    for (const char32_t c : piece) {
+        if (!line.empty() && charWidth(line.back()) == 2 && charWidth(c) == 2 && !closing(c) &&
+            !opening(line.back()))
+            lastBreak = line.size();
+        line += c;
+        lineWidth += charWidth(c);
+        if (lineWidth > width && lastBreak > 0) {
+            lines << line.substr(0, lastBreak);
+            line.erase(0, lastBreak);
+            lineWidth = widthOf(line);
+            lastBreak = 0;
+        }
+    }
+    lines << line;
+    return lines;
 }
 } // namespace
+
+int displayWidth(const QString &text)
+{
+    const std::u32string chars = text.toStdU32String();
+    return widthOf(chars);
+}
+
+QStringList wrapToWidth(const QString &text, int width)
+{
+    // The pieces between the places where a line may break; a piece
+    // followed by spaces is joined to the next by one space.
+    struct Piece {
+        std::u32string text;
+        bool spaceAfter = false;
+    };
+    QList<Piece> pieces{{}};
+    for (const char32_t c : text.toStdU32String()) {
+        if (c == U' ') {
+            if (!pieces.last().text.empty()) {
+                pieces.last().spaceAfter = true;
+                pieces.append(Piece{});
+            }
+            continue;
+        }
+        pieces.last().text += c;
+        if (breaksAfter(c))
+            pieces.append(Piece{});
+    }
+    if (pieces.last().text.empty())
+        pieces.removeLast();
+
+    QStringList lines;
+    std::u32string line;
+    bool spaceBefore = false;
+    for (const Piece &piece : pieces) {
+        const std::u32string joined =
+            line.empty() ? piece.text : line + (spaceBefore ? U" " : U"") + piece.text;
+        if (line.empty() || widthOf(joined) <= width) {
+            line = joined;
+        } else {
+            lines << QString::fromStdU32String(line);
+            line = piece.text;
+        }
+        if (widthOf(line) > width) {
+            QList<std::u32string> broken = breakPiece(line, width);
+            line = broken.takeLast();
+            for (const std::u32string &part : broken)
+                lines << QString::fromStdU32String(part);
+        }
+        spaceBefore = piece.spaceAfter;
+    }
+    if (!line.empty() || lines.isEmpty())
+        lines << QString::fromStdU32String(line);
+    return lines;
+}
+
+int terminalColumns()
+{
+    bool number = false;
+    const int columns = qEnvironmentVariableIntValue("COLUMNS", &number);
+    return number && columns > 0 ? columns : 80;
+}
+
+QString helpText(const QString &program, int columns)
+{
+    const QString newline = QStringLiteral("\n");
+    QString text = QCoreApplication::translate("QCommandLineParser", "Usage: %1")
+                       .arg(program + QLatin1Char(' ') +
+                            QCoreApplication::translate("QCommandLineParser", "[options]")) +
+                   newline;
+    text += wrapToWidth(programDescription, columns).join(newline) + newline + newline;
+    text += QCoreApplication::translate("QCommandLineParser", "Options:") + newline;
+
+    const QList<QCommandLineOption> options = listedOptions();
+    QStringList names;
+    for (const QCommandLineOption &option : options) {
+        QStringList spellings;
+        for (const QString &name : option.names())
+            spellings << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString shown = spellings.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            shown += QStringLiteral(" <%1>").arg(option.valueName());
+        names << shown;
+    }
+    int longest = 0;
+    for (const QString &name : names)
+        longest = std::max(longest, displayWidth(name));
+    // The descriptions' column beside the names; on a terminal too narrow
+    // for a column of 30, each description goes under its names instead.
+    int indent = 2 + longest + 2;
+    const bool beside = columns - indent >= 30;
+    if (!beside)
+        indent = 6;
+    const int descriptionWidth = std::max(columns - indent, 10);
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QStringList lines = wrapToWidth(options[i].description(), descriptionWidth);
+        const QString name = QStringLiteral("  ") + names[i];
+        qsizetype l = 0;
+        if (beside)
+            text += name + QString(indent - displayWidth(name), QLatin1Char(' ')) + lines[l++] +
+                    newline;
+        else
+            text += name + newline;
+        for (; l < lines.size(); ++l)
+            text += QString(indent, QLatin1Char(' ')) + lines[l] + newline;
+    }
+    return text;
+}
+
+QString usageErrorLine(const QString &what, const QString &program)
+{
+    const QString hint = QStringLiteral("使い方は「%1 --help」で表示できます。").arg(program);
+    const QString separator = what.endsWith(QChar(u'。')) ? QString() : QStringLiteral(" ");
+    return QStringLiteral("%1: %2%3%4")
+        .arg(QCoreApplication::applicationName(), what, separator, hint);
+}
 
 void addOptions(QCommandLineParser &parser)
 {
     // "-word" is one option, as in Qt's own options, so an error names it whole.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("かけ算九九（０〜９のだん）のれんしゅう。オプションをつけずに起動すると、"
-                       "れんしゅうのウィンドウがひらきます。"));
-    parser.addOption(
-        {{QStringLiteral("h"), helpName}, QStringLiteral("この説明を表示して終了します。")});
-    parser.addOption(
-        {{QStringLiteral("v"), versionName}, QStringLiteral("バージョンを表示して終了します。")});
+    parser.setApplicationDescription(programDescription);
+    // Only the options listed in the help are shown there: the help is the
+    // program's own (helpText), wrapped by display width.
+    parser.addOptions(ownOptions());
     // A desktop, a session manager ("-session ID") or a user may give any
     // Qt program these; the GUI application takes them for itself.
     for (const QtOption &qt : qtOptions) {
@@ -66,11 +252,6 @@ void addOptions(QCommandLineParser &parser)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    parser.addOption(
-        {worksheetsName,
-         QStringLiteral("れんしゅうのかわりに、プリントをつくるウィンドウをひらきます。"
-                        "プリントのしゅるい、だん、用紙をえらび、見ながら印刷したり"
-                        "PDF で保存したりできます。")});
     addSheetOptions(parser);
 }
 
@@ -79,7 +260,7 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
     if (!parsed)
         return failure(parser.errorText(), program);
     if (parser.isSet(helpName))
-        return {true, 0, parser.helpText(), {}};
+        return {true, 0, helpText(program, terminalColumns()), {}};
     if (parser.isSet(versionName))
         return {true,
                 0,

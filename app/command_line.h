@@ -36,6 +36,12 @@ struct CommandLine {
 // Adds the program's options, with their descriptions, to parser.
 void addOptions(QCommandLineParser &parser);
 
+// The help (--help) for the program started as program: the usage line and
+// the description, then the options, each description in a column beside the
+// option's names (under them on a terminal too narrow for that) and wrapped
+// by display width to columns, its later lines indented under its first.
+QString helpText(const QString &program, int columns);
+
 // What the arguments that parser has read ask for; parsed is what
 // QCommandLineParser::parse() returned. program is how the program was
 // started, for the hint after an error.
@@ -47,6 +53,26 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
 // translations are installed. Needs a QCoreApplication.
 CommandLine readCommandLine(QCommandLineParser &parser, const QStringList &arguments);
 CommandLine readCommandLine(const QStringList &arguments);
+
+// The one line that tells of a wrong command line: "pelorin: ", what is
+// wrong, and where the usage is ("program --help").
+QString usageErrorLine(const QString &what, const QString &program);
+
+// How many terminal columns text takes: two for each East Asian wide or
+// fullwidth character, none for a combining mark, one for any other.
+int displayWidth(const QString &text);
+
+// Breaks text into lines of at most width columns (displayWidth). A line
+// breaks where Japanese text may: after "、" or "。", or at spaces, which are
+// dropped at the break, so that an option, a value and a number stay whole.
+// A piece without such a place that is wider than width is broken between
+// two wide characters (never before closing punctuation nor after an opening
+// bracket), or left whole when it has none, as a long option or number.
+QStringList wrapToWidth(const QString &text, int width);
+
+// The terminal's width for the help: COLUMNS when it holds a positive
+// number, otherwise 80.
+int terminalColumns();
 
 // Writes output and error to standard output and standard error.
 void report(const CommandLine &commandLine);

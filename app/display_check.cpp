@@ -88,7 +88,7 @@ bool canOpenWayland()
 
 } // namespace
 
-QString displayProblem(const QString &program, const WindowSystemOptions &options)
+QString displayProblem(const WindowSystemOptions &options, DisplayUse use)
 {
     const bool platformOption = !options.platform.isEmpty();
     const bool displayOption = !options.display.isEmpty();
@@ -130,38 +130,46 @@ QString displayProblem(const QString &program, const WindowSystemOptions &option
             unreachable = name;
     }
 
-    // Under xvfb-run the program runs on X11, on xvfb-run's display; a
-    // platform that is not X11, or a display named on the command line, would
-    // still be in the way.
-    QString inTheWay;
-    if (!requested.isEmpty() && !requested.contains("xcb"))
-        inTheWay = platformOption ? QStringLiteral("leave out -platform and ")
-                                  : QStringLiteral("unset QT_QPA_PLATFORM and ");
-    else if (displayOption)
-        inTheWay = QStringLiteral("leave out -display and ");
-    const QString howToRun =
-        QStringLiteral("to run it without a display, %1start it as: xvfb-run -a %2")
-            .arg(inTheWay, program);
-
+    const QString platformSource =
+        platformOption ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM");
+    QString what;
     if (unreachable == QLatin1String("xcb") && display.isEmpty())
-        return QStringLiteral(
-                   "Pelorin needs a graphical display and none was found (DISPLAY is not "
-                   "set); %1")
-            .arg(howToRun);
-    if (unreachable == QLatin1String("xcb"))
-        return QStringLiteral("Pelorin could not open the display \"%1\" named by %2; %3")
-            .arg(QString::fromLocal8Bit(display),
-                 displayOption ? QStringLiteral("-display") : QStringLiteral("DISPLAY"), howToRun);
-    if (!unreachable.isEmpty())
-        return QStringLiteral("Pelorin could not open the Wayland display \"%1\"; %2")
-            .arg(qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")), howToRun);
-    return QStringLiteral("Pelorin could not open the display platform \"%1\"%2, as Qt has no "
-                          "plugin for it; %3")
-        .arg(missing,
-             platformOption        ? QStringLiteral(" named by -platform")
-             : requested.isEmpty() ? QString()
-                                   : QStringLiteral(" named by QT_QPA_PLATFORM"),
-             howToRun);
+        what = QStringLiteral("画面（ディスプレイ）が見つかりません（DISPLAY が設定されていま"
+                              "せん）。");
+    else if (unreachable == QLatin1String("xcb"))
+        what = QStringLiteral("%1 の画面「%2」をひらけません。")
+                   .arg(displayOption ? QStringLiteral("-display") : QStringLiteral("DISPLAY"),
+                        QString::fromLocal8Bit(display));
+    else if (!unreachable.isEmpty())
+        what = QStringLiteral("Wayland の画面「%1」をひらけません。")
+                   .arg(qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")));
+    else
+        what = QStringLiteral("画面の種類「%1」%2は、Qt にそのプラグインがないのでひらけません。")
+                   .arg(missing, requested.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("（%1 で指定）").arg(platformSource));
+
+    // What helps. A worksheet for a file or a queue needs no display at all
+    // unless a platform is named; the window needs the desktop's display, and
+    // a platform or a display named that is not the desktop's is in the way.
+    QString advice;
+    if (use == DisplayUse::Worksheet) {
+        const QString inTheWay =
+            requested.isEmpty() ? QString() : QStringLiteral("%1 を外し、").arg(platformSource);
+        advice = QStringLiteral("画面なしでプリントを作るには、%1--pdf FILE か --printer QUEUE "
+                                "をつけてください。")
+                     .arg(inTheWay);
+    } else {
+        QString inTheWay;
+        if (!requested.isEmpty() && !requested.contains("xcb") && !requested.contains("wayland"))
+            inTheWay = QStringLiteral("%1 を外して、").arg(platformSource);
+        else if (displayOption)
+            inTheWay = QStringLiteral("-display を外して、");
+        advice = QStringLiteral("%1デスクトップのセッションから起動してください。プリントだけなら"
+                                "画面なしで作れます（--worksheet KIND --pdf FILE）。")
+                     .arg(inTheWay);
+    }
+    return QStringLiteral("%1: %2%3").arg(QCoreApplication::applicationName(), what, advice);
 }
 
 void handToQt(const WindowSystemOptions &options)

@@ -18,11 +18,17 @@ struct WindowSystemOptions {
     QString display;
 };
 
-// Empty when some platform of Qt's choice can be opened; otherwise one
-// sentence saying what could not be opened and how to run the program under
-// xvfb-run. program is how the program was started. Needs a QCoreApplication
-// (for Qt's plugin paths).
-QString displayProblem(const QString &program, const WindowSystemOptions &options = {});
+// What the display is wanted for: the drill window, or a worksheet command
+// (the print dialog, or a platform named for a sheet).
+enum class DisplayUse { Window, Worksheet };
+
+// Empty when some platform of Qt's choice can be opened; otherwise one line,
+// "pelorin: " and in Japanese, saying what could not be opened and what helps:
+// for the window, starting it from the desktop session (without the platform
+// or display named that is in the way); for a worksheet, --pdf or --printer,
+// which need no display. Needs a QCoreApplication (for Qt's plugin paths).
+QString displayProblem(const WindowSystemOptions &options = {},
+                       DisplayUse use = DisplayUse::Window);
 
 // Puts the command line's choice into QT_QPA_PLATFORM and DISPLAY as well, so
 // that Qt opens the window system that displayProblem() looked at however the

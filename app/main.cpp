@@ -11,9 +11,15 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
     app::nameApplication();
+    // A file written past the file-size limit (ulimit -f) fails with EFBIG
+    // and is reported like any other failed write, the earlier file kept,
+    // instead of the signal ending the program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // The command line and the display are looked at before any GUI exists,
     // so that both are answered without one; a worksheet for a file or a
@@ -25,8 +31,9 @@ int main(int argc, char *argv[])
         if (!commandLine.exit &&
             (!commandLine.worksheet ||
              app::worksheetOpensWindowSystem(commandLine.sheet, commandLine.windowSystem))) {
-            const QString problem = app::displayProblem(QCoreApplication::arguments().value(0),
-                                                        commandLine.windowSystem);
+            const QString problem = app::displayProblem(
+                commandLine.windowSystem,
+                commandLine.worksheet ? app::DisplayUse::Worksheet : app::DisplayUse::Window);
             if (!problem.isEmpty())
                 commandLine = {true, 1, {}, problem};
         }
@@ -40,17 +47,17 @@ int main(int argc, char *argv[])
     if (commandLine.worksheet)
         return app::runWorksheetCommand(commandLine.sheet, argc, argv);
 
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     app::presentApplication();
     app::installQtTranslations();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     if (commandLine.worksheetWindow) {
         app::WorksheetWindow window;
         window.show();
-        return app.exec();
+        return application.exec();
     }
     TForm1 form1;
     app::exitAfterFirstPaint(form1.form().widget());
     form1.show();
-    return app.exec();
+    return application.exec();
 }

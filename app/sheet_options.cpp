@@ -52,9 +52,11 @@ bool readSwitch(const QCommandLineParser &parser, const QString &on, const QStri
 
 } // namespace
 
-void addSheetOptions(QCommandLineParser &parser)
+void addSheetOptions(QCommandLineParser &parser) { parser.addOptions(sheetOptionList()); }
+
+QList<QCommandLineOption> sheetOptionList()
 {
-    parser.addOptions({
+    return {
         {worksheetOption,
          QStringLiteral("ウィンドウをひらかずに、プリントを1まい印刷して終了します。KIND は "
                         "multiplication（かけ算）、division（わり算・あまりあり）、"
@@ -84,7 +86,7 @@ void addSheetOptions(QCommandLineParser &parser)
          QStringLiteral("問題を番号 N からえらびます。同じ N で、同じプリントをもう一度"
                         "印刷できます。"),
          QStringLiteral("N")},
-    });
+    };
 }
 
 bool sheetOptionsGiven(const QCommandLineParser &parser)

@@ -6,6 +6,8 @@
 
 #include "worksheet/sheet_request.h"
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QString>
 
 class QCommandLineParser;
@@ -19,7 +21,9 @@ struct SheetRequestReading {
     QString error;
 };
 
-// Adds --worksheet and the options that go with it.
+// --worksheet and the options that go with it, with their descriptions for
+// the help; addSheetOptions adds them to parser.
+QList<QCommandLineOption> sheetOptionList();
 void addSheetOptions(QCommandLineParser &parser);
 
 // Whether the command line gives any of those options.

@@ -1,11 +1,13 @@
 #include "app/worksheet_command.h"
 
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/sheet_job.h"
 #include "controls/printer.h"
 #include "worksheet/sheet_request.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,6 +29,18 @@ using worksheet::SheetRequest;
 void complain(const QString &message)
 {
     std::fprintf(stderr, "pelorin: %s\n", qUtf8Printable(message));
+}
+
+// What to do instead of the print dialog when no one can see it.
+const QString withoutDialog =
+    QStringLiteral("画面なしで印刷するには --pdf FILE か --printer QUEUE をつけてください。");
+
+// Whether Qt's platform shows nothing to anyone: a dialog there would wait
+// for ever.
+bool platformShowsNothing()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
 bool hasDisplay()
@@ -87,8 +101,12 @@ int printRequest(SheetRequest request)
                                            .arg(*request.seed)));
         return worksheetPrinted;
     }
+    // A file's error names the file and says why it was not saved.
+    const QString prefix = request.destination == Destination::PdfFile
+                               ? QString()
+                               : QStringLiteral("印刷できませんでした: ");
     for (const QString &error : errors)
-        complain(QStringLiteral("印刷できませんでした: ") + error);
+        complain(prefix + error);
     if (request.destination == Destination::PrintDialog)
         QMessageBox::warning(nullptr, worksheet::kindTitle(request.kind),
                              QStringLiteral("印刷できませんでした。\n") + errors.join('\n'));
@@ -129,7 +147,10 @@ bool worksheetOpensWindowSystem(const SheetRequestReading &reading,
 int runWorksheetCommand(const SheetRequestReading &reading, int &argc, char **argv)
 {
     if (!reading.error.isEmpty()) {
-        complain(reading.error);
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(usageErrorLine(
+                         reading.error, argc > 0 ? QString::fromLocal8Bit(argv[0])
+                                                 : QCoreApplication::applicationName())));
         return worksheetUsageError;
     }
     const SheetRequest &request = reading.request;
@@ -139,20 +160,30 @@ int runWorksheetCommand(const SheetRequestReading &reading, int &argc, char **ar
     if (!QCoreApplication::instance()) {
         qInstallMessageHandler(quietQtMessages);
         if (dialog && !hasDisplay()) {
-            complain(QStringLiteral("印刷のダイアログには画面（ディスプレイ）が要ります。画面なしで"
-                                    "印刷するには --pdf FILE か --printer QUEUE をつけて"
-                                    "ください。"));
+            complain(QStringLiteral("印刷のダイアログには画面（ディスプレイ）が要ります。") +
+                     withoutDialog);
             return worksheetNotPrinted;
         }
         // A sheet for a file or a queue shows nothing, so it needs no display.
         if (!dialog && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         ownApplication.emplace(argc, argv);
+        // The program's own dialog on a platform that shows nothing could
+        // never be answered.
+        if (dialog && platformShowsNothing()) {
+            complain(QStringLiteral("Qt のプラットフォーム「%1」には画面がないので、印刷の"
+                                    "ダイアログを出せません。")
+                         .arg(QGuiApplication::platformName()) +
+                     withoutDialog);
+            return worksheetNotPrinted;
+        }
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     } else if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         complain(QStringLiteral("--worksheet にはウィジェットのアプリケーションが要ります。"));
         return worksheetNotPrinted;
     }
+    // Pelorin's name and icon on the print dialog and any message box.
+    presentApplication();
     installQtTranslations();
     return printRequest(request);
 }

@@ -34,8 +34,12 @@ inline constexpr int worksheetUsageError = 2; // the command line is wrong
 // When no application object exists yet, the command makes its own from argc
 // and argv: on Qt's offscreen platform when the sheet goes to a file or a
 // queue (unless QT_QPA_PLATFORM chooses one), so that no display is needed;
-// the print dialog needs a display. The command line should therefore be
-// read before any application object is made.
+// the print dialog needs a display, and on a platform that shows nothing
+// (offscreen, minimal) the command refuses it, pointing to --pdf and
+// --printer. A wrong command line is told with the pointer to --help, as the
+// parser's own errors are. The application gets the program's desktop entry
+// and window icon before any window appears. The command line should
+// therefore be read before any application object is made.
 int runWorksheetCommand(const SheetRequestReading &sheet, int &argc, char **argv);
 
 // The program's arguments as QCommandLineParser takes them, before any

@@ -18,10 +18,16 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <list>
+#include <vector>
 
 namespace ctl {
 
@@ -43,6 +49,86 @@ int mulDivRounded(long long a, long long b, long long c)
 // How long the print system's client may take to accept a document before
 // the job is ended and reported.
 constexpr std::chrono::milliseconds defaultSubmissionTimeout{60000};
+
+// Why a file or a folder could not be written, from the system's error
+// number, as one Japanese sentence. path is the file or folder concerned.
+QString systemErrorText(int error, const QString &path)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("フォルダ「%1」がありません。").arg(path);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("「%1」に書きこむ権限がありません。").arg(path);
+    case EROFS:
+        return QStringLiteral("「%1」は読み出し専用の場所にあります。").arg(path);
+    case ENOSPC:
+        return QStringLiteral("ディスクがいっぱいです。");
+    case EDQUOT:
+        return QStringLiteral("ディスクの使用量の上限をこえます。");
+    case EFBIG:
+        return QStringLiteral("ファイルの大きさの上限をこえます。");
+    case EISDIR:
+        return QStringLiteral("「%1」はフォルダです。").arg(path);
+    case ENAMETOOLONG:
+        return QStringLiteral("「%1」は名前が長すぎます。").arg(path);
+    case EIO:
+        return QStringLiteral("ディスクの読み書きでエラーが起きました。");
+    default:
+        return QStringLiteral("システムのエラー %1（%2）です。")
+            .arg(error)
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// Why target cannot take a new file, or empty when it can as far as can be
+// told before writing: it is a regular file (or a symbolic link to one) that
+// may be written, or nothing yet, in a folder that may be written.
+QString targetProblem(const QString &target)
+{
+    const QFileInfo info(target);
+    if (info.isDir())
+        return systemErrorText(EISDIR, target);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("「%1」はふつうのファイルではありません（デバイスや FIFO など）。")
+            .arg(target);
+    // A symbolic link stays; the file it points to is replaced.
+    const QString file = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QString folder = QFileInfo(file).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
+        const int error = errno;
+        return systemErrorText(error, error == ENOENT || error == ENOTDIR ? QFileInfo(target).path()
+                                                                          : folder);
+    }
+    if (info.exists() && ::access(QFile::encodeName(file).constData(), W_OK) != 0)
+        return systemErrorText(errno, target);
+    return {};
+}
+
+// Writes all of bytes to the open file fd and flushes them to the disk;
+// returns 0, or the system's error number of the write or flush that failed.
+int writeAll(int fd, const QByteArray &bytes)
+{
+    const char *next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        next += written;
+        left -= written;
+    }
+    return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+QString cannotSave(const QString &target, const QString &why)
+{
+    return QStringLiteral("「%1」に保存できません。%2").arg(target, why);
+}
 
 } // namespace
 
@@ -112,26 +198,30 @@ QString Printer::documentTitle(Document document) const
 
 void Printer::showError(const QString &) {}
 
+void Printer::endJob() {}
+
 void Printer::waitForSubmissions() {}
 
 // ---- SystemPrinter -----------------------------------------------------
 
 struct SystemPrinter::Impl {
     QPrinter shared{QPrinter::HighResolution};
-    // The document being drawn: a PDF with the shared printer's page, written
-    // either to a file (through a temporary file renamed into place at the
-    // end) or to a spool file for a print queue.
-    std::unique_ptr<QSaveFile> file;
-    std::unique_ptr<QTemporaryFile> spool;
+    // The document being drawn: a PDF with the shared printer's page, drawn
+    // into memory, for a file (target) or for a print queue (target empty).
+    QByteArray pdf;
+    QBuffer drawn{&pdf};
+    QString target;
     std::unique_ptr<QPdfWriter> page;
-    // The document as Qt writes it, completed with its information before
-    // it goes to the file or the spool file.
-    QBuffer rendered;
-    QString title;
+    QString title; // the document's, for the PDF and the print job
     QPainter painter;
     QString queue;
     QString directory;
     int documentNumber = 0;
+    // The job's files written so far under their temporary names, and whether
+    // one of its documents failed.
+    std::vector<std::unique_ptr<QSaveFile>> written;
+    bool jobFailed = false;
+    std::unique_ptr<QTemporaryFile> spool;
 
     // A document handed to lp, which reads the spool file while it runs.
     struct Submission {
@@ -145,6 +235,8 @@ struct SystemPrinter::Impl {
     QList<QEventLoop *> waiting;
 
     QStringList submitOptions() const;
+    void saveDocument(SystemPrinter &owner);
+    bool writeSpool(SystemPrinter &owner);
     void submit(SystemPrinter &owner);
     void finish(SystemPrinter &owner, Submission *submission, const QString &failure);
 };
@@ -198,42 +290,45 @@ bool SystemPrinter::beginDoc(Document document)
 {
     if (printing())
         return true;
+    // A worksheet begins a job: what a job left unended is dropped. A job
+    // with a failed document prints no more (the failure has been reported)
+    // and saves none of its files.
+    if (document == Document::Worksheet) {
+        d->written.clear();
+        d->jobFailed = false;
+    } else if (d->jobFailed) {
+        return false;
+    }
 
-    QString target;
+    d->target.clear();
     if (!d->directory.isEmpty() || !d->shared.outputFileName().isEmpty()) {
         if (!d->directory.isEmpty())
-            target = QDir(d->directory)
-                         .filePath(QStringLiteral("document-%1.pdf").arg(++d->documentNumber));
+            d->target = QDir(d->directory)
+                            .filePath(QStringLiteral("document-%1.pdf").arg(++d->documentNumber));
         else if (document == Document::Answers)
-            target = answerSheetFileName(d->shared.outputFileName());
+            d->target = answerSheetFileName(d->shared.outputFileName());
         else
-            target = d->shared.outputFileName();
-        d->file = std::make_unique<QSaveFile>(target);
-        if (!d->file->open(QIODevice::WriteOnly)) {
-            reportError(QStringLiteral("%1 に書き込めません。").arg(target));
-            d->file.reset();
+            d->target = d->shared.outputFileName();
+        const QString problem = targetProblem(d->target);
+        if (!problem.isEmpty()) {
+            d->jobFailed = true;
+            reportError(cannotSave(d->target, problem));
             return false;
         }
     } else if (d->shared.outputFormat() == QPrinter::PdfFormat) {
         // Qt falls back to PDF output when the print system offers no
         // printer; without a file chosen there is nowhere to print.
+        d->jobFailed = true;
         reportError(QStringLiteral("プリンタがありません。"));
         return false;
     } else {
-        d->spool = std::make_unique<QTemporaryFile>(
-            QDir::temp().filePath(QStringLiteral("pelorin-XXXXXX.pdf")));
-        if (!d->spool->open()) {
-            reportError(d->spool->errorString());
-            d->spool.reset();
-            return false;
-        }
         d->queue = d->shared.printerName().section(QLatin1Char('/'), 0, 0);
     }
 
-    d->rendered.setData(QByteArray());
-    d->rendered.open(QIODevice::WriteOnly);
+    d->pdf.clear();
+    d->drawn.open(QIODevice::WriteOnly);
     d->title = documentTitle(document);
-    d->page = std::make_unique<QPdfWriter>(&d->rendered);
+    d->page = std::make_unique<QPdfWriter>(&d->drawn);
     d->page->setTitle(d->title);
     d->page->setCreator(QStringLiteral("Pelorin"));
     d->page->setResolution(d->shared.resolution());
@@ -241,10 +336,10 @@ bool SystemPrinter::beginDoc(Document document)
     layout.setMode(d->shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
     d->page->setPageLayout(layout);
     if (!d->painter.begin(d->page.get())) {
-        reportError(QStringLiteral("%1 に書き込めません。").arg(target));
+        d->jobFailed = true;
+        reportError(QStringLiteral("PDF をつくれません。"));
         d->page.reset();
-        d->file.reset();
-        d->spool.reset();
+        d->drawn.close();
         return false;
     }
     beginPagePainting(d->painter);
@@ -257,27 +352,75 @@ void SystemPrinter::endDoc()
         return;
     d->painter.end();
     d->page.reset();
-    d->rendered.close();
-    const QByteArray document =
-        withPdfInfo(d->rendered.data(), {d->title, documentSubject(), QStringLiteral("Pelorin"),
-                                         paperPoints(d->shared.pageLayout())});
-    d->rendered.setData(QByteArray());
-    if (d->file) {
-        if (d->file->write(document) != document.size())
-            d->file->cancelWriting();
-        if (!d->file->commit())
-            reportError(QStringLiteral("%1 に書き込めません。").arg(d->file->fileName()));
-        d->file.reset();
+    d->drawn.close();
+    // Qt's PDF completed with the document's information and exact paper.
+    d->pdf = withPdfInfo(d->pdf, {d->title, documentSubject(), QStringLiteral("Pelorin"),
+                                  paperPoints(d->shared.pageLayout())});
+    if (!d->target.isEmpty())
+        d->saveDocument(*this);
+    else if (d->writeSpool(*this))
+        d->submit(*this);
+    d->pdf.clear();
+}
+
+void SystemPrinter::endJob()
+{
+    if (printing())
+        endDoc();
+    // Every file of the job is complete on the disk: only the renames remain.
+    for (std::unique_ptr<QSaveFile> &file : d->written) {
+        if (d->jobFailed)
+            break;
+        if (!file->commit()) {
+            const int error = errno;
+            d->jobFailed = true;
+            reportError(cannotSave(file->fileName(), systemErrorText(error, file->fileName())));
+        }
     }
-    if (d->spool) {
-        const bool written = d->spool->write(document) == document.size();
-        d->spool->close();
-        if (written)
-            d->submit(*this);
-        else
-            reportError(d->spool->errorString());
-        d->spool.reset();
+    d->written.clear(); // removes the temporary files not renamed
+    d->jobFailed = false;
+}
+
+void SystemPrinter::Impl::saveDocument(SystemPrinter &owner)
+{
+    auto file = std::make_unique<QSaveFile>(target);
+    int error = 0;
+    errno = 0;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        error = errno ? errno : EIO;
+    else
+        error = writeAll(file->handle(), pdf);
+    if (error == 0) {
+        written.push_back(std::move(file));
+        return;
     }
+    file.reset();
+    written.clear();
+    jobFailed = true;
+    const QString problem = targetProblem(target);
+    owner.reportError(
+        cannotSave(target, problem.isEmpty() ? systemErrorText(error, target) : problem));
+}
+
+bool SystemPrinter::Impl::writeSpool(SystemPrinter &owner)
+{
+    spool = std::make_unique<QTemporaryFile>(
+        QDir::temp().filePath(QStringLiteral("pelorin-XXXXXX.pdf")));
+    int error = 0;
+    errno = 0;
+    if (!spool->open())
+        error = errno ? errno : EIO;
+    else
+        error = writeAll(spool->handle(), pdf);
+    if (error == 0) {
+        spool->close();
+        return true;
+    }
+    spool.reset();
+    jobFailed = true;
+    owner.reportError(QStringLiteral("印刷のための一時ファイルを書けません。") +
+                      systemErrorText(error, QDir::tempPath()));
+    return false;
 }
 
 QStringList SystemPrinter::Impl::submitOptions() const
@@ -334,21 +477,24 @@ void SystemPrinter::Impl::submit(SystemPrinter &owner)
     QObject::connect(job->lp, &QProcess::errorOccurred, job->lp,
                      [this, &owner, job](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart)
-                             finish(owner, job, QStringLiteral("lp: ") + job->lp->errorString());
+                             finish(owner, job,
+                                    QStringLiteral("lp: 起動できません。印刷システム（CUPS）"
+                                                   "のクライアントが入っているか確かめて"
+                                                   "ください。"));
                      });
-    QObject::connect(job->lp, &QProcess::finished, job->lp,
-                     [this, &owner, job](int exitCode, QProcess::ExitStatus status) {
-                         QString failure;
-                         if (job->timedOut) {
-                             failure = QStringLiteral("lp: 印刷システムが応答しません。");
-                         } else if (status != QProcess::NormalExit || exitCode != 0) {
-                             failure =
-                                 QString::fromLocal8Bit(job->lp->readAllStandardError()).trimmed();
-                             if (failure.isEmpty())
-                                 failure = QStringLiteral("lp: exit status %1").arg(exitCode);
-                         }
-                         finish(owner, job, failure);
-                     });
+    QObject::connect(
+        job->lp, &QProcess::finished, job->lp,
+        [this, &owner, job](int exitCode, QProcess::ExitStatus status) {
+            QString failure;
+            if (job->timedOut) {
+                failure = QStringLiteral("lp: 印刷システムが応答しません。");
+            } else if (status != QProcess::NormalExit || exitCode != 0) {
+                failure = QString::fromLocal8Bit(job->lp->readAllStandardError()).trimmed();
+                if (failure.isEmpty())
+                    failure = QStringLiteral("lp: 終了コード %1 で終わりました。").arg(exitCode);
+            }
+            finish(owner, job, failure);
+        });
     // Started before lp: a failure to start may be reported, and the
     // submission finished, before start() returns.
     job->bound->start(submissionTimeout);

@@ -45,6 +45,14 @@ public:
     virtual bool beginDoc(Document document) = 0;
     virtual void endDoc() = 0;
     virtual bool printing() const = 0;
+    // A job is the documents printed together: a worksheet, which begins it,
+    // and, when asked, its answer sheet. Once one of its documents has failed,
+    // beginDoc refuses the rest. The job's print routine calls endJob once it
+    // is done, whether every document was printed or it stopped early; a
+    // printer that writes files keeps the job's files until then and puts
+    // them in place together, or none of them when one failed. The default
+    // does nothing.
+    virtual void endJob();
 
     // The page's font. setFontHeight takes the character cell height
     // (ascent plus descent) in device pixels; setFontSize takes points, which
@@ -122,9 +130,17 @@ private:
 // When the shared printer is set to write a file (its outputFileName is not
 // empty, as after "print to file" in the set-up dialog), the worksheet goes to
 // that file and the answer sheet to answerSheetFileName() of it, each as a
-// PDF. A file is written under a temporary name in the same folder and renamed
-// into place when its document ends, so that it is never seen half written and
-// a document that cannot be finished leaves the previous file as it was.
+// PDF. Each document is drawn into memory; when it ends, it is written under a
+// temporary name in the target's folder, every write and the flush to disk
+// checked; at endJob the job's files are renamed into place together. Any
+// failure is reported (in Japanese, from the system's error: no such folder,
+// no permission, disk full, file too large …), the temporary files are
+// removed, the job's other files are not put in place either, and the files
+// that were there before stay as they were. A target that exists but is not
+// a regular file (a folder, a device, a FIFO) is refused before drawing; a
+// symbolic link to a regular file stays a link and its target is replaced.
+// A document for a print queue is likewise drawn into memory and its spool
+// file written with every write checked.
 class SystemPrinter : public Printer {
 public:
     SystemPrinter();
@@ -151,6 +167,7 @@ public:
     bool beginDoc(Document document) override;
     void endDoc() override;
     bool printing() const override;
+    void endJob() override;
     void textOut(int x, int y, const QString &text) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
     void runSetupDialog(QWidget *parent) override;

@@ -79,6 +79,13 @@ void printItem(ctl::Printer &printer, const QString &font, int x, int y, const Q
     printer.textOut(x, y, text);
 }
 
+// Ends the job, its worksheet and answer sheet together, however the job
+// ends.
+struct JobEnd {
+    ctl::Printer &printer;
+    ~JobEnd() { printer.endJob(); }
+};
+
 // Begins the worksheet document: the numbers' height and, when asked, the
 // name field across the top margin ("名前（" a third of the way in, "）" at
 // the right edge).
@@ -182,6 +189,7 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
     const int count = printedCount(state, table.size());
     if (!layoutUsable(state, count, printer))
         return;
+    const JobEnd jobEnd{printer};
     if (!openWorksheet(state, printer, options.nameField))
         return;
     for (int n = 1; n <= count; ++n) {
@@ -224,6 +232,7 @@ void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem
     if (!layoutUsable(state, count, printer))
         return;
     const int a = state.charAdvance;
+    const JobEnd jobEnd{printer};
     if (!openWorksheet(state, printer, options.nameField))
         return;
     for (int n = 1; n <= count; ++n) {

@@ -7,7 +7,9 @@
 // the page has no column, or a problem's place lies past the largest device
 // coordinate (placeFault), and tells the user through the printer's error
 // report which setting leaves no room; it stops when the printer cannot start
-// a document (the printer has told the user why).
+// a document (the printer has told the user why). Either way a job ends with
+// the printer's endJob, so that a printer writing files puts the worksheet and
+// its answer sheet in place together or neither.
 #pragma once
 
 #include "problems/problem.h"

@@ -1,8 +1,7 @@
 // Worksheets read back for tests: the real program run as a command without
-// a display (PELORIN_BINARY names it), the problems an answer sheet prints,
-// the checks that a sheet holds the right problems and that its worksheet is
-// its answer sheet with the answers left out, and a comparison of two
-// renderings of a page.
+// a display (PELORIN_BINARY names it, or PELORIN_TEST_BINARY another build), the problems an answer
+// sheet prints, the checks that a sheet holds the right problems and that its worksheet is its
+// answer sheet with the answers left out, and a comparison of two renderings of a page.
 #pragma once
 
 #include "common/pdf_probe.h"
@@ -19,7 +18,12 @@
 #include <set>
 #include <tuple>
 
-inline const QString program = QStringLiteral(PELORIN_BINARY);
+#include <unistd.h>
+
+// The program built with this test, or the one PELORIN_TEST_BINARY names (to
+// hold another build against these checks).
+inline const QString program =
+    qEnvironmentVariable("PELORIN_TEST_BINARY", QStringLiteral(PELORIN_BINARY));
 
 struct Run {
     int status = -1;
@@ -27,19 +31,47 @@ struct Run {
     QStringList outputLines; // standard output, line by line
 };
 
+// How the program is started: as it is, or through a command that sets its
+// limits or its user first and then runs it ("$0" the program, "$@" its
+// arguments).
+struct Launch {
+    QStringList variables; // NAME=value, added to the environment
+    QString shellPrefix;   // e.g. "ulimit -f 4;"
+    bool asNobody = false; // as the unprivileged user nobody, when run as root
+};
+
 // Runs the program with no display at all, on A4 paper unless papersize says
 // otherwise.
 inline Run runPelorin(const QStringList &arguments, const QString &directory,
-                      const QString &papersize = QStringLiteral("a4"))
+                      const QString &papersize = QStringLiteral("a4"), const Launch &launch = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("PAPERSIZE"), papersize);
+    for (const QString &variable : launch.variables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                           variable.section(QLatin1Char('='), 1));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(directory);
-    process.start(program, arguments);
+    QString command = program;
+    QStringList commandArguments = arguments;
+    if (!launch.shellPrefix.isEmpty()) {
+        commandArguments =
+            QStringList{QStringLiteral("-c"),
+                        launch.shellPrefix + QStringLiteral(" exec \"$0\" \"$@\""), command} +
+            commandArguments;
+        command = QStringLiteral("bash");
+    }
+    if (launch.asNobody && ::geteuid() == 0) {
+        commandArguments =
+            QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                        QStringLiteral("--clear-groups"), QStringLiteral("--"), command} +
+            commandArguments;
+        command = QStringLiteral("setpriv");
+    }
+    process.start(command, commandArguments);
     Run run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return run;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program answers --help, --version and a wrong option without any
-# display: help and version on standard output with status 0, a wrong option
-# as one line on standard error with status 2.
+# display: help and version on standard output with status 0, the help within
+# the terminal's width, a wrong option as one line on standard error with
+# status 2.
 set -uo pipefail
 program=$1
 failures=0
@@ -24,6 +25,12 @@ check "--help status $status" test "$status" = 0
 check "--help wrote to standard error: $err" test -z "$err"
 check "--help shows no usage: $out" grep -q "^使い方: .*\[オプション\]" "$tmp/out"
 check "--help lists no --version: $out" grep -q -- "-v, --version" "$tmp/out"
+# It fits the terminal: 80 columns, or COLUMNS (wide characters count two).
+for columns in "" 60; do
+    COLUMNS=$columns run --help
+    width=$(LC_ALL=C.UTF-8 wc -L <"$tmp/out")
+    check "--help is $width columns wide for COLUMNS='$columns'" test "$width" -le "${columns:-80}"
+done
 
 run --version
 check "--version status $status" test "$status" = 0

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A display or platform that cannot be opened is explained in one sentence,
-# with the way to run the program under xvfb-run, and the program exits with
-# status 1 instead of aborting in Qt, for the window and for a worksheet that
-# opens a platform or the print dialog. Qt's -platform and -display options
+# A display or platform that cannot be opened is explained in one line,
+# "pelorin: " and in Japanese, with advice that fits (start the window from the
+# desktop session; a worksheet with --pdf or --printer, which need no display),
+# and the program exits with status 1 instead of aborting in Qt, for the
+# window and for a worksheet that opens a platform or the print dialog. Qt's -platform and -display options
 # count as Qt counts them, before QT_QPA_PLATFORM and DISPLAY.
 set -uo pipefail
 program=$1
@@ -35,7 +36,9 @@ while IFS=';' read -r platform display arguments expected; do
     problem=
     [[ $status == 1 ]] || problem="exit status $status"
     [[ -z $problem && $(wc -l <<<"$out") != 1 ]] && problem="not one line"
-    IFS='|' read -ra words <<<"$expected|xvfb-run -a $program"
+    [[ -z $problem && $out != "pelorin: "* ]] && problem="not 'pelorin: ' first"
+    [[ -z $problem && $out == *xvfb-run* ]] && problem="advises xvfb-run"
+    IFS='|' read -ra words <<<"$expected"
     for word in "${words[@]}"; do
         [[ -z $problem && $out != *"$word"* ]] && problem="no '$word'"
     done
@@ -44,24 +47,24 @@ while IFS=';' read -r platform display arguments expected; do
         failures=$((failures + 1))
     fi
 done <<'EOF_CASES'
--;ABSENT;-;could not open the display "ABSENT" named by DISPLAY
-xcb;ABSENT;-;could not open the display "ABSENT"
--;-;-;needs a graphical display
-xcb;-;-;needs a graphical display
-nonesuch;-;-;"nonesuch" named by QT_QPA_PLATFORM|unset QT_QPA_PLATFORM
-nonesuch;ABSENT;-;"nonesuch" named by QT_QPA_PLATFORM|unset QT_QPA_PLATFORM
-nonesuch,xcb;ABSENT;-;could not open the display "ABSENT"
--;-;-display ABSENT;could not open the display "ABSENT" named by -display|leave out -display
--;-;--display=ABSENT;could not open the display "ABSENT" named by -display
--;-;-platform xcb;needs a graphical display
--;-;-platform nonesuch;"nonesuch" named by -platform|leave out -platform
--;-;-platform=nonesuch;"nonesuch" named by -platform
-offscreen;-;-platform nonesuch;"nonesuch" named by -platform
--;-;-platform offscreen -platform xcb -display ABSENT;could not open the display "ABSENT"
--;-;-style fusion -reverse -session 1a2b;needs a graphical display
-xcb;-;--worksheet hard --pdf /nonexistent/sheet.pdf;needs a graphical display
--;-;--worksheet hard -platform xcb --pdf /nonexistent/sheet.pdf;needs a graphical display
--;ABSENT;--worksheet multiplication;could not open the display "ABSENT" named by DISPLAY
+-;ABSENT;-;DISPLAY の画面「ABSENT」をひらけません。|デスクトップのセッションから起動してください。
+xcb;ABSENT;-;DISPLAY の画面「ABSENT」をひらけません。
+-;-;-;画面（ディスプレイ）が見つかりません（DISPLAY が設定されていません）。|デスクトップのセッションから起動
+xcb;-;-;画面（ディスプレイ）が見つかりません
+nonesuch;-;-;「nonesuch」（QT_QPA_PLATFORM で指定）は、Qt にそのプラグインがない|QT_QPA_PLATFORM を外して、デスクトップのセッションから起動
+nonesuch;ABSENT;-;「nonesuch」（QT_QPA_PLATFORM で指定）|QT_QPA_PLATFORM を外して、
+nonesuch,xcb;ABSENT;-;DISPLAY の画面「ABSENT」をひらけません
+-;-;-display ABSENT;-display の画面「ABSENT」をひらけません|-display を外して、デスクトップのセッションから起動
+-;-;--display=ABSENT;-display の画面「ABSENT」をひらけません
+-;-;-platform xcb;画面（ディスプレイ）が見つかりません
+-;-;-platform nonesuch;「nonesuch」（-platform で指定）|-platform を外して、
+-;-;-platform=nonesuch;「nonesuch」（-platform で指定）
+offscreen;-;-platform nonesuch;「nonesuch」（-platform で指定）
+-;-;-platform offscreen -platform xcb -display ABSENT;-display の画面「ABSENT」をひらけません
+-;-;-style fusion -reverse -session 1a2b;画面（ディスプレイ）が見つかりません
+xcb;-;--worksheet hard --pdf /nonexistent/sheet.pdf;画面（ディスプレイ）が見つかりません|画面なしでプリントを作るには、QT_QPA_PLATFORM を外し、--pdf FILE か --printer QUEUE をつけてください。
+-;-;--worksheet hard -platform xcb --pdf /nonexistent/sheet.pdf;画面（ディスプレイ）が見つかりません|-platform を外し、--pdf FILE
+-;ABSENT;--worksheet multiplication;DISPLAY の画面「ABSENT」をひらけません。|画面なしでプリントを作るには、--pdf FILE か --printer QUEUE をつけてください。
 EOF_CASES
 
 # A list whose later platform can be opened is left to Qt: the program runs

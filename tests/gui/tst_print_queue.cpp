@@ -169,7 +169,8 @@ private slots:
         QTest::addColumn<QString>("report");
         QTest::newRow("message") << QByteArray("echo 'lp: The printer is on fire.' >&2; exit 1")
                                  << "lp: The printer is on fire.";
-        QTest::newRow("exit status only") << QByteArray("exit 3") << "lp: exit status 3";
+        QTest::newRow("exit status only")
+            << QByteArray("exit 3") << "lp: 終了コード 3 で終わりました。";
         QTest::newRow("no lp") << QByteArray() << "lp: ";
     }
     void failingPrintSystem()

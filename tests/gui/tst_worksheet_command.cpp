@@ -3,6 +3,7 @@
 // compared with the documents the hidden window's own commands print with the
 // same seed; its refusals of bad input; a sheet printed through the real
 // CUPS queue "PDF" of the test set-up and through the print dialog.
+#include "app/application.h"
 #include "app/sheet_options.h"
 #include "app/worksheet_command.h"
 #include "common/pdf_probe.h"
@@ -18,14 +19,21 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -292,15 +300,17 @@ private slots:
     }
 
     // Bad input: one line naming the fault, exit status 2 for the command
-    // line and 1 when printing failed, and no file left behind.
+    // line (with the pointer to --help) and 1 when printing failed, and no
+    // file left behind.
     void badInput_data()
     {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("variables");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         auto row = [](const char *name, const QStringList &arguments, int status,
-                      const QString &message) {
-            QTest::newRow(name) << arguments << status << message;
+                      const QString &message, const QStringList &variables = {}) {
+            QTest::newRow(name) << arguments << variables << status << message;
         };
         const QStringList toFile{QStringLiteral("--pdf"), QStringLiteral("sheet.pdf")};
         row("unknown kind", QStringList{"--worksheet", "addition"} + toFile, 2,
@@ -321,35 +331,184 @@ private slots:
         row("no --worksheet", toFile, 2, "--pdf は --worksheet KIND");
         row("unknown paper", QStringList{"--worksheet", "hard", "--paper", "a3"} + toFile, 2,
             "--paper: 用紙「a3」はありません");
-        row("folder missing", {"--worksheet", "hard", "--pdf", "missing/sheet.pdf"}, 1,
-            "missing/sheet.pdf");
         row("file is a folder", {"--worksheet", "hard", "--answers", "--pdf", "folder"}, 1,
-            "folder");
+            "「folder」に保存できません。「folder」はフォルダです。");
         row("no such queue", {"--worksheet", "hard", "--printer", "no-such-queue"}, 1,
             "プリンタ「no-such-queue」はありません");
         row("dialog without a display", {"--worksheet", "hard"}, 1,
-            "印刷のダイアログには画面（ディスプレイ）が要ります");
+            "印刷のダイアログには画面（ディスプレイ）が要ります。画面なしで印刷するには --pdf "
+            "FILE か --printer QUEUE をつけてください。");
+        // A platform that shows nothing: the dialog would wait for ever.
+        row("dialog on -platform offscreen", {"--worksheet", "hard", "-platform", "offscreen"}, 1,
+            "「offscreen」には画面がないので、印刷のダイアログを出せません。画面なしで印刷するには "
+            "--pdf FILE か --printer QUEUE をつけてください。");
+        row("dialog on QT_QPA_PLATFORM=minimal", {"--worksheet", "division"}, 1,
+            "「minimal」には画面がないので、印刷のダイアログを出せません。",
+            {"QT_QPA_PLATFORM=minimal"});
     }
     void badInput()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QStringList, variables);
         QFETCH(int, status);
         QFETCH(QString, message);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         const QStringList before =
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        const Run run = runPelorin(arguments, dir.path());
+        const Run run =
+            runPelorin(arguments, dir.path(), QStringLiteral("a4"), Launch{variables, {}, false});
         QCOMPARE(run.status, status);
         QCOMPARE(run.errorLines.size(), 1);
-        QVERIFY2(run.errorLines[0].startsWith(QStringLiteral("pelorin: ")) &&
-                     run.errorLines[0].contains(message),
-                 qPrintable(run.errorLines[0]));
+        const QString &line = run.errorLines[0];
+        QVERIFY2(line.startsWith(QStringLiteral("pelorin: ")) && line.contains(message),
+                 qPrintable(line));
+        if (status == 2)
+            QVERIFY2(
+                line.endsWith(QStringLiteral("使い方は「%1 --help」で表示できます。").arg(program)),
+                qPrintable(line));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  before);
         QCOMPARE(QDir(dir.filePath(QStringLiteral("folder")))
                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
+    }
+
+    // A sheet that cannot be saved: exit status 1, one line saying why in
+    // the system's terms, and the files that were there before (a worksheet
+    // and its answer sheet of other problems) exactly as they were, the new
+    // worksheet not put beside an old answer sheet, no temporary file left.
+    // The sheet goes to out/sheet.pdf and its answers to out/sheet-答え.pdf.
+    void writeFailures_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<bool>("earlier"); // earlier sheets in out/
+        QTest::addColumn<QString>("message");
+        QTest::newRow("file-size limit")
+            << "size limit" << true << "ファイルの大きさの上限をこえます。";
+        QTest::newRow("missing folder")
+            << "missing folder" << false
+            << "「missing/sheet.pdf」に保存できません。フォルダ「missing」がありません。";
+        QTest::newRow("read-only folder")
+            << "read-only folder" << true << "に書きこむ権限がありません。";
+        QTest::newRow("character device")
+            << "character device" << true << "「out/sheet.pdf」はふつうのファイルではありません";
+        QTest::newRow("FIFO") << "fifo" << true
+                              << "「out/sheet.pdf」はふつうのファイルではありません";
+        QTest::newRow("answer sheet blocked by a folder")
+            << "answers folder" << true << "「out/sheet-答え.pdf」はフォルダです。";
+        QTest::newRow("answer sheet blocked, no earlier sheet")
+            << "answers folder" << false << "「out/sheet-答え.pdf」はフォルダです。";
+    }
+    void writeFailures()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(bool, earlier);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("out"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+        const QString sheet = dir.filePath(QStringLiteral("out/sheet.pdf"));
+        const QString answers = dir.filePath(QStringLiteral("out/sheet-答え.pdf"));
+        QHash<QString, QByteArray> before; // file → its bytes
+        if (earlier) {
+            for (const QString &file : {sheet, answers}) {
+                QFile old(file);
+                QVERIFY(old.open(QIODevice::WriteOnly));
+                before[file] = "an earlier sheet, " + file.toUtf8();
+                old.write(before[file]);
+            }
+        }
+
+        QString target = QStringLiteral("out/sheet.pdf");
+        Launch launch;
+        if (blocker == QLatin1String("size limit")) {
+            // 4 KiB: below any sheet, above the earlier files.
+            launch.shellPrefix = QStringLiteral("ulimit -f 4;");
+        } else if (blocker == QLatin1String("missing folder")) {
+            target = QStringLiteral("missing/sheet.pdf");
+        } else if (blocker == QLatin1String("read-only folder")) {
+            if (::geteuid() == 0 &&
+                QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+                QSKIP("Run as root, who may write anywhere, and without setpriv to run as another "
+                      "user.");
+            // As root, the program runs as nobody, who may read but not write.
+            launch.asNobody = true;
+            QVERIFY(QFile::setPermissions(dir.path(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther));
+            QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
+        } else if (blocker == QLatin1String("character device")) {
+            // A device of its own (the null device's numbers), made where
+            // only root may; another user is refused /dev/null's folder anyway.
+            QFile::remove(sheet);
+            before.remove(sheet);
+            if (::geteuid() == 0) {
+                QVERIFY(::mknod(QFile::encodeName(sheet).constData(), S_IFCHR | 0666,
+                                makedev(1, 3)) == 0);
+            } else {
+                target = QStringLiteral("/dev/null");
+                message = QStringLiteral("「/dev/null」はふつうのファイルではありません");
+            }
+        } else if (blocker == QLatin1String("fifo")) {
+            QFile::remove(sheet);
+            before.remove(sheet);
+            QVERIFY(::mkfifo(QFile::encodeName(sheet).constData(), 0666) == 0);
+        } else if (blocker == QLatin1String("answers folder")) {
+            QFile::remove(answers);
+            before.remove(answers);
+            QVERIFY(QDir(out).mkdir(QStringLiteral("sheet-答え.pdf")));
+        }
+        const QStringList entries = QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                        QDir::Hidden | QDir::System);
+
+        const Run run = runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                                    QStringLiteral("--answers"), QStringLiteral("--pdf"), target},
+                                   dir.path(), QStringLiteral("a4"), launch);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errorLines.size(), 1);
+        QVERIFY2(run.errorLines[0].startsWith(QStringLiteral("pelorin: ")) &&
+                     run.errorLines[0].contains(message),
+                 qPrintable(run.errorLines[0]));
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                     QDir::System),
+                 entries);
+        for (auto file = before.cbegin(); file != before.cend(); ++file) {
+            QFile kept(file.key());
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), file.value());
+        }
+        // A device or FIFO stays what it was.
+        struct stat status {};
+        const bool exists = ::lstat(QFile::encodeName(sheet).constData(), &status) == 0;
+        if (blocker == QLatin1String("character device") && ::geteuid() == 0)
+            QVERIFY(exists && S_ISCHR(status.st_mode));
+        if (blocker == QLatin1String("fifo"))
+            QVERIFY(exists && S_ISFIFO(status.st_mode));
+    }
+
+    // A symbolic link to a sheet stays a link, and the file it points to gets
+    // the new sheet.
+    void symbolicLinkKeepsItsTarget()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
+        const QString real = dir.filePath(QStringLiteral("real/sheet.pdf"));
+        QFile old(real);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier sheet");
+        old.close();
+        const QString link = dir.filePath(QStringLiteral("link.pdf"));
+        QVERIFY(QFile::link(QStringLiteral("real/sheet.pdf"), link));
+        const Run run = runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                                    QStringLiteral("--pdf"), QStringLiteral("link.pdf")},
+                                   dir.path());
+        QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+        QCOMPARE(pdfPageCount(real), 1);
     }
 
     // --printer PDF: the sheet and its answer sheet arrive through the real
@@ -424,8 +583,10 @@ private slots:
         // message box the command shows.
         QStringList messages;
         QStringList buttons; // the dialog's, as the parent sees them
-        auto command = [&messages, &buttons](const QStringList &arguments, bool accept,
-                                             QString *title) {
+        // Who the dialog says it belongs to, once it shows.
+        QString desktopFile;
+        QIcon icon;
+        auto command = [&](const QStringList &arguments, bool accept, QString *title) {
             QCommandLineParser parser;
             app::addSheetOptions(parser);
             parser.parse(QStringList{QStringLiteral("pelorin")} + arguments);
@@ -437,6 +598,8 @@ private slots:
                         continue;
                     if (auto *dialog = qobject_cast<QPrintDialog *>(w)) {
                         *title = dialog->windowTitle();
+                        desktopFile = QGuiApplication::desktopFileName();
+                        icon = dialog->windowIcon();
                         for (const QAbstractButton *button :
                              dialog->findChildren<QAbstractButton *>())
                             buttons << button->text();
@@ -457,8 +620,15 @@ private slots:
                                 QStringLiteral("--seed"), QStringLiteral("9")};
         QString title;
         const QSet<QString> before = pdfFiles(pdfQueueDirectory());
+        // The test's own application has no identity of its own …
+        QVERIFY(QGuiApplication::desktopFileName().isEmpty() &&
+                QApplication::windowIcon().isNull());
         QCOMPARE(command(sheet, false, &title), app::worksheetNotPrinted);
         QCOMPARE(title, QStringLiteral("わり算プリント（あまりなし）"));
+        // … and the dialog, when it shows, is Pelorin's: its desktop entry
+        // and its icon.
+        QCOMPARE(desktopFile, app::applicationId());
+        QVERIFY(icon.availableSizes().contains(QSize(48, 48)));
         // Qt's own texts in the dialog are Japanese too.
         QVERIFY2(buttons.contains(QStringLiteral("印刷(&P)")), qPrintable(buttons.join(u' ')));
 

@@ -143,6 +143,109 @@ private slots:
         QVERIFY(help.endsWith(QLatin1Char('\n')));
     }
 
+    // Lines of at most the width in terminal columns (a wide character
+    // takes two), broken only where Japanese text may break: after 、 and 。
+    // or at a space, never inside an option or a number.
+    void wrapToWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("lines"); // joined by "|"
+        QTest::newRow("fits") << "かけ算九九のれんしゅう。" << 24 << "かけ算九九のれんしゅう。";
+        QTest::newRow("wide characters take two columns")
+            << "かけ算九九のれんしゅう。" << 23 << "かけ算九九のれんしゅ|う。";
+        QTest::newRow("after 、") << "ウィンドウをひらかずに、プリントを印刷します。" << 30
+                                  << "ウィンドウをひらかずに、|プリントを印刷します。";
+        QTest::newRow("after 。") << "表示します。終了します。" << 16
+                                  << "表示します。|終了します。";
+        QTest::newRow("not inside a word after 、")
+            << "どれかです。ほかの指定がなければ、ダイアログでプリンタをえらびます。" << 40
+            << "どれかです。ほかの指定がなければ、|ダイアログでプリンタをえらびます。";
+        QTest::newRow("between words")
+            << "--worksheet KIND --pdf FILE" << 12 << "--worksheet|KIND --pdf|FILE";
+        QTest::newRow("an option stays whole")
+            << "答えは --no-answers で止めます。" << 14 << "答えは|--no-answers|で止めます。";
+        QTest::newRow("an option wider than the line") << "--no-answers" << 5 << "--no-answers";
+        QTest::newRow("a number stays whole")
+            << "0〜4294967295 の整数" << 10 << "0〜4294967295|の整数";
+        QTest::newRow("spaces dropped at the break") << "ab   cd" << 3 << "ab|cd";
+        QTest::newRow("no place to break: between wide characters")
+            << "あいうえお" << 9 << "あいうえ|お";
+        QTest::newRow("never before 。") << "あいうえ。" << 8 << "あいう|え。";
+        QTest::newRow("never after （") << "あ（いうえ" << 4 << "あ|（い|うえ";
+        QTest::newRow("ASCII and wide mixed")
+            << "プリントを FILE に保存" << 12 << "プリントを|FILE に保存";
+    }
+    void wrapToWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, lines);
+        QCOMPARE(app::wrapToWidth(text, width).join(QLatin1Char('|')), lines);
+    }
+
+    // --help fits the terminal: 80 columns unless COLUMNS says otherwise,
+    // every description whole, its later lines under its first.
+    void helpFitsTheTerminal_data()
+    {
+        QTest::addColumn<QByteArray>("columns"); // COLUMNS, or unset when empty
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("wider"); // the widest line is wider than this
+        QTest::newRow("unset") << QByteArray() << 80 << 60;
+        QTest::newRow("60") << QByteArray("60") << 60 << 40;
+        QTest::newRow("120") << QByteArray("120") << 120 << 80;
+        QTest::newRow("40, descriptions under the names") << QByteArray("40") << 40 << 30;
+        QTest::newRow("not a number") << QByteArray("wide") << 80 << 60;
+    }
+    void helpFitsTheTerminal()
+    {
+        QFETCH(QByteArray, columns);
+        QFETCH(int, width);
+        QFETCH(int, wider);
+        const QByteArray saved = qgetenv("COLUMNS");
+        const bool wasSet = qEnvironmentVariableIsSet("COLUMNS");
+        if (columns.isEmpty())
+            qunsetenv("COLUMNS");
+        else
+            qputenv("COLUMNS", columns);
+        const QString help =
+            app::readCommandLine({QStringLiteral("pelorin"), QStringLiteral("--help")}).output;
+        if (wasSet)
+            qputenv("COLUMNS", saved);
+        else
+            qunsetenv("COLUMNS");
+
+        const QStringList lines = help.split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString &line : lines) {
+            QVERIFY2(app::displayWidth(line) <= width, qPrintable(line));
+            widest = std::max(widest, app::displayWidth(line));
+        }
+        // The width is used, not only kept under.
+        QVERIFY2(widest > wider, qPrintable(help));
+        // Words, options and numbers whole where the description's column
+        // has room for every piece between two places to break.
+        for (const char *piece :
+             {"えらびます。", "印刷します（指定がなければこちら）。", "--rows <2,3,7>",
+              "exact-division（わり算・あまりなし）、", "「-答え」"})
+            QVERIFY2(width < 80 || help.contains(QString::fromUtf8(piece)), piece);
+        // A description's later lines start in its column: beside the names,
+        // or under them on a narrow terminal.
+        qsizetype line =
+            lines.indexOf(QRegularExpression(QStringLiteral("  --worksheet <KIND>.*")));
+        QVERIFY2(line >= 0, qPrintable(help));
+        qsizetype column = lines[line].indexOf(QStringLiteral("ウィンドウ"));
+        QCOMPARE(column > 0, width >= 52);
+        if (column < 0) {
+            column = 6;
+            ++line;
+            QVERIFY2(lines[line].startsWith(QStringLiteral("      ウィンドウ")), qPrintable(help));
+        }
+        QVERIFY2(lines[line + 1].startsWith(QString(column, QLatin1Char(' '))) &&
+                     !lines[line + 1].at(column).isSpace(),
+                 qPrintable(lines[line + 1]));
+    }
+
     void version_data()
     {
         QTest::addColumn<QString>("option");
