@@ -369,6 +369,15 @@ private slots:
                      w.message().contains(QStringLiteral("missing/sheet.pdf")),
                  qPrintable(w.message()));
         QCOMPARE(w.files(), QStringList());
+        // The answer sheet's name taken by a folder: the sheet is not saved
+        // without its answers either.
+        QVERIFY(QDir(w.dir.path()).mkdir(QStringLiteral("blocked-答え.pdf")));
+        QVERIFY(w.save(QStringLiteral("blocked.pdf")));
+        QVERIFY2(w.message().startsWith(QStringLiteral("保存できませんでした。")) &&
+                     w.message().contains(QStringLiteral("blocked-答え.pdf")),
+                 qPrintable(w.message()));
+        QCOMPARE(w.files(), QStringList{QStringLiteral("blocked-答え.pdf")});
+        QVERIFY(QDir(w.dir.path()).rmdir(QStringLiteral("blocked-答え.pdf")));
 
         w.acceptPrint = false;
         QVERIFY(w.click(QStringLiteral("印刷…")));
