@@ -66,6 +66,20 @@ private slots:
         QVERIFY(commandLine.error.isEmpty());
     }
 
+    // --worksheets opens the worksheet window, with the display checked as
+    // for the drill window; Qt's options may go with it.
+    void worksheetWindow()
+    {
+        const app::CommandLine commandLine =
+            app::readCommandLine({QStringLiteral("pelorin"), QStringLiteral("--worksheets"),
+                                  QStringLiteral("-platform"), QStringLiteral("xcb")});
+        QVERIFY2(!commandLine.exit, qPrintable(commandLine.error));
+        QVERIFY(commandLine.worksheetWindow);
+        QVERIFY(!commandLine.worksheet);
+        QCOMPARE(commandLine.windowSystem.platform, QStringLiteral("xcb"));
+        QVERIFY(!app::readCommandLine({QStringLiteral("pelorin")}).worksheetWindow);
+    }
+
     // -platform and -display reach the display check, the last one given as
     // in Qt; the other options say nothing about the window system.
     void windowSystemOptions_data()
@@ -294,6 +308,10 @@ private slots:
             << QStringList{QStringLiteral("--version=2")} << QStringLiteral("'--version' の後");
         QTest::newRow("argument") << QStringList{QStringLiteral("drill")}
                                   << QStringLiteral("引数「drill」は受け付けません。");
+        QTest::newRow("the worksheet window and a worksheet")
+            << QStringList{QStringLiteral("--worksheets"), QStringLiteral("--worksheet"),
+                           QStringLiteral("hard")}
+            << QStringLiteral("--worksheets は --worksheet");
     }
     void wrongArgumentsAreOneLineAndStatusTwo()
     {
