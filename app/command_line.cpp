@@ -298,6 +298,36 @@ CommandLine readCommandLine(const QStringList &arguments)
     return readCommandLine(parser, arguments);
 }
 
+std::optional<WindowSystemOptions> qtOptionsOnly(const QStringList &arguments)
+{
+    // Each option as the parser takes it: "-name" or "--name", its value
+    // after "=" or as the next argument. Anything else is for the parser.
+    WindowSystemOptions windowSystem;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2
+                                 : argument.startsWith(QLatin1Char('-'))  ? 1
+                                                                          : 0;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QString name = argument.mid(dashes, equals < 0 ? -1 : equals - dashes);
+        const auto qt =
+            std::find_if(std::begin(qtOptions), std::end(qtOptions),
+                         [&](const QtOption &o) { return name == QLatin1String(o.name); });
+        if (dashes == 0 || qt == std::end(qtOptions) || (!qt->takesValue && equals >= 0))
+            return std::nullopt;
+        if (!qt->takesValue)
+            continue;
+        if (equals < 0 && i + 1 == arguments.size())
+            return std::nullopt; // the value is missing
+        const QString value = equals < 0 ? arguments[++i] : argument.mid(equals + 1);
+        if (name == platformName)
+            windowSystem.platform = value;
+        else if (name == displayName)
+            windowSystem.display = value;
+    }
+    return windowSystem;
+}
+
 void report(const CommandLine &commandLine)
 {
     if (!commandLine.output.isEmpty())

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QCommandLineParser;
 
 namespace app {
@@ -73,6 +75,12 @@ QStringList wrapToWidth(const QString &text, int width);
 // The terminal's width for the help: COLUMNS when it holds a positive
 // number, otherwise 80.
 int terminalColumns();
+
+// A plain start: when arguments (the first one is the program) hold nothing
+// but Qt's own options, each with its value, what they say of the window
+// system, which is all main() needs of them; otherwise none, and
+// readCommandLine() is to read them. Needs no application object.
+std::optional<WindowSystemOptions> qtOptionsOnly(const QStringList &arguments);
 
 // Writes output and error to standard output and standard error.
 void report(const CommandLine &commandLine);

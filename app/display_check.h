@@ -26,7 +26,9 @@ enum class DisplayUse { Window, Worksheet };
 // "pelorin: " and in Japanese, saying what could not be opened and what helps:
 // for the window, starting it from the desktop session (without the platform
 // or display named that is in the way); for a worksheet, --pdf or --printer,
-// which need no display. Needs a QCoreApplication (for Qt's plugin paths).
+// which need no display. Needs no application object: the platform plugins
+// are looked for where Qt looks (its plugin folder, QT_PLUGIN_PATH,
+// QT_QPA_PLATFORM_PLUGIN_PATH).
 QString displayProblem(const WindowSystemOptions &options = {},
                        DisplayUse use = DisplayUse::Window);
 

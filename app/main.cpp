@@ -12,6 +12,7 @@
 #include <QStyleFactory>
 
 #include <csignal>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -23,20 +24,28 @@ int main(int argc, char *argv[])
 
     // The command line and the display are looked at before any GUI exists,
     // so that both are answered without one; a worksheet for a file or a
-    // queue needs no display at all, unless a platform is named.
+    // queue needs no display at all, unless a platform is named. A plain
+    // start, with no options or only Qt's own, has nothing for the parser:
+    // only the display is checked.
+    const QStringList arguments = app::argumentList(argc, argv);
+    const std::optional<app::WindowSystemOptions> plainStart = app::qtOptionsOnly(arguments);
     app::CommandLine commandLine;
-    {
+    bool checkDisplay = true;
+    if (plainStart) {
+        commandLine.windowSystem = *plainStart;
+    } else {
         QCoreApplication core(argc, argv);
         commandLine = app::readCommandLine(QCoreApplication::arguments());
-        if (!commandLine.exit &&
-            (!commandLine.worksheet ||
-             app::worksheetOpensWindowSystem(commandLine.sheet, commandLine.windowSystem))) {
-            const QString problem = app::displayProblem(
-                commandLine.windowSystem,
-                commandLine.worksheet ? app::DisplayUse::Worksheet : app::DisplayUse::Window);
-            if (!problem.isEmpty())
-                commandLine = {true, 1, {}, problem};
-        }
+        checkDisplay = !commandLine.exit &&
+                       (!commandLine.worksheet || app::worksheetOpensWindowSystem(
+                                                      commandLine.sheet, commandLine.windowSystem));
+    }
+    if (checkDisplay) {
+        const QString problem = app::displayProblem(
+            commandLine.windowSystem,
+            commandLine.worksheet ? app::DisplayUse::Worksheet : app::DisplayUse::Window);
+        if (!problem.isEmpty())
+            commandLine = {true, 1, {}, problem};
     }
     app::report(commandLine);
     if (commandLine.exit)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ctl {
 
@@ -131,18 +132,42 @@ void Image::setStretch(bool stretch)
 
 // ---- Edit ------------------------------------------------------------------
 
-Edit::Edit(QWidget *widget) : Control(widget) {}
+Edit::Edit(QWidget *widget) : Control(widget)
+{
+    if (auto *place = dynamic_cast<MadeOnShow *>(widget)) {
+        place->make = [this](QWidget *parent) {
+            auto *edit = new QLineEdit(text_, parent);
+            edit->setCursorPosition(0);
+            edit->setObjectName(name() + QStringLiteral("_box"));
+            return edit;
+        };
+    }
+}
 
-QString Edit::text() const { return static_cast<QLineEdit *>(widget())->text(); }
+QLineEdit *Edit::lineEdit() const
+{
+    if (auto *place = dynamic_cast<MadeOnShow *>(widget()))
+        return place->isMade() ? static_cast<QLineEdit *>(place->made()) : nullptr;
+    return static_cast<QLineEdit *>(widget());
+}
+
+QString Edit::text() const
+{
+    const QLineEdit *edit = lineEdit();
+    return edit ? edit->text() : text_;
+}
 
 void Edit::setText(const QString &text)
 {
-    auto *edit = static_cast<QLineEdit *>(widget());
-    edit->setText(text);
     // From the first character: a text wider than the box loses its end,
     // never its start ("100%" in a narrow box reads "100", not "00%").
-    edit->setCursorPosition(0);
-    edit->setAccessibleName(text);
+    if (QLineEdit *edit = lineEdit()) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    } else {
+        text_ = text;
+    }
+    widget()->setAccessibleName(text);
 }
 
 void Edit::setColor(const QColor &background)
@@ -259,17 +284,36 @@ void RadioGroup::setItemIndex(int index)
 
 SpinEdit::SpinEdit(QWidget *widget) : Control(widget)
 {
-    auto *spin = static_cast<QSpinBox *>(widget);
+    static_cast<MadeOnShow *>(widget)->make = [this](QWidget *place) { return makeSpinBox(place); };
+}
+
+QWidget *SpinEdit::makeSpinBox(QWidget *place)
+{
+    spinBox_ = new QSpinBox(place);
+    spinBox_->setObjectName(name() + QStringLiteral("_box"));
     // No limits: the whole signed 32-bit range.
-    spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    QObject::connect(spin, &QSpinBox::valueChanged, widget, [this] {
+    spinBox_->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    spinBox_->setValue(value_);
+    QObject::connect(spinBox_, &QSpinBox::valueChanged, spinBox_, [this](int value) {
+        value_ = value;
         if (onChange)
             onChange();
     });
+    return spinBox_;
 }
 
-int SpinEdit::value() const { return static_cast<QSpinBox *>(widget())->value(); }
-void SpinEdit::setValue(int value) { static_cast<QSpinBox *>(widget())->setValue(value); }
+void SpinEdit::setValue(int value)
+{
+    if (spinBox_) {
+        spinBox_->setValue(value); // valueChanged keeps value_ and runs onChange
+        return;
+    }
+    if (value == value_)
+        return;
+    value_ = value;
+    if (onChange)
+        onChange();
+}
 
 // ---- Timer -----------------------------------------------------------------
 

@@ -28,6 +28,8 @@
 #include <memory>
 
 class QWidget;
+class QLineEdit;
+class QSpinBox;
 class QTimer;
 
 namespace ctl {
@@ -136,7 +138,10 @@ public:
 };
 
 // An edit box. A text set here is shown from its first character; a text
-// wider than the box loses its end, never its start.
+// wider than the box loses its end, never its start. Its widget is a
+// QLineEdit, or, for an edit box created hidden, its place in the window (a
+// MadeOnShow), which makes the QLineEdit at the first show; until then the
+// control keeps the text.
 class Edit : public Control {
 public:
     explicit Edit(QWidget *widget);
@@ -146,6 +151,10 @@ public:
 
 protected:
     int textRole() const override;
+
+private:
+    QLineEdit *lineEdit() const; // none before it is made
+    QString text_;
 };
 
 class Button : public Control {
@@ -189,12 +198,23 @@ public:
     explicit Container(QWidget *widget) : Control(widget) {}
 };
 
+// A spin edit keeps its value itself; its spin box, over the whole signed
+// 32-bit range, is made when the spin edit is first shown (the window's are
+// never shown). widget() is its place in the window, which holds the spin box
+// once made. onChange runs whenever the value changes, by the program or by the
+// user, and not when it is set to the value it already has.
 class SpinEdit : public Control {
 public:
+    // widget is a MadeOnShow place.
     explicit SpinEdit(QWidget *widget);
-    int value() const;
+    int value() const { return value_; }
     void setValue(int value);
     std::function<void()> onChange;
+
+private:
+    QWidget *makeSpinBox(QWidget *place);
+    int value_ = 0;
+    QSpinBox *spinBox_ = nullptr;
 };
 
 // A repeating timer, created stopped. The program runs a timer only while it

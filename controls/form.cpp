@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpinBox>
 
 #include <algorithm>
 
@@ -124,7 +123,8 @@ Form::~Form()
 QWidget *Form::widget() const { return widget_; }
 QString Form::caption() const { return widget_->windowTitle(); }
 
-Control *Form::create(Kind kind, const QString &name, const QString &parent, const QRect &place)
+Control *Form::create(Kind kind, const QString &name, const QString &parent, const QRect &place,
+                      bool hidden)
 {
     QWidget *parentWidget = widget_;
     if (!parent.isEmpty()) {
@@ -145,7 +145,10 @@ Control *Form::create(Kind kind, const QString &name, const QString &parent, con
         control = std::make_unique<Image>(new PictureWidget(parentWidget));
         break;
     case Kind::Edit:
-        control = std::make_unique<Edit>(new QLineEdit(parentWidget));
+        if (hidden)
+            control = std::make_unique<Edit>(new MadeOnShow(parentWidget));
+        else
+            control = std::make_unique<Edit>(new QLineEdit(parentWidget));
         break;
     case Kind::Button:
     case Kind::BitBtn:
@@ -171,12 +174,14 @@ Control *Form::create(Kind kind, const QString &name, const QString &parent, con
         break;
     }
     case Kind::SpinEdit:
-        control = std::make_unique<SpinEdit>(new QSpinBox(parentWidget));
+        control = std::make_unique<SpinEdit>(new MadeOnShow(parentWidget));
         break;
     }
     QWidget *w = control->widget();
     w->setObjectName(name);
     w->setGeometry(place);
+    if (hidden)
+        w->hide();
     Control *raw = control.get();
     byName_.insert(name, raw);
     controls_.push_back(std::move(control));

@@ -99,8 +99,10 @@ public:
     };
 
     // Creates a control of the given kind at its place; parent is the name
-    // of a container created earlier, or empty for the form itself.
-    Control *create(Kind kind, const QString &name, const QString &parent, const QRect &place);
+    // of a container created earlier, or empty for the form itself. An edit
+    // box created hidden makes its Qt widget when it is first shown.
+    Control *create(Kind kind, const QString &name, const QString &parent, const QRect &place,
+                    bool hidden = false);
     Timer *createTimer(const QString &name, int intervalMs);
 
     Control *find(const QString &name) const;

@@ -41,6 +41,31 @@ void LabelWidget::setVisible(bool visible)
     QLabel::setVisible(visible);
 }
 
+// ---- MadeOnShow ------------------------------------------------------------
+
+QWidget *MadeOnShow::made()
+{
+    if (!made_) {
+        made_ = make(this);
+        made_->setGeometry(rect());
+    }
+    return made_;
+}
+
+void MadeOnShow::setVisible(bool visible)
+{
+    if (visible)
+        made();
+    QWidget::setVisible(visible);
+}
+
+void MadeOnShow::resizeEvent(QResizeEvent *event)
+{
+    if (made_)
+        made_->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
 // ---- PictureWidget ---------------------------------------------------------
 
 PictureWidget::PictureWidget(QWidget *parent) : QWidget(parent) {}

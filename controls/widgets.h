@@ -27,6 +27,29 @@ private:
     bool unfitted_ = false;
 };
 
+// A control's place in the window whose Qt widget is made the first time it
+// is shown: a bare widget with the control's name, place, font and palette
+// until then, and the made widget's parent afterwards. The made widget fills
+// it and takes its font, palette and enabled state from it. For controls the
+// window creates hidden and may never show, whose widgets cost text layout to
+// set up.
+class MadeOnShow : public QWidget {
+public:
+    explicit MadeOnShow(QWidget *parent) : QWidget(parent) {}
+    // Makes the widget as a child of place; set by the control.
+    std::function<QWidget *(QWidget *place)> make;
+    // The made widget, made now if it is not yet.
+    QWidget *made();
+    bool isMade() const { return made_ != nullptr; }
+    void setVisible(bool visible) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *made_ = nullptr;
+};
+
 class PictureWidget : public QWidget {
 public:
     explicit PictureWidget(QWidget *parent);

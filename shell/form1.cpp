@@ -141,9 +141,9 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
     form_->canvas().setBrushColor(ctl::clGreen);
 
     for (const shell::ControlEntry &item : shell::mainWindowInventory()) {
-        ctl::Control *control = form_->create(item.kind, QString::fromLatin1(item.name),
-                                              QString::fromLatin1(item.parent),
-                                              QRect(item.left, item.top, item.width, item.height));
+        ctl::Control *control = form_->create(
+            item.kind, QString::fromLatin1(item.name), QString::fromLatin1(item.parent),
+            QRect(item.left, item.top, item.width, item.height), !item.visible);
         applyItem(*control, item);
     }
 

@@ -644,7 +644,11 @@ struct Harness::Impl {
         // The boxes are ordinary edit boxes: once the user has typed into
         // one, it no longer shows what the results wrote.
         const auto edited = [](ctl::Edit *box) {
-            return static_cast<QLineEdit *>(box->widget())->isModified();
+            // A box created hidden holds its QLineEdit, made at its first show.
+            auto *edit = qobject_cast<QLineEdit *>(box->widget());
+            if (!edit)
+                edit = box->widget()->findChild<QLineEdit *>();
+            return edit && edit->isModified();
         };
         if (results && !edited(f.Edit2) && !edited(f.Edit4) && !edited(f.Edit7)) {
             const int problems = f.Edit7->text().toInt();
