@@ -1,16 +1,16 @@
 #include "controls/printer.h"
 
+#include "controls/page_painting.h"
+#include "controls/pdf_info.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -183,6 +183,19 @@ void Printer::reportError(const QString &message)
         showError(message);
 }
 
+void Printer::setDocumentInfo(const QString &title, const QString &subject)
+{
+    documentTitle_ = title;
+    documentSubject_ = subject;
+}
+
+QString Printer::documentTitle(Document document) const
+{
+    if (document == Document::Answers && !documentTitle_.isEmpty())
+        return documentTitle_ + QStringLiteral("の答え");
+    return documentTitle_;
+}
+
 void Printer::showError(const QString &) {}
 
 void Printer::endJob() {}
@@ -199,6 +212,7 @@ struct SystemPrinter::Impl {
     QBuffer drawn{&pdf};
     QString target;
     std::unique_ptr<QPdfWriter> page;
+    QString title; // the document's, for the PDF and the print job
     QPainter painter;
     QString queue;
     QString directory;
@@ -313,7 +327,10 @@ bool SystemPrinter::beginDoc(Document document)
 
     d->pdf.clear();
     d->drawn.open(QIODevice::WriteOnly);
+    d->title = documentTitle(document);
     d->page = std::make_unique<QPdfWriter>(&d->drawn);
+    d->page->setTitle(d->title);
+    d->page->setCreator(QStringLiteral("Pelorin"));
     d->page->setResolution(d->shared.resolution());
     QPageLayout layout = d->shared.pageLayout();
     layout.setMode(d->shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
@@ -325,12 +342,7 @@ bool SystemPrinter::beginDoc(Document document)
         d->drawn.close();
         return false;
     }
-    // Qt's PDF engine keeps a hairline of its own until the painter's pen
-    // changes, and a one-pixel black pen is the painter's default: change the
-    // pen twice so that the engine takes it up.
-    d->painter.setPen(Qt::NoPen);
-    d->painter.setPen(QPen(Qt::black, 1));
-    d->painter.setBrush(Qt::white);
+    beginPagePainting(d->painter);
     return true;
 }
 
@@ -341,6 +353,9 @@ void SystemPrinter::endDoc()
     d->painter.end();
     d->page.reset();
     d->drawn.close();
+    // Qt's PDF completed with the document's information and exact paper.
+    d->pdf = withPdfInfo(d->pdf, {d->title, documentSubject(), QStringLiteral("Pelorin"),
+                                  paperPoints(d->shared.pageLayout())});
     if (!d->target.isEmpty())
         d->saveDocument(*this);
     else if (d->writeSpool(*this))
@@ -413,6 +428,8 @@ QStringList SystemPrinter::Impl::submitOptions() const
     // The options Qt's own print engine passes to CUPS for the same settings.
     const QPageLayout layout = shared.pageLayout();
     QStringList options{QStringLiteral("-o"), QStringLiteral("media=") + layout.pageSize().key()};
+    if (!title.isEmpty())
+        options << QStringLiteral("-t") << title;
     if (shared.copyCount() > 1) {
         options << QStringLiteral("-n") << QString::number(shared.copyCount());
         if (shared.collateCopies())
@@ -500,40 +517,20 @@ void SystemPrinter::Impl::finish(SystemPrinter &owner, Submission *submission,
 
 void SystemPrinter::textOut(int x, int y, const QString &text)
 {
-    if (!printing())
-        return;
-    QFont font(fontName());
-    int pixels = fontHeight();
-    if (fontHeightIsCell()) {
-        // The cell height maps onto the pixel size whose ascent plus descent
-        // comes nearest to it in this font.
-        QFont probe = font;
-        probe.setPixelSize(1000);
-        const qreal cell = QFontMetricsF(probe, d->page.get()).height();
-        if (cell > 0)
-            pixels = qRound(fontHeight() * 1000.0 / cell);
-    }
-    font.setPixelSize(std::max(1, pixels));
-    d->painter.setFont(font);
-    const qreal ascent = QFontMetricsF(font, d->page.get()).ascent();
-    d->painter.drawText(QPointF(x, y + ascent), text);
+    if (printing())
+        paintPageText(d->painter, pageFont(*this, d->page.get()), x, y, text);
 }
 
 void SystemPrinter::rectangle(int x1, int y1, int x2, int y2)
 {
-    if (!printing())
-        return;
-    // The pen runs along the centres of the outermost pixels, so the outline
-    // covers x1 … x2 − 1 and y1 … y2 − 1.
-    d->painter.drawRect(
-        QRectF(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 - 0.5, y2 - 0.5)).normalized());
+    if (printing())
+        paintPageRectangle(d->painter, x1, y1, x2, y2);
 }
 
 void SystemPrinter::drawLine(int x1, int y1, int x2, int y2)
 {
-    if (!printing())
-        return;
-    d->painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    if (printing())
+        paintPageLine(d->painter, x1, y1, x2, y2);
 }
 
 void SystemPrinter::runSetupDialog(QWidget *parent)

@@ -75,6 +75,13 @@ public:
     void moveTo(int x, int y);
     void lineTo(int x, int y);
 
+    // What the documents of the following jobs are called: the title a PDF
+    // carries and a print job is listed under (an answer sheet's with
+    // "の答え" after it), and the subject of a PDF, which Pelorin creates.
+    void setDocumentInfo(const QString &title, const QString &subject);
+    QString documentTitle(Document document) const;
+    QString documentSubject() const { return documentSubject_; }
+
     // The modal printer set-up dialog; what the user chooses applies to this
     // printer's later pages and documents.
     virtual void runSetupDialog(QWidget *parent) = 0;
@@ -104,6 +111,8 @@ private:
     int penX_ = 0;
     int penY_ = 0;
     QString lastError_;
+    QString documentTitle_;
+    QString documentSubject_;
 };
 
 // The system's printer through Qt's print support. Every document is drawn

@@ -19,7 +19,7 @@
 #     before any drill and after the results.
 #
 # Both programs end by themselves right after their first frame when the
-# environment variable PELORIN_EXIT_AFTER_FIRST_PAINT is set (shell/first_paint.h).
+# environment variable PELORIN_EXIT_AFTER_FIRST_PAINT is set (app/first_paint.h).
 #
 # Needs: cmake and a C++ toolchain, Xvfb, xdotool, x11-utils (xdpyinfo),
 # imagemagick, and valgrind unless perf can count instructions.

@@ -3,7 +3,7 @@
 // it. With the argument --text it shows one line of Japanese text in the
 // Japanese font Pelorin's window uses: the floor of any window that shows
 // text, which has to start fontconfig and load a font.
-#include "shell/first_paint.h"
+#include "app/first_paint.h"
 
 #include <QApplication>
 #include <QFont>
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
         line->move(440, 440);
         line->adjustSize();
     }
-    shell::exitAfterFirstPaint(&window);
+    app::exitAfterFirstPaint(&window);
     window.show();
     return app.exec();
 }

@@ -1,21 +1,18 @@
-// A worksheet asked for on the command line: which of the four one-click
-// worksheets, the rows of a multiplication sheet, the answer sheet and name
-// field, where it goes and the seed of its problems. This unit declares the
-// options, reads them from a parsed command line and checks them; printing is
-// the shell's.
+// A worksheet request, as the command line and the worksheet window fill it:
+// which of the four one-click worksheets, the rows of a multiplication sheet,
+// the answer sheet and name field, the paper, where it goes and its problem
+// number (the seed of its problems); with what a sheet is called. Plain data:
+// reading it from a command line is the application's (app/sheet_options.h),
+// printing it the sheet job's (app/sheet_job.h).
 #pragma once
 
 #include "problems/sets.h"
 
-#include <QCommandLineOption>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <optional>
-
-class QCommandLineParser;
 
 namespace worksheet {
 
@@ -32,6 +29,15 @@ QString kindName(SheetKind kind);
 QString kindTitle(SheetKind kind);
 std::optional<SheetKind> kindFromName(const QString &name);
 
+// The paper a sheet is printed on: the printer's own (for a PDF the
+// system's paper), or one named. B5 and B4 are the JIS sizes Japanese schools
+// use (182 × 257 mm, 257 × 364 mm).
+enum class Paper { PrinterDefault, A4, B5, B4, Letter };
+
+// "a4", "b5", "b4", "letter"; empty for the printer's own.
+QString paperName(Paper paper);
+std::optional<Paper> paperFromName(const QString &name);
+
 enum class Destination {
     PrintDialog, // the system's print dialog chooses
     PdfFile,     // --pdf FILE
@@ -45,36 +51,24 @@ struct SheetRequest {
     std::optional<problems::TickedRows> rows;
     bool nameField = true; // the one-click commands' presets
     bool answerSheet = false;
+    Paper paper = Paper::PrinterDefault;
     Destination destination = Destination::PrintDialog;
     QString target; // the file or the queue
     std::optional<std::uint32_t> seed;
 };
 
-// What reading a command line gives: a request, or the one line that says
-// what is wrong with the command line.
-struct SheetRequestReading {
-    SheetRequest request;
-    QString error;
-};
+// Why the request cannot be printed (a multiplication sheet of no row), or
+// nothing when it can.
+QString requestProblem(const SheetRequest &request);
 
-// --worksheet and the options that go with it, with their descriptions for
-// the help; addSheetOptions adds them to parser.
-QList<QCommandLineOption> sheetOptionList();
-void addSheetOptions(QCommandLineParser &parser);
+// The sheet's title, as its PDF and its print job are called:
+// "かけ算プリント（２・３・７のだん）", or the kind's title alone for all rows.
+QString sheetTitle(const SheetRequest &request);
 
-// Whether the command line gives any of those options.
-bool sheetOptionsGiven(const QCommandLineParser &parser);
+// A file name for the sheet's PDF: "かけ算プリント-2-3-7.pdf".
+QString suggestedFileName(const SheetRequest &request);
 
-// Reads and checks the options of a parsed command line, including the
-// parser's own complaint (an unknown option, a missing value).
-SheetRequestReading readSheetRequest(const QCommandLineParser &parser);
-
-// "2,3,7": rows 1 … 9, in any order, a row given twice counting once. On a
-// fault, error names it.
-struct RowsReading {
-    problems::TickedRows rows{};
-    QString error;
-};
-RowsReading parseRows(const QString &list);
+// The problem number as the PDF's subject gives it: "問題番号 N".
+QString problemNumberText(std::uint32_t seed);
 
 } // namespace worksheet

@@ -1,6 +1,7 @@
 // Reading printed pages back for tests, with poppler's command-line tools:
 // the printed items with their top-left corners (pdftotext -bbox), the page
-// count (pdfinfo) and a page rendered in grey levels (pdftoppm).
+// count, document information and page size (pdfinfo) and a page rendered in grey levels
+// (pdftoppm).
 //
 // pdftotext joins characters that nearly touch into one word, so a sign and
 // the number printed right after it ("×9", "＝81") come back as one word.
@@ -13,6 +14,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -123,6 +125,30 @@ inline QStringList sortedKeys(const QList<PdfItem> &items)
         result << item.key();
     result.sort();
     return result;
+}
+
+// The document information and page size pdfinfo gives.
+inline QMap<QString, QString> pdfInfo(const QString &file)
+{
+    QMap<QString, QString> info;
+    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {file}));
+    static const QRegularExpression line(QStringLiteral(R"(^([A-Za-z ]+):\s+(.*)$)"),
+                                         QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &m : line.globalMatch(text))
+        info.insert(m.captured(1), m.captured(2).trimmed());
+    return info;
+}
+
+// "515.9 x 728.5": the page's size in points to a tenth.
+inline QString pdfPageSize(const QString &file)
+{
+    static const QRegularExpression size(QStringLiteral(R"(([0-9.]+) x ([0-9.]+) pts)"));
+    const QRegularExpressionMatch m = size.match(pdfInfo(file).value(QStringLiteral("Page size")));
+    if (!m.hasMatch())
+        return {};
+    return QStringLiteral("%1 x %2")
+        .arg(m.captured(1).toDouble(), 0, 'f', 1)
+        .arg(m.captured(2).toDouble(), 0, 'f', 1);
 }
 
 // The first page in grey levels at dpi pixels per inch.

@@ -53,11 +53,12 @@ grep -qE '^[EW]:' <<<"$out" && fail "appstreamcli validate: $out"
 # installed icon; the metadata names the entry; versions are the program's.
 entry() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$desktop"; }
 [[ -x $root/bin/$(entry Exec) ]] || fail "Exec=$(entry Exec) is not the installed program"
-# Its actions print the four worksheets with their answer sheets.
-for kind in multiplication division exact-division hard; do
-    grep -qx "Exec=pelorin --worksheet $kind --answers" "$desktop" \
-        || fail "no action prints the $kind worksheet"
-done
+# Its one action opens the worksheet window.
+[[ $(sed -n 's/^Actions=//p' "$desktop") == "worksheets;" ]] \
+    || fail "the actions are not the worksheet window's alone"
+action() { sed -n "/^\[Desktop Action worksheets\]/,/^\[/s/^$1=//p" "$desktop"; }
+[[ $(action Exec) == "pelorin --worksheets" && $(action 'Name\[ja\]') == "プリントをつくる" &&
+   $(action Name) == "Make a worksheet" ]] || fail "the worksheet action is not 'pelorin --worksheets'"
 [[ $(entry Icon) == "$id" ]] || fail "Icon=$(entry Icon), not $id"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \

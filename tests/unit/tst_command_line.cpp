@@ -1,8 +1,8 @@
 // The command line is answered before any window exists: help and version
 // on standard output, a wrong option or argument as one line with status 2,
 // and no option at all opens the window. Qt's own options open it too.
-#include "shell/application.h"
-#include "shell/command_line.h"
+#include "app/application.h"
+#include "app/command_line.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -27,7 +27,7 @@ const QList<std::pair<QString, bool>> qtOptions = {
 class TestCommandLine : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { shell::nameApplication(); }
+    void initTestCase() { app::nameApplication(); }
 
     // Without an option, or with any of Qt's own options in each way Qt's
     // options are written, the window opens.
@@ -58,12 +58,26 @@ private slots:
     void noOptionOpensTheWindow()
     {
         QFETCH(QStringList, arguments);
-        const shell::CommandLine commandLine =
-            shell::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
+        const app::CommandLine commandLine =
+            app::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
         QVERIFY2(!commandLine.exit, qPrintable(commandLine.error));
         QVERIFY(!commandLine.worksheet);
         QVERIFY(commandLine.output.isEmpty());
         QVERIFY(commandLine.error.isEmpty());
+    }
+
+    // --worksheets opens the worksheet window, with the display checked as
+    // for the drill window; Qt's options may go with it.
+    void worksheetWindow()
+    {
+        const app::CommandLine commandLine =
+            app::readCommandLine({QStringLiteral("pelorin"), QStringLiteral("--worksheets"),
+                                  QStringLiteral("-platform"), QStringLiteral("xcb")});
+        QVERIFY2(!commandLine.exit, qPrintable(commandLine.error));
+        QVERIFY(commandLine.worksheetWindow);
+        QVERIFY(!commandLine.worksheet);
+        QCOMPARE(commandLine.windowSystem.platform, QStringLiteral("xcb"));
+        QVERIFY(!app::readCommandLine({QStringLiteral("pelorin")}).worksheetWindow);
     }
 
     // -platform and -display reach the display check, the last one given as
@@ -95,8 +109,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, platform);
         QFETCH(QString, display);
-        const shell::CommandLine commandLine =
-            shell::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
+        const app::CommandLine commandLine =
+            app::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
         QVERIFY2(!commandLine.exit, qPrintable(commandLine.error));
         QCOMPARE(commandLine.windowSystem.platform, platform);
         QCOMPARE(commandLine.windowSystem.display, display);
@@ -106,7 +120,7 @@ private slots:
     void helpHidesQtOptions()
     {
         const QString help =
-            shell::readCommandLine({QStringLiteral("pelorin"), QStringLiteral("--help")}).output;
+            app::readCommandLine({QStringLiteral("pelorin"), QStringLiteral("--help")}).output;
         QVERIFY(help.contains(QStringLiteral("--worksheet")));
         for (const auto &option : qtOptions) {
             const QRegularExpression listed(QStringLiteral("(^|[\\s,])--?%1\\b").arg(option.first));
@@ -126,7 +140,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         arguments.prepend(QStringLiteral("pelorin"));
-        const shell::CommandLine commandLine = shell::readCommandLine(arguments);
+        const app::CommandLine commandLine = app::readCommandLine(arguments);
         QVERIFY(commandLine.exit);
         QCOMPARE(commandLine.exitStatus, 0);
         QVERIFY(commandLine.error.isEmpty());
@@ -181,7 +195,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(QString, lines);
-        QCOMPARE(shell::wrapToWidth(text, width).join(QLatin1Char('|')), lines);
+        QCOMPARE(app::wrapToWidth(text, width).join(QLatin1Char('|')), lines);
     }
 
     // --help fits the terminal: 80 columns unless COLUMNS says otherwise,
@@ -209,7 +223,7 @@ private slots:
         else
             qputenv("COLUMNS", columns);
         const QString help =
-            shell::readCommandLine({QStringLiteral("pelorin"), QStringLiteral("--help")}).output;
+            app::readCommandLine({QStringLiteral("pelorin"), QStringLiteral("--help")}).output;
         if (wasSet)
             qputenv("COLUMNS", saved);
         else
@@ -218,8 +232,8 @@ private slots:
         const QStringList lines = help.split(QLatin1Char('\n'));
         int widest = 0;
         for (const QString &line : lines) {
-            QVERIFY2(shell::displayWidth(line) <= width, qPrintable(line));
-            widest = std::max(widest, shell::displayWidth(line));
+            QVERIFY2(app::displayWidth(line) <= width, qPrintable(line));
+            widest = std::max(widest, app::displayWidth(line));
         }
         // The width is used, not only kept under.
         QVERIFY2(widest > wider, qPrintable(help));
@@ -255,8 +269,8 @@ private slots:
     void version()
     {
         QFETCH(QString, option);
-        const shell::CommandLine commandLine =
-            shell::readCommandLine({QStringLiteral("pelorin"), option});
+        const app::CommandLine commandLine =
+            app::readCommandLine({QStringLiteral("pelorin"), option});
         QVERIFY(commandLine.exit);
         QCOMPARE(commandLine.exitStatus, 0);
         QCOMPARE(commandLine.output, QStringLiteral("pelorin 1.03\n"));
@@ -294,13 +308,17 @@ private slots:
             << QStringList{QStringLiteral("--version=2")} << QStringLiteral("'--version' の後");
         QTest::newRow("argument") << QStringList{QStringLiteral("drill")}
                                   << QStringLiteral("引数「drill」は受け付けません。");
+        QTest::newRow("the worksheet window and a worksheet")
+            << QStringList{QStringLiteral("--worksheets"), QStringLiteral("--worksheet"),
+                           QStringLiteral("hard")}
+            << QStringLiteral("--worksheets は --worksheet");
     }
     void wrongArgumentsAreOneLineAndStatusTwo()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
         arguments.prepend(QStringLiteral("/usr/bin/pelorin"));
-        const shell::CommandLine commandLine = shell::readCommandLine(arguments);
+        const app::CommandLine commandLine = app::readCommandLine(arguments);
         QVERIFY(commandLine.exit);
         QCOMPARE(commandLine.exitStatus, 2);
         QVERIFY(commandLine.output.isEmpty());

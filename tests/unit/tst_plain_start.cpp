@@ -2,15 +2,15 @@
 // The quick look at the arguments must never take for plain what the parser
 // would answer otherwise, and must pass on the same window system to the
 // display check.
-#include "shell/application.h"
-#include "shell/command_line.h"
+#include "app/application.h"
+#include "app/command_line.h"
 
 #include <QTest>
 
 class TestPlainStart : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { shell::nameApplication(); }
+    void initTestCase() { app::nameApplication(); }
 
     void agreesWithTheParser_data()
     {
@@ -40,6 +40,7 @@ private slots:
         row("three dashes", {"---platform", "xcb"}, false);
         row("-name (the worksheet's)", {"-name", "x"}, false);
         row("argument", {"sheet.pdf"}, false);
+        row("the worksheet window", {"--worksheets"}, false);
         row("empty argument", {""}, false);
         row("lone dash", {"-"}, false);
         row("end of options", {"--"}, false);
@@ -52,13 +53,13 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(bool, plain);
         arguments.prepend(QStringLiteral("pelorin"));
-        const std::optional<shell::WindowSystemOptions> quick = shell::qtOptionsOnly(arguments);
+        const std::optional<app::WindowSystemOptions> quick = app::qtOptionsOnly(arguments);
         QCOMPARE(quick.has_value(), plain);
         if (!quick)
             return;
-        const shell::CommandLine parsed = shell::readCommandLine(arguments);
+        const app::CommandLine parsed = app::readCommandLine(arguments);
         QVERIFY2(!parsed.exit, qPrintable(parsed.error));
-        QVERIFY(!parsed.worksheet);
+        QVERIFY(!parsed.worksheet && !parsed.worksheetWindow);
         QCOMPARE(quick->platform, parsed.windowSystem.platform);
         QCOMPARE(quick->display, parsed.windowSystem.display);
     }

@@ -1,6 +1,7 @@
 // Reading a worksheet request from the command line: the options, their
 // checks and the one line that names what is wrong; the repeatable random
 // source behind --seed; the paper a PDF worksheet is laid out on.
+#include "app/sheet_options.h"
 #include "controls/paper.h"
 #include "problems/random_source.h"
 #include "worksheet/sheet_request.h"
@@ -14,12 +15,12 @@ using worksheet::SheetRequest;
 
 namespace {
 
-worksheet::SheetRequestReading read(const QStringList &arguments)
+app::SheetRequestReading read(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    worksheet::addSheetOptions(parser);
+    app::addSheetOptions(parser);
     parser.parse(QStringList{QStringLiteral("pelorin")} + arguments);
-    return worksheet::readSheetRequest(parser);
+    return app::readSheetRequest(parser);
 }
 
 QString rowList(const problems::TickedRows &rows)
@@ -35,15 +36,19 @@ QString rowList(const problems::TickedRows &rows)
 QString describe(const SheetRequest &r)
 {
     const char *destinations[] = {"dialog", "pdf", "queue"};
-    return QStringLiteral("%1 rows=%2 name=%3 answers=%4 %5:%6 seed=%7")
+    return QStringLiteral("%1 rows=%2 name=%3 answers=%4 %5:%6 seed=%7 paper=%8")
         .arg(worksheet::kindName(r.kind), r.rows ? rowList(*r.rows) : QStringLiteral("-"))
         .arg(r.nameField)
         .arg(r.answerSheet)
         .arg(QLatin1String(destinations[static_cast<int>(r.destination)]), r.target,
-             r.seed ? QString::number(*r.seed) : QStringLiteral("-"));
+             r.seed ? QString::number(*r.seed) : QStringLiteral("-"),
+             r.paper == worksheet::Paper::PrinterDefault ? QStringLiteral("-")
+                                                         : worksheet::paperName(r.paper));
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(SheetKind)
 
 class TestSheetRequest : public QObject {
     Q_OBJECT
@@ -62,6 +67,9 @@ private slots:
         QTest::newRow("all nine") << "9,8,7,6,5,4,3,2,1"
                                   << "1,2,3,4,5,6,7,8,9"
                                   << "";
+        QTest::newRow("full-width, 「、」") << "２、３，７"
+                                            << "2,3,7"
+                                            << "";
         QTest::newRow("empty") << ""
                                << ""
                                << "だんのリストが空です";
@@ -92,7 +100,7 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, rows);
         QFETCH(QString, error);
-        const worksheet::RowsReading reading = worksheet::parseRows(list);
+        const app::RowsReading reading = app::parseRows(list);
         if (error.isEmpty()) {
             QCOMPARE(reading.error, QString());
             QCOMPARE(rowList(reading.rows), rows);
@@ -117,18 +125,23 @@ private slots:
         // The presets of the window's commands: name field, no answer sheet,
         // the print dialog, problems from the clock.
         row("presets", {"--worksheet", "multiplication"},
-            "multiplication rows=- name=1 answers=0 dialog: seed=-", noError);
+            "multiplication rows=- name=1 answers=0 dialog: seed=- paper=-", noError);
         row("division", {"--worksheet", "division"},
-            "division rows=- name=1 answers=0 dialog: seed=-", noError);
+            "division rows=- name=1 answers=0 dialog: seed=- paper=-", noError);
         row("exact division", {"--worksheet=exact-division", "--answers", "--no-name"},
-            "exact-division rows=- name=0 answers=1 dialog: seed=-", noError);
+            "exact-division rows=- name=0 answers=1 dialog: seed=- paper=-", noError);
         row("hard to a file", {"--worksheet", "hard", "--pdf", "out/sheet.pdf", "--seed", "0"},
-            "hard rows=- name=1 answers=0 pdf:out/sheet.pdf seed=0", noError);
+            "hard rows=- name=1 answers=0 pdf:out/sheet.pdf seed=0 paper=-", noError);
         row("rows to a queue",
             {"--worksheet", "multiplication", "--rows", "2,3,7", "--printer", "PDF", "--name",
              "--no-answers", "--seed", "4294967295"},
-            "multiplication rows=2,3,7 name=1 answers=0 queue:PDF seed=4294967295", noError);
+            "multiplication rows=2,3,7 name=1 answers=0 queue:PDF seed=4294967295 paper=-",
+            noError);
 
+        row("B5 paper", {"--worksheet", "hard", "--paper", "B5", "--pdf", "b5.pdf"},
+            "hard rows=- name=1 answers=0 pdf:b5.pdf seed=- paper=b5", noError);
+        row("unknown paper", {"--worksheet", "hard", "--paper", "a5"}, {},
+            "--paper: 用紙「a5」はありません");
         row("no kind", {"--worksheet"}, {}, "Missing value after '--worksheet'");
         row("unknown kind", {"--worksheet", "addition"}, {}, "プリント「addition」はありません");
         row("unknown option", {"--worksheet", "hard", "--colour"}, {}, "Unknown option 'colour'");
@@ -164,7 +177,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, request);
         QFETCH(QString, error);
-        const worksheet::SheetRequestReading reading = read(arguments);
+        const app::SheetRequestReading reading = read(arguments);
         if (error.isEmpty()) {
             QCOMPARE(reading.error, QString());
             QCOMPARE(describe(reading.request), request);
@@ -178,12 +191,60 @@ private slots:
     void worksheetOptionsGiven()
     {
         QCommandLineParser parser;
-        worksheet::addSheetOptions(parser);
+        app::addSheetOptions(parser);
         parser.parse(
             {QStringLiteral("pelorin"), QStringLiteral("-style"), QStringLiteral("fusion")});
-        QVERIFY(!worksheet::sheetOptionsGiven(parser));
+        QVERIFY(!app::sheetOptionsGiven(parser));
         parser.parse({QStringLiteral("pelorin"), QStringLiteral("--no-name")});
-        QVERIFY(worksheet::sheetOptionsGiven(parser));
+        QVERIFY(app::sheetOptionsGiven(parser));
+    }
+
+    // What a sheet is called: its title, its PDF's name, its subject; and
+    // whether it can be printed at all.
+    void names_data()
+    {
+        QTest::addColumn<SheetKind>("kind");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("three rows") << SheetKind::Multiplication << "7,2,3"
+                                    << "かけ算プリント（２・３・７のだん）"
+                                    << "かけ算プリント-2-3-7.pdf"
+                                    << "";
+        QTest::newRow("all rows") << SheetKind::Multiplication << "1,2,3,4,5,6,7,8,9"
+                                  << "かけ算プリント"
+                                  << "かけ算プリント.pdf"
+                                  << "";
+        QTest::newRow("rows not given") << SheetKind::Multiplication << "-"
+                                        << "かけ算プリント"
+                                        << "かけ算プリント.pdf"
+                                        << "";
+        QTest::newRow("no row") << SheetKind::Multiplication << ""
+                                << ""
+                                << ""
+                                << "かけ算のだんを1つ以上えらんでください。";
+        QTest::newRow("hard") << SheetKind::Hard << "-"
+                              << "むずかしいわり算プリント"
+                              << "むずかしいわり算プリント.pdf"
+                              << "";
+    }
+    void names()
+    {
+        QFETCH(SheetKind, kind);
+        QFETCH(QString, rows);
+        QFETCH(QString, title);
+        QFETCH(QString, file);
+        QFETCH(QString, problem);
+        SheetRequest request;
+        request.kind = kind;
+        if (rows != QStringLiteral("-"))
+            request.rows = rows.isEmpty() ? problems::TickedRows{} : app::parseRows(rows).rows;
+        QCOMPARE(worksheet::requestProblem(request), problem);
+        if (!problem.isEmpty())
+            return;
+        QCOMPARE(worksheet::sheetTitle(request), title);
+        QCOMPARE(worksheet::suggestedFileName(request), file);
     }
 
     void kindNames()

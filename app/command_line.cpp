@@ -1,7 +1,5 @@
-#include "shell/command_line.h"
-#include "shell/application.h"
-#include "shell/worksheet_command.h"
-#include "worksheet/sheet_request.h"
+#include "app/command_line.h"
+#include "app/application.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,13 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace shell {
+namespace app {
 
 namespace {
 const QString helpName = QStringLiteral("help");
 const QString versionName = QStringLiteral("version");
 const QString platformName = QStringLiteral("platform");
 const QString displayName = QStringLiteral("display");
+const QString worksheetsName = QStringLiteral("worksheets");
 
 // The options QGuiApplication and QApplication document, and those Qt's X11
 // platform reads, each with a value or not as Qt takes it. Qt's X11 "-name"
@@ -48,9 +47,13 @@ QList<QCommandLineOption> ownOptions()
     return {
         {{QStringLiteral("h"), helpName}, QStringLiteral("この説明を表示して終了します。")},
         {{QStringLiteral("v"), versionName}, QStringLiteral("バージョンを表示して終了します。")},
+        {worksheetsName,
+         QStringLiteral("れんしゅうのかわりに、プリントをつくるウィンドウをひらきます。"
+                        "プリントのしゅるい、だん、用紙をえらび、見ながら印刷したり"
+                        "PDF で保存したりできます。")},
     };
 }
-QList<QCommandLineOption> listedOptions() { return ownOptions() + worksheet::sheetOptionList(); }
+QList<QCommandLineOption> listedOptions() { return ownOptions() + sheetOptionList(); }
 
 const QString programDescription =
     QStringLiteral("かけ算九九（０〜９のだん）のれんしゅう。オプションをつけずに起動すると、"
@@ -249,7 +252,7 @@ void addOptions(QCommandLineParser &parser)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    addWorksheetOptions(parser);
+    addSheetOptions(parser);
 }
 
 CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QString &program)
@@ -269,7 +272,14 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
                            .arg(parser.positionalArguments().first()),
                        program);
     CommandLine commandLine;
-    commandLine.worksheet = worksheetRequested(parser);
+    commandLine.worksheet = sheetOptionsGiven(parser);
+    if (commandLine.worksheet)
+        commandLine.sheet = readSheetRequest(parser);
+    commandLine.worksheetWindow = parser.isSet(worksheetsName);
+    if (commandLine.worksheet && commandLine.worksheetWindow)
+        return failure(QStringLiteral("--worksheets は --worksheet などプリントのオプションと"
+                                      "いっしょに使えません。"),
+                       program);
     commandLine.windowSystem = {parser.value(platformName), parser.value(displayName)};
     return commandLine;
 }
@@ -326,4 +336,4 @@ void report(const CommandLine &commandLine)
         std::fprintf(stderr, "%s\n", commandLine.error.toUtf8().constData());
 }
 
-} // namespace shell
+} // namespace app

@@ -1,4 +1,4 @@
-#include "shell/application.h"
+#include "app/application.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QTranslator>
 
-namespace shell {
+namespace app {
 
 QString applicationId() { return QStringLiteral(PELORIN_APP_ID); }
 
@@ -43,4 +43,4 @@ void installQtTranslations()
         delete texts;
 }
 
-} // namespace shell
+} // namespace app

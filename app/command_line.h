@@ -7,7 +7,8 @@
 // object, which takes them for itself.
 #pragma once
 
-#include "shell/display_check.h"
+#include "app/display_check.h"
+#include "app/sheet_options.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@
 
 class QCommandLineParser;
 
-namespace shell {
+namespace app {
 
 struct CommandLine {
     // Exit at once with exitStatus instead of opening the window.
@@ -24,8 +25,12 @@ struct CommandLine {
     int exitStatus = 0;
     QString output; // for standard output
     QString error;  // for standard error, one line
-    // Print a worksheet (runWorksheetCommand) instead of opening the window.
+    // Print a worksheet (runWorksheetCommand) instead of opening the window:
+    // the request its options give, or what is wrong with them.
     bool worksheet = false;
+    SheetRequestReading sheet = {};
+    // Open the worksheet window instead of the drill window.
+    bool worksheetWindow = false;
     // What Qt's -platform and -display say, for the display check.
     WindowSystemOptions windowSystem = {};
 };
@@ -80,4 +85,4 @@ std::optional<WindowSystemOptions> qtOptionsOnly(const QStringList &arguments);
 // Writes output and error to standard output and standard error.
 void report(const CommandLine &commandLine);
 
-} // namespace shell
+} // namespace app

@@ -1,14 +1,14 @@
 // Pelorin: a times-table drill for young pupils.
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/display_check.h"
+#include "app/first_paint.h"
+#include "app/worksheet_command.h"
+#include "app/worksheet_window.h"
 #include "controls/form.h"
-#include "shell/application.h"
-#include "shell/command_line.h"
-#include "shell/display_check.h"
-#include "shell/first_paint.h"
 #include "shell/form1.h"
-#include "shell/worksheet_command.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QStyleFactory>
 
 #include <csignal>
@@ -16,7 +16,7 @@
 
 int main(int argc, char *argv[])
 {
-    shell::nameApplication();
+    app::nameApplication();
     // A file written past the file-size limit (ulimit -f) fails with EFBIG
     // and is reported like any other failed write, the earlier file kept,
     // instead of the signal ending the program mid-write.
@@ -27,42 +27,46 @@ int main(int argc, char *argv[])
     // queue needs no display at all, unless a platform is named. A plain
     // start, with no options or only Qt's own, has nothing for the parser:
     // only the display is checked.
-    const QStringList arguments = shell::argumentList(argc, argv);
-    const std::optional<shell::WindowSystemOptions> plainStart = shell::qtOptionsOnly(arguments);
-    QCommandLineParser parser;
-    shell::CommandLine commandLine;
+    const QStringList arguments = app::argumentList(argc, argv);
+    const std::optional<app::WindowSystemOptions> plainStart = app::qtOptionsOnly(arguments);
+    app::CommandLine commandLine;
     bool checkDisplay = true;
     if (plainStart) {
         commandLine.windowSystem = *plainStart;
     } else {
         QCoreApplication core(argc, argv);
-        commandLine = shell::readCommandLine(parser, QCoreApplication::arguments());
+        commandLine = app::readCommandLine(QCoreApplication::arguments());
         checkDisplay = !commandLine.exit &&
-                       (!commandLine.worksheet ||
-                        shell::worksheetOpensWindowSystem(parser, commandLine.windowSystem));
+                       (!commandLine.worksheet || app::worksheetOpensWindowSystem(
+                                                      commandLine.sheet, commandLine.windowSystem));
     }
     if (checkDisplay) {
-        const QString problem = shell::displayProblem(
+        const QString problem = app::displayProblem(
             commandLine.windowSystem,
-            commandLine.worksheet ? shell::DisplayUse::Worksheet : shell::DisplayUse::Window);
+            commandLine.worksheet ? app::DisplayUse::Worksheet : app::DisplayUse::Window);
         if (!problem.isEmpty())
             commandLine = {true, 1, {}, problem};
     }
-    shell::report(commandLine);
+    app::report(commandLine);
     if (commandLine.exit)
         return commandLine.exitStatus;
     // Qt's options stay in argv for the application object to take; Qt is
     // also told the window system that was checked.
-    shell::handToQt(commandLine.windowSystem);
+    app::handToQt(commandLine.windowSystem);
     if (commandLine.worksheet)
-        return shell::runWorksheetCommand(parser, argc, argv);
+        return app::runWorksheetCommand(commandLine.sheet, argc, argv);
 
-    QApplication app(argc, argv);
-    shell::presentApplication();
-    shell::installQtTranslations();
+    QApplication application(argc, argv);
+    app::presentApplication();
+    app::installQtTranslations();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (commandLine.worksheetWindow) {
+        app::WorksheetWindow window;
+        window.show();
+        return application.exec();
+    }
     TForm1 form1;
-    shell::exitAfterFirstPaint(form1.form().widget());
+    app::exitAfterFirstPaint(form1.form().widget());
     form1.show();
-    return app.exec();
+    return application.exec();
 }

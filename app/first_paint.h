@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace shell {
+namespace app {
 
 namespace detail {
 class FirstPaintExit : public QObject {
@@ -46,4 +46,4 @@ inline void exitAfterFirstPaint(QWidget *window)
         window->installEventFilter(new detail::FirstPaintExit(window));
 }
 
-} // namespace shell
+} // namespace app

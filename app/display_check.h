@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace shell {
+namespace app {
 
 // The window system named on the command line by Qt's -platform and -display
 // options; empty when not given. Each wins over its environment variable.
@@ -38,4 +38,4 @@ QString displayProblem(const WindowSystemOptions &options = {},
 // "-platform=NAME".
 void handToQt(const WindowSystemOptions &options);
 
-} // namespace shell
+} // namespace app

@@ -4,22 +4,13 @@
 // that command lays out.
 #pragma once
 
-#include "shell/display_check.h"
+#include "app/display_check.h"
+#include "app/sheet_options.h"
 
 #include <QString>
 #include <QStringList>
 
-class QCommandLineParser;
-
-namespace shell {
-
-// Adds --worksheet and its options (--rows, --answers, --no-answers, --name,
-// --no-name, --pdf, --printer, --seed) to parser.
-void addWorksheetOptions(QCommandLineParser &parser);
-
-// Whether the parsed command line asks for a worksheet (gives any of those
-// options), so that runWorksheetCommand is to run instead of the window.
-bool worksheetRequested(const QCommandLineParser &parser);
+namespace app {
 
 // Whether the command will open a window system that may not be there, so
 // that the display is to be checked first (displayProblem) as for the window:
@@ -27,7 +18,7 @@ bool worksheetRequested(const QCommandLineParser &parser);
 // display. Not for a wrong command line, nor for a sheet going to a file or a
 // queue on the offscreen platform, nor for the dialog with no display at all,
 // which the command explains itself.
-bool worksheetOpensWindowSystem(const QCommandLineParser &parser,
+bool worksheetOpensWindowSystem(const SheetRequestReading &sheet,
                                 const WindowSystemOptions &options);
 
 // Exit statuses of the command.
@@ -35,9 +26,10 @@ inline constexpr int worksheetPrinted = 0;
 inline constexpr int worksheetNotPrinted = 1; // printing failed or was cancelled
 inline constexpr int worksheetUsageError = 2; // the command line is wrong
 
-// Checks the options, then prints the worksheet (and its answer sheet when
+// Prints the worksheet the command line asks for (and its answer sheet when
 // asked) and returns the exit status, having written one line naming the
-// fault to standard error when it is not 0.
+// fault to standard error when it is not 0 (a command line that was read with
+// an error is that fault).
 //
 // When no application object exists yet, the command makes its own from argc
 // and argv: on Qt's offscreen platform when the sheet goes to a file or a
@@ -46,12 +38,12 @@ inline constexpr int worksheetUsageError = 2; // the command line is wrong
 // (offscreen, minimal) the command refuses it, pointing to --pdf and
 // --printer. A wrong command line is told with the pointer to --help, as the
 // parser's own errors are. The application gets the program's desktop entry
-// and window icon before any window appears. The command line should therefore be
-// parsed (QCommandLineParser::parse) before any application object is made.
-int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv);
+// and window icon before any window appears. The command line should
+// therefore be read before any application object is made.
+int runWorksheetCommand(const SheetRequestReading &sheet, int &argc, char **argv);
 
 // The program's arguments as QCommandLineParser takes them, before any
 // application object exists.
 QStringList argumentList(int argc, char **argv);
 
-} // namespace shell
+} // namespace app

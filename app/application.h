@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace shell {
+namespace app {
 
 // The reverse-DNS id of the desktop entry, the AppStream metadata and the icon.
 QString applicationId();
@@ -23,4 +23,4 @@ void presentApplication();
 // one.
 void installQtTranslations();
 
-} // namespace shell
+} // namespace app

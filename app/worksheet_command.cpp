@@ -1,14 +1,12 @@
-#include "shell/worksheet_command.h"
+#include "app/worksheet_command.h"
 
-#include "controls/paper.h"
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/sheet_job.h"
 #include "controls/printer.h"
-#include "shell/application.h"
-#include "shell/command_line.h"
-#include "shell/form1.h"
 #include "worksheet/sheet_request.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -20,7 +18,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace shell {
+namespace app {
 
 namespace {
 
@@ -62,30 +60,7 @@ bool askForPrinter(QPrinter &printer, SheetKind kind)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void printSheet(TForm1 &form1, const SheetRequest &request)
-{
-    form1.CheckBox12->setChecked(request.nameField);
-    form1.CheckBox13->setChecked(request.answerSheet);
-    switch (request.kind) {
-    case SheetKind::Multiplication:
-        if (request.rows)
-            form1.printMultiplicationOfRows(*request.rows);
-        else
-            form1.Button4Click();
-        break;
-    case SheetKind::Division:
-        form1.Button7Click();
-        break;
-    case SheetKind::ExactDivision:
-        form1.Button9Click();
-        break;
-    case SheetKind::Hard:
-        form1.Button10Click();
-        break;
-    }
-}
-
-int printRequest(const SheetRequest &request)
+int printRequest(SheetRequest request)
 {
     if (request.destination == Destination::Queue &&
         QPrinterInfo::printerInfo(request.target).isNull()) {
@@ -93,8 +68,10 @@ int printRequest(const SheetRequest &request)
         return worksheetNotPrinted;
     }
 
-    TForm1 form1(request.seed ? std::make_unique<problems::RepeatableRandom>(*request.seed)
-                              : nullptr);
+    // A sheet asked for without a number gets one, and the user is told it.
+    const bool numberChosen = !request.seed;
+    if (numberChosen)
+        request.seed = app::newProblemNumber();
     auto system = std::make_unique<ctl::SystemPrinter>();
     ctl::SystemPrinter &printer = *system;
     QStringList errors;
@@ -102,33 +79,28 @@ int printRequest(const SheetRequest &request)
         if (!errors.contains(message))
             errors << message;
     };
-    form1.setPrinter(std::move(system));
 
     QPrinter &shared = printer.qprinter();
-    switch (request.destination) {
-    case Destination::PdfFile:
-        shared.setOutputFormat(QPrinter::PdfFormat);
-        shared.setPageSize(ctl::systemPaperSize());
-        shared.setOutputFileName(request.target);
-        break;
-    case Destination::Queue:
-        shared.setPrinterName(request.target);
-        break;
-    case Destination::PrintDialog:
-        if (!askForPrinter(shared, request.kind)) {
-            complain(QStringLiteral("印刷を取り消しました。"));
-            return worksheetNotPrinted;
-        }
-        break;
+    app::aimPrinter(shared, request);
+    if (request.destination == Destination::PrintDialog && !askForPrinter(shared, request.kind)) {
+        complain(QStringLiteral("印刷を取り消しました。"));
+        return worksheetNotPrinted;
     }
 
-    printSheet(form1, request);
+    app::SheetJob job(request);
+    job.print(std::move(system));
     // lp takes the documents in the background: the command ends only once
     // the print system has taken them or refused.
     printer.waitForSubmissions();
 
-    if (errors.isEmpty())
+    if (errors.isEmpty()) {
+        if (numberChosen)
+            std::printf("%s\n",
+                        qUtf8Printable(QStringLiteral("問題番号 %1（同じプリントは --seed %1 "
+                                                      "でもう一度印刷できます）")
+                                           .arg(*request.seed)));
         return worksheetPrinted;
+    }
     // A file's error names the file and says why it was not saved.
     const QString prefix = request.destination == Destination::PdfFile
                                ? QString()
@@ -152,13 +124,6 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext &context, const QS
 
 } // namespace
 
-void addWorksheetOptions(QCommandLineParser &parser) { worksheet::addSheetOptions(parser); }
-
-bool worksheetRequested(const QCommandLineParser &parser)
-{
-    return worksheet::sheetOptionsGiven(parser);
-}
-
 QStringList argumentList(int argc, char **argv)
 {
     QStringList arguments;
@@ -167,10 +132,9 @@ QStringList argumentList(int argc, char **argv)
     return arguments;
 }
 
-bool worksheetOpensWindowSystem(const QCommandLineParser &parser,
+bool worksheetOpensWindowSystem(const SheetRequestReading &reading,
                                 const WindowSystemOptions &options)
 {
-    const worksheet::SheetRequestReading reading = worksheet::readSheetRequest(parser);
     if (!reading.error.isEmpty())
         return false;
     const bool platformNamed =
@@ -180,9 +144,8 @@ bool worksheetOpensWindowSystem(const QCommandLineParser &parser,
     return platformNamed;
 }
 
-int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv)
+int runWorksheetCommand(const SheetRequestReading &reading, int &argc, char **argv)
 {
-    const worksheet::SheetRequestReading reading = worksheet::readSheetRequest(parser);
     if (!reading.error.isEmpty()) {
         std::fprintf(stderr, "%s\n",
                      qUtf8Printable(usageErrorLine(
@@ -225,4 +188,4 @@ int runWorksheetCommand(const QCommandLineParser &parser, int &argc, char **argv
     return printRequest(request);
 }
 
-} // namespace shell
+} // namespace app

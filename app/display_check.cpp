@@ -1,4 +1,4 @@
-#include "shell/display_check.h"
+#include "app/display_check.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +15,7 @@
 
 #include <cstring>
 
-namespace shell {
+namespace app {
 
 namespace {
 
@@ -180,4 +180,4 @@ void handToQt(const WindowSystemOptions &options)
         qputenv("DISPLAY", options.display.toLocal8Bit());
 }
 
-} // namespace shell
+} // namespace app

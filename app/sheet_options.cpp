@@ -1,0 +1,228 @@
+#include "app/sheet_options.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace app {
+
+using worksheet::Destination;
+using worksheet::kindFromName;
+using worksheet::Paper;
+using worksheet::paperFromName;
+using worksheet::SheetKind;
+using worksheet::SheetRequest;
+
+namespace {
+
+const QString worksheetOption = QStringLiteral("worksheet");
+const QString rowsOption = QStringLiteral("rows");
+const QString answersOption = QStringLiteral("answers");
+const QString noAnswersOption = QStringLiteral("no-answers");
+const QString nameOption = QStringLiteral("name");
+const QString noNameOption = QStringLiteral("no-name");
+const QString pdfOption = QStringLiteral("pdf");
+const QString printerOption = QStringLiteral("printer");
+const QString seedOption = QStringLiteral("seed");
+const QString paperOption = QStringLiteral("paper");
+
+const QStringList allOptions{worksheetOption, rowsOption,   answersOption, noAnswersOption,
+                             nameOption,      noNameOption, pdfOption,     printerOption,
+                             seedOption,      paperOption};
+const QStringList valueOptions{worksheetOption, rowsOption, pdfOption,
+                               printerOption,   seedOption, paperOption};
+
+const QString rowsHint = QStringLiteral("1〜9のだんを --rows 2,3,7 のように書いてください。");
+
+QString kindList() { return QStringLiteral("multiplication、division、exact-division、hard"); }
+
+// One of a pair of switches, or the preset when neither is given.
+bool readSwitch(const QCommandLineParser &parser, const QString &on, const QString &off,
+                bool preset, QString &error)
+{
+    if (parser.isSet(on) && parser.isSet(off)) {
+        error = QStringLiteral("--%1 と --%2 はいっしょに使えません。").arg(on, off);
+        return preset;
+    }
+    if (parser.isSet(on))
+        return true;
+    if (parser.isSet(off))
+        return false;
+    return preset;
+}
+
+} // namespace
+
+void addSheetOptions(QCommandLineParser &parser) { parser.addOptions(sheetOptionList()); }
+
+QList<QCommandLineOption> sheetOptionList()
+{
+    return {
+        {worksheetOption,
+         QStringLiteral("ウィンドウをひらかずに、プリントを1まい印刷して終了します。KIND は "
+                        "multiplication（かけ算）、division（わり算・あまりあり）、"
+                        "exact-division（わり算・あまりなし）、hard（むずかしいわり算）の"
+                        "どれかです。ほかの指定がなければ、印刷のダイアログでプリンタを"
+                        "えらびます。"),
+         QStringLiteral("KIND")},
+        {rowsOption,
+         QStringLiteral("multiplication だけ: 問題にする1〜9のだん（指定がなければ9つの"
+                        "だんすべて）。"),
+         QStringLiteral("2,3,7")},
+        {answersOption, QStringLiteral("答えのプリントも印刷します。")},
+        {noAnswersOption, QStringLiteral("答えのプリントは印刷しません（指定がなければこちら）。")},
+        {nameOption, QStringLiteral("名前欄を印刷します（指定がなければこちら）。")},
+        {noNameOption, QStringLiteral("名前欄を印刷しません。")},
+        {pdfOption,
+         QStringLiteral("印刷するかわりに、プリントを FILE に、答えを FILE の拡張子の前に"
+                        "「-答え」をつけたファイルに PDF で保存します。"),
+         QStringLiteral("FILE")},
+        {printerOption, QStringLiteral("ダイアログを出さずにプリンタ QUEUE に印刷します。"),
+         QStringLiteral("QUEUE")},
+        {paperOption,
+         QStringLiteral("用紙: a4、b5（JIS B5、182×257 mm）、b4（JIS B4）、letter のどれか"
+                        "（指定がなければプリンタの用紙、PDF ではシステムの用紙）。"),
+         QStringLiteral("PAPER")},
+        {seedOption,
+         QStringLiteral("問題を番号 N からえらびます。同じ N で、同じプリントをもう一度"
+                        "印刷できます。"),
+         QStringLiteral("N")},
+    };
+}
+
+bool sheetOptionsGiven(const QCommandLineParser &parser)
+{
+    for (const QString &option : allOptions)
+        if (parser.isSet(option))
+            return true;
+    return false;
+}
+
+RowsReading parseRows(const QString &given)
+{
+    // Full-width digits and Japanese commas, as a Japanese keyboard types them.
+    QString list = given;
+    for (QChar &c : list) {
+        if (c >= QChar(u'０') && c <= QChar(u'９'))
+            c = QChar(u'0' + (c.unicode() - u'０'));
+        else if (c == QChar(u'、') || c == QChar(u'，'))
+            c = QLatin1Char(',');
+    }
+    RowsReading reading;
+    if (list.trimmed().isEmpty()) {
+        reading.error = QStringLiteral("--rows: だんのリストが空です。") + rowsHint;
+        return reading;
+    }
+    for (const QString &piece : list.split(QLatin1Char(','))) {
+        const QString item = piece.trimmed();
+        bool number = false;
+        const int row = item.toInt(&number);
+        if (item.isEmpty()) {
+            reading.error =
+                QStringLiteral("--rows: 「%1」のコンマの間にだんがありません。").arg(given) +
+                rowsHint;
+        } else if (!number) {
+            reading.error =
+                QStringLiteral("--rows: 「%1」はだんではありません。").arg(item) + rowsHint;
+        } else if (row == 0) {
+            reading.error = QStringLiteral("--rows: 0のだんは印刷できません（0 × □ = 0 の □ は"
+                                           "1つに決まりません）。") +
+                            rowsHint;
+        } else if (row < 0 || row > 9) {
+            reading.error = QStringLiteral("--rows: %1のだんはありません。").arg(item) + rowsHint;
+        } else {
+            reading.rows[static_cast<std::size_t>(row)] = true;
+            continue;
+        }
+        reading.rows = {};
+        return reading;
+    }
+    return reading;
+}
+
+SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
+{
+    SheetRequestReading reading;
+    SheetRequest &request = reading.request;
+    QString &error = reading.error;
+    auto fail = [&reading](const QString &message) {
+        reading.error = message;
+        return reading;
+    };
+
+    if (!parser.errorText().isEmpty())
+        return fail(parser.errorText());
+    for (const QString &option : valueOptions)
+        if (parser.values(option).size() > 1)
+            return fail(QStringLiteral("--%1 が2回以上あります。").arg(option));
+    if (!parser.isSet(worksheetOption)) {
+        for (const QString &option : allOptions)
+            if (parser.isSet(option))
+                return fail(
+                    QStringLiteral("--%1 は --worksheet KIND（KIND は %2）といっしょに使います。")
+                        .arg(option, kindList()));
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("引数「%1」は受け付けません。")
+                        .arg(parser.positionalArguments().constFirst()));
+
+    const QString name = parser.value(worksheetOption);
+    const std::optional<SheetKind> kind = kindFromName(name);
+    if (!kind)
+        return fail(QStringLiteral("プリント「%1」はありません。%2 のどれかをえらんでください。")
+                        .arg(name, kindList()));
+    request.kind = *kind;
+
+    if (parser.isSet(rowsOption)) {
+        if (request.kind != SheetKind::Multiplication)
+            return fail(
+                QStringLiteral("--rows は multiplication（かけ算）のプリントだけに使えます。"));
+        const RowsReading rows = parseRows(parser.value(rowsOption));
+        if (!rows.error.isEmpty())
+            return fail(rows.error);
+        request.rows = rows.rows;
+    }
+
+    request.answerSheet =
+        readSwitch(parser, answersOption, noAnswersOption, request.answerSheet, error);
+    if (!error.isEmpty())
+        return reading;
+    request.nameField = readSwitch(parser, nameOption, noNameOption, request.nameField, error);
+    if (!error.isEmpty())
+        return reading;
+
+    if (parser.isSet(pdfOption) && parser.isSet(printerOption))
+        return fail(QStringLiteral("--pdf と --printer はいっしょに使えません。"));
+    if (parser.isSet(pdfOption)) {
+        request.destination = Destination::PdfFile;
+        request.target = parser.value(pdfOption);
+        if (request.target.isEmpty())
+            return fail(QStringLiteral("--pdf には保存するファイルの名前が要ります。"));
+    } else if (parser.isSet(printerOption)) {
+        request.destination = Destination::Queue;
+        request.target = parser.value(printerOption);
+        if (request.target.isEmpty())
+            return fail(QStringLiteral("--printer にはプリンタの名前が要ります。"));
+    }
+
+    if (parser.isSet(paperOption)) {
+        const std::optional<Paper> paper = paperFromName(parser.value(paperOption));
+        if (!paper)
+            return fail(QStringLiteral("--paper: 用紙「%1」はありません。a4、b5、b4、letter の"
+                                       "どれかをえらんでください。")
+                            .arg(parser.value(paperOption)));
+        request.paper = *paper;
+    }
+
+    if (parser.isSet(seedOption)) {
+        const QString text = parser.value(seedOption);
+        bool number = false;
+        const uint seed = text.trimmed().toUInt(&number);
+        if (!number)
+            return fail(
+                QStringLiteral("--seed: 「%1」は 0〜4294967295 の整数ではありません。").arg(text));
+        request.seed = static_cast<std::uint32_t>(seed);
+    }
+    return reading;
+}
+
+} // namespace app

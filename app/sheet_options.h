@@ -1,0 +1,45 @@
+// The worksheet options of the command line (--worksheet KIND, --rows,
+// --answers, --name, --paper, --pdf, --printer, --seed and their opposites):
+// declared, read and checked here only, into the plain worksheet request the
+// worksheet command prints.
+#pragma once
+
+#include "worksheet/sheet_request.h"
+
+#include <QCommandLineOption>
+#include <QList>
+#include <QString>
+
+class QCommandLineParser;
+
+namespace app {
+
+// What reading a command line gives: a request, or the one line that says
+// what is wrong with the command line.
+struct SheetRequestReading {
+    worksheet::SheetRequest request;
+    QString error;
+};
+
+// --worksheet and the options that go with it, with their descriptions for
+// the help; addSheetOptions adds them to parser.
+QList<QCommandLineOption> sheetOptionList();
+void addSheetOptions(QCommandLineParser &parser);
+
+// Whether the command line gives any of those options.
+bool sheetOptionsGiven(const QCommandLineParser &parser);
+
+// Reads and checks the options of a parsed command line, including the
+// parser's own complaint (an unknown option, a missing value).
+SheetRequestReading readSheetRequest(const QCommandLineParser &parser);
+
+// "2,3,7": rows 1 … 9, in any order, a row given twice counting once; the
+// digits may be full-width and the commas 「、」 or 「，」. On a fault, error
+// names it.
+struct RowsReading {
+    problems::TickedRows rows{};
+    QString error;
+};
+RowsReading parseRows(const QString &list);
+
+} // namespace app

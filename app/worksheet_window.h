@@ -1,0 +1,103 @@
+// The worksheet window ("pelorin --worksheets"): a parent or teacher chooses
+// one of the four worksheets, the rows of a multiplication sheet, the answer
+// sheet, the name field, the paper and the problem number, sees the page in a
+// live preview, and prints it or saves it as PDF files.
+//
+// Every change fills one worksheet request and runs it through a sheet job
+// (sheet_job.h) into a preview printer, so the preview is the page the same
+// job prints; printing and saving run the same request through the system
+// printer, saving exactly as "--pdf" does. The window holds its state in
+// itself and keeps nothing between runs. The file and print dialogs can be
+// replaced (tests answer them), and so can the source of new problem numbers.
+#pragma once
+
+#include "controls/preview_printer.h"
+#include "worksheet/sheet_request.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+
+namespace ctl {
+class SystemPrinter;
+}
+
+namespace app {
+
+class PreviewSurface;
+
+class WorksheetWindow : public QWidget {
+public:
+    explicit WorksheetWindow(std::function<std::uint32_t()> newNumber = {},
+                             QWidget *parent = nullptr);
+    ~WorksheetWindow() override;
+
+    // Asks where to save the sheet, suggesting a file; empty when cancelled.
+    std::function<QString(QWidget *parent, const QString &suggested)> askFileName;
+    // Lets the user choose a printer (and paper) for printer; false when
+    // cancelled.
+    std::function<bool(QWidget *parent, QPrinter &printer)> askPrinter;
+
+    // The request the controls describe now.
+    worksheet::SheetRequest request() const;
+    // The pages the preview shows, as the last change drew them.
+    const ctl::Preview &preview() const { return preview_; }
+
+    // Handlers of the window's controls.
+    void refreshPreview();
+    void newProblemClick();
+    void allRowsClick();
+    void clearRowsClick();
+    void printClick();
+    void saveClick();
+
+private:
+    void buildControls();
+    void showMessage(const QString &text, bool error);
+    // Why the sheet cannot be printed now; empty when it can.
+    QString refusal();
+    // The request to print, or none when it cannot be printed (the user is
+    // told why).
+    std::optional<worksheet::SheetRequest> printableRequest();
+    // Prints request through printer, then shows what went wrong, if
+    // anything, headed by failure; returns whether all went well.
+    bool printThrough(const worksheet::SheetRequest &request,
+                      std::unique_ptr<ctl::SystemPrinter> printer, const QString &failure);
+
+    std::function<std::uint32_t()> newNumber_;
+    ctl::Preview preview_;
+    std::unique_ptr<QPrinter> pdfPage_; // the page a PDF is laid out on
+
+    std::array<QRadioButton *, 4> kinds_{};
+    QButtonGroup *kindGroup_ = nullptr;
+    std::array<QCheckBox *, 9> rows_{};
+    QPushButton *allRows_ = nullptr;
+    QPushButton *clearRows_ = nullptr;
+    QCheckBox *answers_ = nullptr;
+    QCheckBox *nameField_ = nullptr;
+    QComboBox *paper_ = nullptr;
+    QLineEdit *number_ = nullptr;
+    QPushButton *newProblem_ = nullptr;
+    QRadioButton *showSheet_ = nullptr;
+    QRadioButton *showAnswers_ = nullptr;
+    PreviewSurface *surface_ = nullptr;
+    QLabel *message_ = nullptr;
+    QPushButton *print_ = nullptr;
+    QPushButton *save_ = nullptr;
+    QPushButton *close_ = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,72 @@
+#include "controls/page_painting.h"
+
+#include "controls/printer.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+
+#include <algorithm>
+
+namespace ctl {
+
+QSizeF paperPoints(const QPageLayout &layout)
+{
+    // Qt's point sizes of the standard papers are rounded too: convert the
+    // size the paper is defined in.
+    const QPageSize page = layout.pageSize();
+    QSizeF size = page.size(QPageSize::Point);
+    if (page.definitionUnits() == QPageSize::Millimeter)
+        size = page.definitionSize() * 72 / 25.4;
+    else if (page.definitionUnits() == QPageSize::Inch)
+        size = page.definitionSize() * 72;
+    return layout.orientation() == QPageLayout::Landscape ? size.transposed() : size;
+}
+
+void beginPagePainting(QPainter &painter)
+{
+    // Qt's PDF engine keeps a hairline of its own until the painter's pen
+    // changes, and a one-pixel black pen is the painter's default: change the
+    // pen twice so that the engine takes it up.
+    painter.setPen(Qt::NoPen);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+}
+
+QFont pageFont(const Printer &printer, const QPaintDevice *device)
+{
+    QFont font(printer.fontName());
+    int pixels = printer.fontHeight();
+    if (printer.fontHeightIsCell()) {
+        QFont probe = font;
+        probe.setPixelSize(1000);
+        const qreal cell = QFontMetricsF(probe, device).height();
+        if (cell > 0)
+            pixels = qRound(printer.fontHeight() * 1000.0 / cell);
+    }
+    font.setPixelSize(std::max(1, pixels));
+    return font;
+}
+
+void paintPageText(QPainter &painter, const QFont &font, int x, int y, const QString &text)
+{
+    painter.setFont(font);
+    const qreal ascent = QFontMetricsF(font, painter.device()).ascent();
+    painter.drawText(QPointF(x, y + ascent), text);
+}
+
+void paintPageRectangle(QPainter &painter, int x1, int y1, int x2, int y2)
+{
+    // The pen runs along the centres of the outermost pixels, so the outline
+    // covers x1 … x2 − 1 and y1 … y2 − 1.
+    painter.drawRect(QRectF(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 - 0.5, y2 - 0.5)).normalized());
+}
+
+void paintPageLine(QPainter &painter, int x1, int y1, int x2, int y2)
+{
+    painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
+} // namespace ctl

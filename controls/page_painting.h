@@ -1,0 +1,41 @@
+// How a printer's page operations become paint: the one drawing of text,
+// rectangles and lines that both the system printer (into a PDF) and the
+// preview (into an image) use, so that the preview shows the page exactly as
+// it prints. Coordinates are the printer's device pixels.
+#pragma once
+
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+
+class QPageLayout;
+class QPainter;
+class QPaintDevice;
+
+namespace ctl {
+
+class Printer;
+
+// The paper of layout in points, width by height as printed, exactly (Qt's
+// own page rectangles are rounded to whole points).
+QSizeF paperPoints(const QPageLayout &layout);
+
+// Sets up a painter that has just begun a page: a one-pixel black pen and a
+// white brush.
+void beginPagePainting(QPainter &painter);
+
+// The font the printer's current name and height stand for on device: a
+// cell height becomes the pixel size whose ascent plus descent comes nearest
+// to it in that font.
+QFont pageFont(const Printer &printer, const QPaintDevice *device);
+
+// Text with its top-left corner at (x, y), black.
+void paintPageText(QPainter &painter, const QFont &font, int x, int y, const QString &text);
+
+// A black one-pixel outline filled white, right and bottom edges exclusive.
+void paintPageRectangle(QPainter &painter, int x1, int y1, int x2, int y2);
+
+// A black one-pixel line through the centres of both end pixels.
+void paintPageLine(QPainter &painter, int x1, int y1, int x2, int y2);
+
+} // namespace ctl

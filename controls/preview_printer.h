@@ -1,0 +1,76 @@
+// A printer that prints onto the screen. Every document a job draws is kept
+// as the list of its page operations, in the printer's device pixels, and is
+// painted on request into a picture of the whole sheet of paper, at any
+// size, by the same painting as the system printer's (page_painting.h). Its
+// page is the one a page layout gives at a resolution, as the system
+// printer's page is for the same layout and resolution, so a job lays out the
+// very page it would print.
+#pragma once
+
+#include "controls/printer.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+
+#include <vector>
+
+namespace ctl {
+
+// The pages a job drew, on their paper.
+struct Preview {
+    struct Item {
+        enum class Kind { Text, Rectangle, Line } kind;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        QString text;
+        QFont font;
+    };
+    struct Page {
+        Document document;
+        std::vector<Item> items;
+    };
+
+    QPageLayout layout; // the paper, its margins, and whether it is printed whole
+    int resolution = 0; // device pixels per inch
+    std::vector<Page> pages;
+
+    // The last page of that document, or none.
+    const Page *page(Document document) const;
+    // The whole sheet of paper of that document at dpi pixels per inch: white,
+    // with the page's items where they print. A null image when the job drew
+    // no such document.
+    QImage render(Document document, double dpi) const;
+};
+
+class PreviewPrinter : public Printer {
+public:
+    // layout's mode decides whether the printable area is the whole paper
+    // (full page) or lies within its margins.
+    PreviewPrinter(const QPageLayout &layout, int resolution);
+
+    const Preview &preview() const { return preview_; }
+
+    int pageWidth() const override;
+    int pageHeight() const override;
+    int logicalDpiY() const override { return preview_.resolution; }
+    bool beginDoc(Document document) override;
+    void endDoc() override { printing_ = false; }
+    bool printing() const override { return printing_; }
+    void textOut(int x, int y, const QString &text) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    // There is nothing to set up.
+    void runSetupDialog(QWidget *) override {}
+
+protected:
+    void drawLine(int x1, int y1, int x2, int y2) override;
+
+private:
+    void add(Preview::Item item);
+
+    Preview preview_;
+    QImage metrics_; // a device of the printer's resolution, for font metrics
+    bool printing_ = false;
+};
+
+} // namespace ctl
