@@ -11,7 +11,8 @@
 # network namespace of their own with only the loopback, so that the root's
 # print system and X servers and the machine's do not meet, and in a process
 # namespace of their own, so that the CUPS scheduler that setup.sh starts ends
-# with them. Downloads are tried three times before giving up.
+# with them (and all of it ends when the run is stopped). Downloads are tried
+# three times before giving up.
 #
 # PELORIN_ROOTS (default /var/cache/pelorin-roots) keeps the release's
 # downloaded packages between runs; each run makes its root afresh below it
@@ -125,7 +126,7 @@ git -C "$checkout" ls-files -z --cached --others --exclude-standard \
 # /sys, the kept packages as apt's archive and a /proc of its own; offline,
 # also in a network namespace with only the loopback up.
 in_root() {
-    local network=$1 flags=(--mount --propagation private --pid --fork --mount-proc="$root/proc")
+    local network=$1 flags=(--mount --propagation private --pid --fork --kill-child --mount-proc="$root/proc")
     shift
     [[ $network == offline ]] && flags+=(--net)
     unshare "${flags[@]}" bash -euc '

@@ -49,13 +49,15 @@ tens=$(read_digit 56)
     || fail "the 7 key is not its @2x picture"
 
 # A wrong answer shows the mouse, stretched into its 100 × 100 frame, which
-# at scale 2 is the large picture's own size.
+# at scale 2 is the large picture's own size. "ちがうよ" covers the frame's
+# lowest rows, so the upper 75 are compared.
 product=$((first * second))
 wrong=$((product == 11 ? 12 : 11))
 ((product < 10)) && wrong=$(((product + 1) % 10))
 xdotool type --delay 30 "$wrong"
 sleep 0.3
-grab 688 8 100 100 | convert -size 200x200 -depth 8 rgb:- "$work/mouse.png"
-diff=$(compare -metric AE -fuzz 4% "$work/mouse.png" "$repo/assets/pictures/mouse@2x.jpg" null: 2>&1 || true)
-((diff < 400)) || fail "the wrong-answer picture differs from mouse@2x.jpg in $diff of 40000 pixels"
+grab 688 8 100 75 | convert -size 200x150 -depth 8 rgb:- "$work/mouse.png"
+convert "$repo/assets/pictures/mouse@2x.jpg" -crop 200x150+0+0 +repage "$work/mouse@2x.png"
+diff=$(compare -metric AE -fuzz 4% "$work/mouse.png" "$work/mouse@2x.png" null: 2>&1 || true)
+((diff < 30)) || fail "the wrong-answer picture differs from mouse@2x.jpg in $diff of 30000 pixels"
 echo "1 passed, 0 failed"

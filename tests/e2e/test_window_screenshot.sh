@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X server: the window opens green, the keypad
-# lies under its dimmed cover and the row boxes are ticked.
+# lies under its dimmed cover and the row boxes are ticked; at scale 1 every
+# pixel is that of the README's screenshot.
 source "$(dirname "$0")/lib.sh"
 start_pelorin "$1"
 
@@ -25,4 +26,9 @@ dark=$(convert "$work/box.png" -colorspace Gray -threshold 25% -negate -format '
 
 # The blank digit slots show nothing but green.
 near "$(pixel $((56 + 27)) $((47 + 36)))" 0,128,0 4 || fail "first operand slot is not blank"
+
+# The whole window, pixel for pixel, as docs/screenshot.png shows it.
+region 0 0 890 695 "$work/window.png"
+diff=$(compare -metric AE "$work/window.png" "$repo/docs/screenshot.png" null: 2>&1 || true)
+[[ $diff == 0 ]] || fail "the window differs from docs/screenshot.png in $diff pixels"
 echo "1 passed, 0 failed"

@@ -60,9 +60,11 @@ libpaper=$(ldd "$build/pelorin" | awk '/libpaper/ { print $3 }')
 [[ -n $libpaper ]] || fail "the program is not linked to libpaper"
 owner=$(dpkg-query -S "$(readlink -f "$libpaper")" | cut -d: -f1)
 [[ $(field Depends) =~ (^|,\ )$owner(\ |,|$) ]] || fail "Depends lacks $owner: $(field Depends)"
-# A home page only when one was set up.
-homepage=$(sed -n 's/^PELORIN_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
-[[ $(field Homepage) == "$homepage" ]] || fail "Homepage '$(field Homepage)', set up: '$homepage'"
+# A home page only when one was set up; the maintainer who was set up.
+option() { sed -n "s/^PELORIN_$1:STRING=//p" "$build/CMakeCache.txt"; }
+[[ $(field Homepage) == "$(option HOMEPAGE)" ]] || fail "Homepage '$(field Homepage)', set up: '$(option HOMEPAGE)'"
+[[ -z $(option MAINTAINER) || $(field Maintainer) == "$(option MAINTAINER)" ]] \
+    || fail "Maintainer '$(field Maintainer)', set up: '$(option MAINTAINER)'"
 # Printing a worksheet runs lp.
 [[ $(field Recommends) == *cups-client* ]] || fail "Recommends lacks cups-client: $(field Recommends)"
 contents=$(dpkg-deb -c "$deb")

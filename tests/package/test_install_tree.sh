@@ -118,8 +118,8 @@ done
 if ! grep -q '^PELORIN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
     dynamic=$(readelf -d "$root/bin/pelorin")
     grep -q 'BIND_NOW' <<<"$dynamic" && grep -q 'Flags: .*PIE' <<<"$dynamic" || fail "not linked with -z now and -pie"
-    readelf -lW "$root/bin/pelorin" | grep -q GNU_RELRO || fail "not linked with -z relro"
-    readelf -sW --dyn-syms "$root/bin/pelorin" | grep -q '__[a-z]*_chk@' || fail "no fortified function used"
+    grep -q GNU_RELRO <<<"$(readelf -lW "$root/bin/pelorin")" || fail "not linked with -z relro"
+    grep -q '__[a-z]*_chk@' <<<"$(readelf -sW --dyn-syms "$root/bin/pelorin")" || fail "no fortified function used"
 fi
 
 # The installed program's window carries the icon, and its class is the one
