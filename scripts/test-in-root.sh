@@ -11,8 +11,8 @@
 # network namespace of their own with only the loopback, so that the root's
 # print system and X servers and the machine's do not meet, and in a process
 # namespace of their own, so that the CUPS scheduler that setup.sh starts ends
-# with them (and all of it ends when the run is stopped). Downloads are tried
-# three times before giving up.
+# with them (and all of it ends with the unshare process that holds it).
+# Downloads are tried three times before giving up.
 #
 # PELORIN_ROOTS (default /var/cache/pelorin-roots) keeps the release's
 # downloaded packages between runs; each run makes its root afresh below it
