@@ -113,9 +113,10 @@ for option in 'HOMEPAGE <url type="homepage">' 'BUGTRACKER <url type="bugtracker
     fi
 done
 
-# The program is built with the distribution's hardening: relocations
-# read-only and bound at start, position independent, fortified functions.
-if ! grep -q '^PELORIN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+# The program is built with the distribution's hardening (unless it is the
+# sanitizer build, or hardening was turned off): relocations read-only and
+# bound at start, position independent, fortified functions.
+if ! grep -qE "^PELORIN_(SANITIZE:BOOL=ON|HARDEN:BOOL=OFF)" "$build/CMakeCache.txt"; then
     dynamic=$(readelf -d "$root/bin/pelorin")
     grep -q 'BIND_NOW' <<<"$dynamic" && grep -q 'Flags: .*PIE' <<<"$dynamic" || fail "not linked with -z now and -pie"
     grep -q GNU_RELRO <<<"$(readelf -lW "$root/bin/pelorin")" || fail "not linked with -z relro"
