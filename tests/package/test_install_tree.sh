@@ -51,8 +51,15 @@ file -b "$root/share/icons/hicolor/scalable/apps/$id.svg" | grep -q "SVG" || fai
 desktop=$root/share/applications/$id.desktop
 metainfo=$root/share/metainfo/$id.metainfo.xml
 out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
-out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
-grep -qE '^[EW]:' <<<"$out" && fail "appstreamcli validate: $out"
+# AppStream 1.0 (Debian 13) warns when no home page is named; Pelorin names
+# one only when it was set up, so that warning alone is expected then.
+out=$(appstreamcli validate --no-net "$metainfo" 2>&1)
+grep -q 'Validation' <<<"$out" || fail "appstreamcli validate did not run: $out"
+complaints=$(grep -E '^[EW]:' <<<"$out" || true)
+if ! grep -q '^PELORIN_HOMEPAGE:STRING=.' "$build/CMakeCache.txt"; then
+    complaints=$(grep -v '^W: [^ ]*: url-homepage-missing$' <<<"$complaints" || true)
+fi
+[[ -z $complaints ]] || fail "appstreamcli validate: $out"
 
 # The names agree: the desktop entry starts the installed program with the
 # installed icon; the metadata names the entry; versions are the program's.
