@@ -53,7 +53,7 @@ metainfo=$root/share/metainfo/$id.metainfo.xml
 out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
 # AppStream 1.0 (Debian 13) warns when no home page is named; Pelorin names
 # one only when it was set up, so that warning alone is expected then.
-out=$(appstreamcli validate --no-net "$metainfo" 2>&1)
+out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || true # fails on warnings too
 grep -q 'Validation' <<<"$out" || fail "appstreamcli validate did not run: $out"
 complaints=$(grep -E '^[EW]:' <<<"$out" || true)
 if ! grep -q '^PELORIN_HOMEPAGE:STRING=.' "$build/CMakeCache.txt"; then
