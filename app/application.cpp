@@ -22,7 +22,7 @@ void presentApplication()
 {
     QGuiApplication::setDesktopFileName(applicationId());
     QIcon icon;
-    for (const int size : {48, 64, 128})
+    for (const int size : {16, 32, 48, 64, 128})
         icon.addPixmap(
             QPixmap::fromImage(QImage(QStringLiteral(":/icon/pelorin-%1.png").arg(size), "PNG")));
     QGuiApplication::setWindowIcon(icon);

@@ -100,9 +100,14 @@ QImage loadPicture(const QString &file) { return decodeJpeg(readResource(file));
 
 QSize pictureSize(const QString &file) { return jpegSize(readResource(file)); }
 
-QImage loadPicture(const CatalogueEntry &entry)
+QImage loadPicture(const CatalogueEntry &entry, qreal devicePixelRatio)
 {
-    QImage picture = loadPicture(QString::fromLatin1(entry.file));
+    QString file = QString::fromLatin1(entry.file);
+    if (devicePixelRatio > 1)
+        file.insert(file.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    QImage picture = loadPicture(file);
+    if (devicePixelRatio > 1)
+        picture.setDevicePixelRatio(2);
     // The description travels with every copy of the picture; the picture
     // controls show it to screen readers as their accessible name.
     picture.setText(QStringLiteral("Description"), QString::fromLatin1(entry.description));

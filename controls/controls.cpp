@@ -90,7 +90,7 @@ DeferredPicture::DeferredPicture(const QString &description, std::function<QSize
 QSize DeferredPicture::size() const
 {
     if (!decode_)
-        return image_.size();
+        return image_.deviceIndependentSize().toSize();
     if (readSize_) {
         size_ = readSize_();
         readSize_ = nullptr;

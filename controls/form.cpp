@@ -79,7 +79,7 @@ void Canvas::textOut(int x, int y, const QString &text)
 
 void Canvas::draw(int x, int y, const QImage &picture)
 {
-    const QRect area(QPoint(x, y), picture.size());
+    const QRect area(QPoint(x, y), picture.deviceIndependentSize().toSize());
     if (const auto painter = paintOn(area)) {
         painter->drawImage(x, y, picture);
         owner_->update(area);

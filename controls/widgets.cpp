@@ -119,7 +119,7 @@ bool PictureWidget::covered() const
     } else {
         if (picture_.hasAlphaChannel())
             return false;
-        size = picture_.size();
+        size = picture_.deviceIndependentSize().toSize();
     }
     if (size.isEmpty())
         return false;

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Sets Pelorin up on a Debian 12 machine and then runs it or its tests.
+# Sets Pelorin up on a Debian 12 or Debian 13 machine and then runs it or its
+# tests.
 #
 #   bash scripts/setup.sh run    install what is missing, build the program, start Pelorin
 #   bash scripts/setup.sh test   install what is missing, build everything, run every test
 #
-# PELORIN_BUILD_DIR (default: build) and PELORIN_CMAKE_ARGS choose the build.
+# A second argument --install-only stops after installing what is missing
+# (scripts/test-in-root.sh installs while it has the network, and tests
+# without). PELORIN_BUILD_DIR (default: build) and PELORIN_CMAKE_ARGS choose
+# the build.
 set -euo pipefail
 
 mode=${1:-}
-if [[ $mode != run && $mode != test ]]; then
-    echo "usage: bash scripts/setup.sh run|test" >&2
+install_only=${2:-}
+if [[ $mode != run && $mode != test ]] || [[ -n $install_only && $install_only != --install-only ]]; then
+    echo "usage: bash scripts/setup.sh run|test [--install-only]" >&2
     exit 2
 fi
 
@@ -21,10 +26,10 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev l
           libpaper-dev fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
 # To run the tests: a real X server driven like a child would, screenshots,
 # the clipboard, PDF text extraction, a real print queue, and the checkers of
-# the installed files and the Debian package.
+# the installed files (man for the manual pages) and the Debian package.
 if [[ $mode == test ]]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils
-               cups printer-driver-cups-pdf desktop-file-utils appstream lintian)
+               cups printer-driver-cups-pdf desktop-file-utils appstream lintian man-db)
 fi
 
 missing=()
@@ -38,6 +43,7 @@ if ((${#missing[@]})); then
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+[[ -z $install_only ]] || exit 0
 
 
 # The print queue test prints worksheets through a real CUPS queue: the

@@ -160,7 +160,8 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
         }
 
     // Each picture file is decoded once, when it is first shown or copied;
-    // holders of the same file share it.
+    // holders of the same file share it. A window on a screen that scales by
+    // more than 1 gets the pictures drawn at twice the size.
     QHash<QString, std::shared_ptr<const ctl::DeferredPicture>> pictures;
     for (const assets::CatalogueEntry &entry : assets::catalogue()) {
         auto &picture = pictures[QString::fromLatin1(entry.file)];
@@ -168,7 +169,9 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
             picture = std::make_shared<ctl::DeferredPicture>(
                 QString::fromLatin1(entry.description),
                 [&entry] { return assets::pictureSize(QString::fromLatin1(entry.file)); },
-                [&entry] { return assets::loadPicture(entry); });
+                [&entry, window = form_->widget()] {
+                    return assets::loadPicture(entry, window->devicePixelRatio());
+                });
         form_->find<ctl::Image>(QString::fromLatin1(entry.holder))->setPicture(picture);
     }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Regenerates every picture in assets/pictures/ (57 baseline JFIF JPEGs) and
-# the program's icon in assets/icon/ (an SVG and PNGs of 48, 64, 128 and 256
-# pixels).
+# Regenerates every picture in assets/pictures/ (57 baseline JFIF JPEGs, and
+# each again as NAME@2x.jpg at twice the width and height, drawn from the same
+# source for screens that scale by 2) and the program's icon in assets/icon/
+# (an SVG, PNGs of 48, 64, 128 and 256 pixels, and PNGs of 16, 22, 24 and 32
+# pixels drawn more simply, so that they stay legible that small).
 #
 # Debian packages this script needs (it installs nothing itself):
 #   librsvg2-bin         rsvg-convert: SVG -> PNG at an exact pixel size
@@ -52,15 +54,24 @@ mkdir -p "$tmp/svg" "$tmp/jpg" "$tmp/noto"
 # SVG -> JPEG
 # ---------------------------------------------------------------------------
 
-# to_jpeg NAME W H: renders $tmp/svg/NAME.svg at exactly W x H onto green and
-# writes $tmp/jpg/NAME.jpg. 4:4:4 sampling keeps thin white strokes free of a
-# colour halo; cjpeg writes baseline (not progressive) JFIF by default.
+# render_jpeg SVG W H JPEG: renders SVG at exactly W x H onto green and writes
+# it as JPEG. 4:4:4 sampling keeps thin white strokes free of a colour halo;
+# cjpeg writes baseline (not progressive) JFIF by default.
+render_jpeg() {
+    local svg="$1" w="$2" h="$3" jpeg="$4"
+    rsvg-convert -w "$w" -h "$h" -b "$GREEN" -f png -o "$tmp/render.png" "$svg"
+    convert "$tmp/render.png" -alpha off -depth 8 ppm:- \
+        | cjpeg -sample 1x1 -quality 92 -optimize -outfile "$jpeg"
+    rm -f "$tmp/render.png"
+}
+
+# to_jpeg NAME W H: $tmp/svg/NAME.svg as $tmp/jpg/NAME.jpg at W x H, and as
+# $tmp/jpg/NAME@2x.jpg at 2W x 2H (every drawing here is vector, so the large
+# one is drawn afresh, not enlarged).
 to_jpeg() {
     local name="$1" w="$2" h="$3"
-    rsvg-convert -w "$w" -h "$h" -b "$GREEN" -f png -o "$tmp/$name.png" "$tmp/svg/$name.svg"
-    convert "$tmp/$name.png" -alpha off -depth 8 ppm:- \
-        | cjpeg -sample 1x1 -quality 92 -optimize -outfile "$tmp/jpg/$name.jpg"
-    rm -f "$tmp/$name.png"
+    render_jpeg "$tmp/svg/$name.svg" "$w" "$h" "$tmp/jpg/$name.jpg"
+    render_jpeg "$tmp/svg/$name.svg" $((2 * w)) $((2 * h)) "$tmp/jpg/$name@2x.jpg"
 }
 
 # svg_open W H: start of a W x H picture in pixel units.
@@ -331,17 +342,35 @@ for size in "${ICON_SIZES[@]}"; do
     rsvg-convert -w "$size" -h "$size" -f png -o "$tmp/icon/pelorin-$size.png" "$tmp/icon.svg"
 done
 
+# Small sizes (panels, title bars, file lists): at 16 to 32 pixels the face
+# and the thin rim would be a blur, so these show only "九九", larger and in
+# strokes as thick as a pixel or two, on the green square without its rim.
+{
+    echo '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">'
+    printf '<rect width="32" height="32" rx="6" fill="%s"/>\n' "$GREEN"
+    echo '<g fill="none" stroke="#ffffff" stroke-width="11" stroke-linecap="round" stroke-linejoin="round">'
+    printf '<g transform="translate(0.5 3.5) scale(0.155 0.24)">%s</g>\n' "$KU"
+    printf '<g transform="translate(16 3.5) scale(0.155 0.24)">%s</g>\n' "$KU"
+    echo '</g>'
+    echo '</svg>'
+} >"$tmp/icon-small.svg"
+SMALL_ICON_SIZES=(16 22 24 32)
+for size in "${SMALL_ICON_SIZES[@]}"; do
+    rsvg-convert -w "$size" -h "$size" -f png -o "$tmp/icon/pelorin-$size.png" "$tmp/icon-small.svg"
+done
+ICON_SIZES+=("${SMALL_ICON_SIZES[@]}")
+
 # ---------------------------------------------------------------------------
 # Check and install.
 # ---------------------------------------------------------------------------
 count=$(find "$tmp/jpg" -name '*.jpg' | wc -l)
-[[ $count -eq 57 ]] || die "made $count pictures, expected 57"
+[[ $count -eq 114 ]] || die "made $count pictures, expected 57 and their 57 large versions"
 
 mkdir -p "$out_dir"
 for f in "$tmp"/jpg/*.jpg; do
     cmp -s "$f" "$out_dir/${f##*/}" || cp "$f" "$out_dir/${f##*/}"
 done
-echo "make-pictures: $count pictures in $out_dir"
+echo "make-pictures: $count pictures (1x and 2x) in $out_dir"
 
 icons=$(find "$tmp/icon" -type f | wc -l)
 [[ $icons -eq $((${#ICON_SIZES[@]} + 1)) ]] || die "made $icons icon files, expected $((${#ICON_SIZES[@]} + 1))"

@@ -21,10 +21,11 @@ fail() {
     exit 1
 }
 
-# start_xvfb [WxH...]: one X screen of each size, numbered from 0 (one of
-# 1280x1024 without arguments); DISPLAY names screen 0.
+# start_xvfb [WxH...]: one X screen of each size, numbered from 0 (without
+# arguments one of XVFB_SCREEN's size, 1280x1024 unless set); DISPLAY names
+# screen 0.
 start_xvfb() {
-    local sizes=("${@:-1280x1024}") screens=() i
+    local sizes=("${@:-${XVFB_SCREEN:-1280x1024}}") screens=() i
     for i in "${!sizes[@]}"; do
         screens+=(-screen "$i" "${sizes[i]}x24")
     done

@@ -34,7 +34,7 @@ done
 
 run --version
 check "--version status $status" test "$status" = 0
-check "--version says '$out'" test "$out" = "pelorin 1.03"
+check "--version says '$out'" test "$out" = "pelorin 1.04"
 check "--version wrote to standard error: $err" test -z "$err"
 
 for wrong in --bogus -x -sync stray; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X server: the window opens green, the keypad
-# lies under its dimmed cover and the row boxes are ticked.
+# lies under its dimmed cover and the row boxes are ticked; at scale 1 every
+# pixel is that of the README's screenshot.
 source "$(dirname "$0")/lib.sh"
 start_pelorin "$1"
 
@@ -25,4 +26,20 @@ dark=$(convert "$work/box.png" -colorspace Gray -threshold 25% -negate -format '
 
 # The blank digit slots show nothing but green.
 near "$(pixel $((56 + 27)) $((47 + 36)))" 0,128,0 4 || fail "first operand slot is not blank"
+
+# Pixel for pixel as docs/screenshot.png shows it: the pictures everywhere
+# (the keypad cover and the six digit slots), and the whole window on Debian
+# 12, where the screenshot was taken (Debian 13's Qt and FreeType draw text a
+# little differently).
+region 0 0 890 695 "$work/window.png"
+for area in 233x281+560+152 109x73+56+47 55x73+240+47 55x73+388+47 55x73+440+47; do
+    convert "$work/window.png" -crop "$area" +repage "$work/shown.png"
+    convert "$repo/docs/screenshot.png" -crop "$area" +repage "$work/reference.png"
+    diff=$(compare -metric AE "$work/shown.png" "$work/reference.png" null: 2>&1 || true)
+    [[ $diff == 0 ]] || fail "the pictures at $area differ from docs/screenshot.png in $diff pixels"
+done
+if [[ $(. /etc/os-release && echo "$VERSION_ID") == 12 ]]; then
+    diff=$(compare -metric AE "$work/window.png" "$repo/docs/screenshot.png" null: 2>&1 || true)
+    [[ $diff == 0 ]] || fail "the window differs from docs/screenshot.png in $diff pixels"
+fi
 echo "1 passed, 0 failed"

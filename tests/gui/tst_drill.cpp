@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPointingDevice>
 #include <QTest>
 #include <QTimer>
 
@@ -649,6 +650,31 @@ private slots:
         QCOMPARE(f.Edit3->text(), QStringLiteral("1"));
         QVERIFY(f.Image64->visible());
         QVERIFY(!f.Image44->enabled());
+    }
+
+    // On a touch screen a tap is a click: a drill is started and answered on
+    // the pad by touch alone.
+    void drillByTouch()
+    {
+        Drill d;
+        auto &f = d.form1;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QPointingDevice *screen = QTest::createTouchDevice();
+        const auto tap = [screen](ctl::Control *control) {
+            QWidget *widget = control->widget();
+            const QPoint centre = widget->rect().center();
+            QTest::touchEvent(widget, screen).press(0, centre, widget);
+            QTest::touchEvent(widget, screen).release(0, centre, widget);
+        };
+        tap(f.BitBtn1);
+        QVERIFY(!f.Image64->visible());
+        ctl::Image *pad[] = {f.Image41, f.Image44, f.Image45, f.Image46, f.Image47,
+                             f.Image48, f.Image49, f.Image50, f.Image51, f.Image52};
+        for (QChar digit : d.answer())
+            tap(pad[digit.digitValue()]);
+        QVERIFY(f.Label13->visible());
+        QCOMPARE(f.missCount, 0);
     }
 
     void padPressedLook()

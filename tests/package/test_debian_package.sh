@@ -54,15 +54,28 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for dependency in libqt6widgets6 libjpeg62-turbo fonts-ipafont-gothic; do
     [[ $(field Depends) == *"$dependency"* ]] || fail "Depends lacks $dependency: $(field Depends)"
 done
+# The libpaper of the release the package is built on (libpaper1 on Debian
+# 12, libpaper2 on 13): the package that holds the library the program uses.
+libpaper=$(ldd "$build/pelorin" | awk '/libpaper/ { print $3 }')
+[[ -n $libpaper ]] || fail "the program is not linked to libpaper"
+owner=$(dpkg-query -S "$(readlink -f "$libpaper")" | cut -d: -f1)
+[[ $(field Depends) =~ (^|,\ )$owner(\ |,|$) ]] || fail "Depends lacks $owner: $(field Depends)"
+# A home page only when one was set up; the maintainer who was set up.
+option() { sed -n "s/^PELORIN_$1:STRING=//p" "$build/CMakeCache.txt"; }
+[[ $(field Homepage) == "$(option HOMEPAGE)" ]] || fail "Homepage '$(field Homepage)', set up: '$(option HOMEPAGE)'"
+[[ -z $(option MAINTAINER) || $(field Maintainer) == "$(option MAINTAINER)" ]] \
+    || fail "Maintainer '$(field Maintainer)', set up: '$(option MAINTAINER)'"
 # Printing a worksheet runs lp.
 [[ $(field Recommends) == *cups-client* ]] || fail "Recommends lacks cups-client: $(field Recommends)"
 contents=$(dpkg-deb -c "$deb")
 grep -q " ./usr/share/doc/pelorin/copyright$" <<<"$contents" || fail "no copyright file"
 
 status=0
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || status=$?
+lintian -I --fail-on error "$deb" >"$work/lintian.log" 2>&1 || status=$?
 cat "$work/lintian.log"
 ((status == 0)) || fail "lintian found errors"
+# Built with the distribution's hardening flags.
+! grep -q ' hardening-' "$work/lintian.log" || fail "lintian: the program lacks hardening"
 
 installed=yes
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 -y -qq install "$deb" \

@@ -22,10 +22,15 @@ expected=(
     share/doc/pelorin/changelog.gz
     share/doc/pelorin/copyright
     share/icons/hicolor/128x128/apps/$id.png
+    share/icons/hicolor/16x16/apps/$id.png
+    share/icons/hicolor/22x22/apps/$id.png
+    share/icons/hicolor/24x24/apps/$id.png
     share/icons/hicolor/256x256/apps/$id.png
+    share/icons/hicolor/32x32/apps/$id.png
     share/icons/hicolor/48x48/apps/$id.png
     share/icons/hicolor/64x64/apps/$id.png
     share/icons/hicolor/scalable/apps/$id.svg
+    share/man/ja/man1/pelorin.1.gz
     share/man/man1/pelorin.1.gz
     share/metainfo/$id.metainfo.xml
 )
@@ -36,7 +41,7 @@ wanted=$(printf '%s\n' "${expected[@]}" | LC_ALL=C sort)
     || fail "files installed outside /usr"
 
 [[ -x $root/bin/pelorin ]] || fail "the program is not executable"
-for size in 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     file -b "$root/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size," \
         || fail "the ${size}px icon is not a ${size}x$size PNG"
 done
@@ -46,8 +51,15 @@ file -b "$root/share/icons/hicolor/scalable/apps/$id.svg" | grep -q "SVG" || fai
 desktop=$root/share/applications/$id.desktop
 metainfo=$root/share/metainfo/$id.metainfo.xml
 out=$(desktop-file-validate "$desktop" 2>&1) && [[ -z $out ]] || fail "desktop-file-validate: $out"
-out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
-grep -qE '^[EW]:' <<<"$out" && fail "appstreamcli validate: $out"
+# AppStream 1.0 (Debian 13) warns when no home page is named; Pelorin names
+# one only when it was set up, so that warning alone is expected then.
+out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || true # fails on warnings too
+grep -q 'Validation' <<<"$out" || fail "appstreamcli validate did not run: $out"
+complaints=$(grep -E '^[EW]:' <<<"$out" || true)
+if ! grep -q '^PELORIN_HOMEPAGE:STRING=.' "$build/CMakeCache.txt"; then
+    complaints=$(grep -v '^W: [^ ]*: url-homepage-missing$' <<<"$complaints" || true)
+fi
+[[ -z $complaints ]] || fail "appstreamcli validate: $out"
 
 # The names agree: the desktop entry starts the installed program with the
 # installed icon; the metadata names the entry; versions are the program's.
@@ -66,19 +78,65 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
 version=$(env -u DISPLAY "$root/bin/pelorin" --version) || fail "--version failed"
 [[ $version =~ ^pelorin\ ([0-9.]+)$ ]] || fail "--version says '$version'"
 version=${BASH_REMATCH[1]}
-grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is not $version"
-zcat "$root/share/doc/pelorin/changelog.gz" | head -n1 | grep -qF "pelorin ($version)" \
-    || fail "the changelog's first entry is not $version"
-zcat "$root/share/man/man1/pelorin.1.gz" | grep -q '^\.TH PELORIN 1 .*"Pelorin '"$version"'"' \
-    || fail "the manual page is not for $version"
-out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/pelorin.1.gz" 2>&1 >/dev/null)
-[[ -z $out ]] || fail "the manual page has warnings: $out"
+# One version and one release date everywhere: the changelog's newest entry,
+# the newest AppStream release and both manual pages.
+changelog=$(zcat "$root/share/doc/pelorin/changelog.gz")
+head -n1 <<<"$changelog" | grep -qF "pelorin ($version)" || fail "the changelog's first entry is not $version"
+date=$(date -u -d "$(sed -n 's/^ -- .*>  //p' <<<"$changelog" | head -n1)" +%F) \
+    || fail "the changelog's first entry has no date"
+release=$(grep -o '<release [^>]*>' "$metainfo" | head -n1)
+[[ $release == "<release version=\"$version\" date=\"$date\">" ]] \
+    || fail "the newest AppStream release is '$release', not $version of $date"
+for page in man1/pelorin.1.gz ja/man1/pelorin.1.gz; do
+    zcat "$root/share/man/$page" | grep -q '^\.TH PELORIN 1 "'"$date"'" "Pelorin '"$version"'"' \
+        || fail "$page is not for $version of $date"
+    out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/$page" 2>&1 >/dev/null)
+    [[ -z $out ]] || fail "$page has warnings: $out"
+done
+page() { LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/$1" 2>/dev/null; }
+english=$(page man1/pelorin.1.gz)
+japanese=$(page ja/man1/pelorin.1.gz)
+for heading in EXAMPLES ENVIRONMENT FILES 'SEE ALSO'; do
+    grep -qx "$heading" <<<"$english" || fail "the manual page has no $heading"
+done
+for heading in 例 環境変数 ファイル 関連項目; do
+    grep -qx "$heading" <<<"$japanese" || fail "the Japanese manual page has no $heading"
+done
+for text in "$english" "$japanese"; do
+    for word in PAPERSIZE /etc/papersize 'lp(1)' 'lpstat(1)' 'pelorin --worksheet multiplication'; do
+        grep -qF -- "$word" <<<"$text" || fail "a manual page does not mention $word"
+    done
+done
+grep -q 'かけ算' <<<"$japanese" || fail "the Japanese manual page is not in Japanese"
+
+# The metadata names an address exactly when it was set up when building,
+# and none by default.
+for option in 'HOMEPAGE <url type="homepage">' 'BUGTRACKER <url type="bugtracker">' 'SCREENSHOT_URL <image>'; do
+    value=$(sed -n "s/^PELORIN_${option%% *}:STRING=//p" "$build/CMakeCache.txt")
+    element=${option#* }
+    if [[ -z $value ]]; then
+        ! grep -qF "$element" "$metainfo" || fail "$element in the metadata, but PELORIN_${option%% *} is empty"
+    else
+        grep -qF "$element$value<" "$metainfo" || fail "PELORIN_${option%% *} is not in the metadata"
+    fi
+done
+
+# The program is built with the distribution's hardening (unless it is the
+# sanitizer build, or hardening was turned off): relocations read-only and
+# bound at start, position independent, fortified functions.
+if ! grep -qE "^PELORIN_(SANITIZE:BOOL=ON|HARDEN:BOOL=OFF)" "$build/CMakeCache.txt"; then
+    dynamic=$(readelf -d "$root/bin/pelorin")
+    grep -q 'BIND_NOW' <<<"$dynamic" && grep -q 'Flags: .*PIE' <<<"$dynamic" || fail "not linked with -z now and -pie"
+    grep -q GNU_RELRO <<<"$(readelf -lW "$root/bin/pelorin")" || fail "not linked with -z relro"
+    grep -q '__[a-z]*_chk@' <<<"$(readelf -sW --dyn-syms "$root/bin/pelorin")" || fail "no fortified function used"
+fi
 
 # The installed program's window carries the icon, and its class is the one
 # the desktop entry names, so docks group the window under the entry.
 start_pelorin "$root/bin/pelorin"
 icons=$(xprop -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-[[ $icons == *"Icon (48 x 48)"* && $icons == *"Icon (128 x 128)"* ]] || fail "window icons: '$icons'"
+[[ $icons == *"Icon (16 x 16)"* && $icons == *"Icon (48 x 48)"* && $icons == *"Icon (128 x 128)"* ]] \
+    || fail "window icons: '$icons'"
 class=$(xprop -id "$win" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
 [[ $class == "$(entry StartupWMClass)" ]] || fail "WM_CLASS '$class', desktop entry '$(entry StartupWMClass)'"
 echo "1 passed, 0 failed"

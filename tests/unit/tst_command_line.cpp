@@ -273,7 +273,7 @@ private slots:
             app::readCommandLine({QStringLiteral("pelorin"), option});
         QVERIFY(commandLine.exit);
         QCOMPARE(commandLine.exitStatus, 0);
-        QCOMPARE(commandLine.output, QStringLiteral("pelorin 1.03\n"));
+        QCOMPARE(commandLine.output, QStringLiteral("pelorin 1.04\n"));
         QVERIFY(commandLine.error.isEmpty());
     }
 

@@ -63,6 +63,45 @@ private slots:
         QCOMPARE(files.size(), 57);
     }
 
+    // Above a device pixel ratio of 1 every picture is its twice-as-large twin,
+    // painting at the same logical size, and showing the same drawing: scaled
+    // down it matches the picture itself. At 1 nothing changes.
+    void largePicturesForScaledScreens()
+    {
+        for (const assets::CatalogueEntry &entry : assets::catalogue()) {
+            const QImage small = assets::loadPicture(entry, 1.0);
+            QCOMPARE(small, assets::loadPicture(QString::fromLatin1(entry.file)));
+            QCOMPARE(small.devicePixelRatio(), 1.0);
+            for (const qreal ratio : {1.25, 2.0, 3.0}) {
+                const QImage large = assets::loadPicture(entry, ratio);
+                QVERIFY2(!large.isNull(), entry.file);
+                QCOMPARE(large.size(), small.size() * 2);
+                QCOMPARE(large.devicePixelRatio(), 2.0);
+                QCOMPARE(large.deviceIndependentSize().toSize(), small.size());
+                QCOMPARE(large.format(), QImage::Format_RGB32);
+                QCOMPARE(large.text(QStringLiteral("Description")),
+                         QString::fromLatin1(entry.description));
+            }
+            const QImage reduced =
+                assets::loadPicture(entry, 2.0)
+                    .scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // JPEG and the scaling move a pixel by a few levels; another
+            // drawing differs by far more in at least 5 % of the pixels.
+            int differing = 0;
+            for (int y = 0; y < small.height(); ++y)
+                for (int x = 0; x < small.width(); ++x) {
+                    const QRgb a = small.pixel(x, y);
+                    const QRgb b = reduced.pixel(x, y);
+                    differing += qAbs(qRed(a) - qRed(b)) > 64 || qAbs(qGreen(a) - qGreen(b)) > 64 ||
+                                 qAbs(qBlue(a) - qBlue(b)) > 64;
+                }
+            QVERIFY2(differing * 100 <= small.width() * small.height(),
+                     qPrintable(QStringLiteral("%1: %2 pixels differ")
+                                    .arg(QLatin1String(entry.file))
+                                    .arg(differing)));
+        }
+    }
+
     void backgroundsAreTheWindowGreen()
     {
         // Every picture but the tile blends into the window: its corners are green.
