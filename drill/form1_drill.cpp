@@ -7,6 +7,7 @@
 #include "shell/form1.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString multiplicationSign = QStringLiteral("×");
@@ -18,13 +19,15 @@ const QString divisionSign = QStringLiteral("÷");
 
 std::array<ctl::Image *, 10> TForm1::digitGlyphs() const
 {
-    return {Image22, Image11, Image14, Image15, Image16, Image17, Image18, Image19, Image20, Image21};
+    return {Image22, Image11, Image14, Image15, Image16,
+            Image17, Image18, Image19, Image20, Image21};
 }
 
 std::array<ctl::Image *, 19> TForm1::praisePictures() const
 {
-    return {Image4,  Image5,  Image6,  Image7,  Image8,  Image9,  Image10, Image39, Image29, Image30,
-            Image31, Image32, Image33, Image34, Image35, Image36, Image37, Image38, Image40};
+    return {Image4,  Image5,  Image6,  Image7,  Image8,  Image9,  Image10,
+            Image39, Image29, Image30, Image31, Image32, Image33, Image34,
+            Image35, Image36, Image37, Image38, Image40};
 }
 
 std::array<ctl::Image *, 3> TForm1::operandSlots() const { return {Image24, Image25, Image26}; }
@@ -33,8 +36,7 @@ std::array<ctl::Image *, 3> TForm1::answerSlots() const { return {Image27, Image
 
 ctl::Image *TForm1::digitGlyph(int digit) const
 {
-    return digit >= 0 && digit <= 9 ? digitGlyphs()[static_cast<std::size_t>(digit)]
-                                    : blankGlyph();
+    return digit >= 0 && digit <= 9 ? digitGlyphs()[static_cast<std::size_t>(digit)] : blankGlyph();
 }
 
 void TForm1::showDigit(ctl::Image *slot, int digit)
@@ -422,14 +424,15 @@ void TForm1::Timer2Timer()
 
 void TForm1::wireDrill()
 {
-    BitBtn1->onClick = [this] { BitBtn1Click(); };
-    BitBtn2->onClick = [this] { BitBtn2Click(); };
-    BitBtn3->onClick = [this] { BitBtn3Click(); };
-    Button32->onClick = [this] { Button32Click(); };
-    Button33->onClick = [this] { Button33Click(); };
-    Button34->onClick = [this] { Button34Click(); };
-    Button29->onClick = [this] { Button29Click(); };
-    Button30->onClick = [this] { Button30Click(); };
-    Button31->onClick = [this] { Button31Click(); };
+    // The drill's buttons, each clicked into its handler; the keypad wires
+    // itself from its table.
+    const std::pair<ctl::Button *, void (TForm1::*)()> clicks[] = {
+        {BitBtn1, &TForm1::BitBtn1Click},   {BitBtn2, &TForm1::BitBtn2Click},
+        {BitBtn3, &TForm1::BitBtn3Click},   {Button32, &TForm1::Button32Click},
+        {Button33, &TForm1::Button33Click}, {Button34, &TForm1::Button34Click},
+        {Button29, &TForm1::Button29Click}, {Button30, &TForm1::Button30Click},
+        {Button31, &TForm1::Button31Click}};
+    for (const auto &[button, handler] : clicks)
+        button->onClick = [this, handler] { (this->*handler)(); };
     wireKeypad();
 }

@@ -115,7 +115,7 @@ public:
     // The keypad's eleven keys: the digits 0 … 9 in order, then clear. This
     // table drives the wiring, the keyboard and the locking of the pad.
     static const std::array<KeypadKey, 11> &keypad();
-    std::array<ctl::Image *, 11> padPictures() const;   // in keypad() order
+    std::array<ctl::Image *, 11> padPictures() const;    // in keypad() order
     std::array<ctl::Button *, 11> keypadButtons() const; // in keypad() order
     // The dimmed picture lying over the pad while it is locked.
     ctl::Image *keypadCover() const { return Image64; }

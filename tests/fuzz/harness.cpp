@@ -315,7 +315,8 @@ struct Harness::Impl {
             } else if (way == QLatin1String("formkey")) {
                 f.FormKeyPress(digit);
             } else if (way == QLatin1String("pad")) {
-                const QPoint at = *targetPoint(f.padPictures()[static_cast<std::size_t>(d)]->name());
+                const QPoint at =
+                    *targetPoint(f.padPictures()[static_cast<std::size_t>(d)]->name());
                 mouse(QStringLiteral("press"), Qt::LeftButton, at);
                 mouse(QStringLiteral("release"), Qt::LeftButton, at);
             } else {
@@ -515,7 +516,8 @@ struct Harness::Impl {
         // A feedback to end and a clock to count or show need their timer.
         if (f.feedbackActive == drill::feedbackOn && !f.Timer1->active())
             return fail(QStringLiteral("timer"), QStringLiteral("ＯＫ! shown with Timer1 stopped"));
-        if ((f.clockState == drill::clockRunning || f.clockState == drill::clockShowTime) && !f.Timer2->active())
+        if ((f.clockState == drill::clockRunning || f.clockState == drill::clockShowTime) &&
+            !f.Timer2->active())
             return fail(QStringLiteral("timer"),
                         QStringLiteral("clockState %1 with Timer2 stopped").arg(f.clockState));
         if (f.clockState != drill::clockIdle && f.clockState != drill::clockRunning &&
@@ -553,7 +555,9 @@ struct Harness::Impl {
         // a pad without the cover is always enabled.
         const bool covered = f.keypadCover()->visible();
         const bool enabled = f.padPictures().front()->enabled();
-        std::vector<ctl::Control *> pad(f.padPictures().begin(), f.padPictures().end());
+        std::vector<ctl::Control *> pad;
+        for (ctl::Image *picture : f.padPictures())
+            pad.push_back(picture);
         for (ctl::Button *button : f.keypadButtons())
             pad.push_back(button);
         for (ctl::Control *c : pad)

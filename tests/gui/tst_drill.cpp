@@ -22,6 +22,12 @@ struct Drill {
     explicit Drill(std::unique_ptr<ScriptedRandom> r) : random(r.get()), form1(std::move(r)) {}
 
     QWidget *window() { return form1.form().widget(); }
+    // Shows the window; whether it came on screen.
+    bool exposed()
+    {
+        form1.show();
+        return QTest::qWaitForWindowExposed(window());
+    }
 
     // Keys arrive where the window would deliver them: at the focused
     // control, or at the window itself.
@@ -253,13 +259,15 @@ private slots:
         QTest::addColumn<QString>("expectedSlots"); // the two answer slots
         constexpr bool shown = true, hidden = false;
         constexpr int asked = drill::markAsked, missed = drill::markMissed;
-        QTest::newRow("6x7: 4 waits") << 6 << 7 << "4" << hidden << hidden << 0 << asked << "4 blank";
+        QTest::newRow("6x7: 4 waits")
+            << 6 << 7 << "4" << hidden << hidden << 0 << asked << "4 blank";
         QTest::newRow("6x7: 42") << 6 << 7 << "42" << shown << hidden << 0 << asked << "4 2";
         QTest::newRow("6x7: 43") << 6 << 7 << "43" << hidden << shown << 1 << missed << "4 3";
         QTest::newRow("6x7: 43 c 2") << 6 << 7 << "43c2" << shown << hidden << 1 << missed << "4 2";
         QTest::newRow("6x7: 4 3 c c")
             << 6 << 7 << "43cc" << hidden << hidden << 1 << missed << "blank blank";
-        QTest::newRow("2x3: 0 then 6") << 2 << 3 << "06" << shown << shown << 1 << missed << "6 blank";
+        QTest::newRow("2x3: 0 then 6")
+            << 2 << 3 << "06" << shown << shown << 1 << missed << "6 blank";
         QTest::newRow("2x3: 5 then 6") << 2 << 3 << "56" << hidden << shown << 2 << missed << "5 6";
         QTest::newRow("0x4: 0 0") << 0 << 4 << "00" << shown << hidden << 0 << asked << "0 blank";
         QTest::newRow("3x3: 9 then 1") << 3 << 3 << "91" << shown << shown << 1 << missed << "9 1";
@@ -590,8 +598,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QVERIFY(d.exposed());
         f.RadioGroup1->setItemIndex(0);
         QTest::mouseClick(f.BitBtn1->widget(), Qt::LeftButton);
         QCOMPARE(f.drillLength, 10);
@@ -633,8 +640,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QVERIFY(d.exposed());
         // The covered pad takes no clicks.
         QTest::mouseClick(d.padKey(1)->widget()->parentWidget(), Qt::LeftButton, {},
                           QPoint(570, 300));
@@ -674,8 +680,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QVERIFY(d.exposed());
         f.BitBtn1Click();
         d.pose(6, 7);
         QWidget *seven = d.padKey(7)->widget();
@@ -706,8 +711,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QVERIFY(d.exposed());
         f.RadioGroup1->setItemIndex(0);
         f.BitBtn1Click();
         for (int n = 1; n < 10; ++n) {
@@ -738,8 +742,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QVERIFY(d.exposed());
         f.BitBtn1Click();
         d.pose(6, 7);
         QWidget *seven = d.padKey(7)->widget();
@@ -802,8 +805,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.window()));
+        QVERIFY(d.exposed());
         f.RadioGroup1->setItemIndex(0);
         f.BitBtn1Click();
         for (int n = 1; n <= 10; ++n) {
@@ -828,8 +830,7 @@ private slots:
         QFETCH(QString, box);
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.window()));
+        QVERIFY(d.exposed());
         f.BitBtn1Click();
         f.BitBtn2Click();
         f.Timer2Timer();
