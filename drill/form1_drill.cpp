@@ -7,6 +7,7 @@
 #include "shell/form1.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString multiplicationSign = QStringLiteral("×");
@@ -16,11 +17,26 @@ const QString divisionSign = QStringLiteral("÷");
 
 // ---- shared steps ----------------------------------------------------------
 
+std::array<ctl::Image *, 10> TForm1::digitGlyphs() const
+{
+    return {Image22, Image11, Image14, Image15, Image16,
+            Image17, Image18, Image19, Image20, Image21};
+}
+
+std::array<ctl::Image *, 19> TForm1::praisePictures() const
+{
+    return {Image4,  Image5,  Image6,  Image7,  Image8,  Image9,  Image10,
+            Image39, Image29, Image30, Image31, Image32, Image33, Image34,
+            Image35, Image36, Image37, Image38, Image40};
+}
+
+std::array<ctl::Image *, 3> TForm1::operandSlots() const { return {Image24, Image25, Image26}; }
+
+std::array<ctl::Image *, 3> TForm1::answerSlots() const { return {Image27, Image68, Image28}; }
+
 ctl::Image *TForm1::digitGlyph(int digit) const
 {
-    ctl::Image *const glyphs[] = {Image22, Image11, Image14, Image15, Image16,
-                                  Image17, Image18, Image19, Image20, Image21};
-    return digit >= 0 && digit <= 9 ? glyphs[digit] : Image23;
+    return digit >= 0 && digit <= 9 ? digitGlyphs()[static_cast<std::size_t>(digit)] : blankGlyph();
 }
 
 void TForm1::showDigit(ctl::Image *slot, int digit)
@@ -30,35 +46,33 @@ void TForm1::showDigit(ctl::Image *slot, int digit)
 
 void TForm1::blankAnswerSlots()
 {
-    for (ctl::Image *slot : {Image27, Image28, Image68})
-        slot->setPicture(Image23->picture());
+    for (ctl::Image *slot : answerSlots())
+        slot->setPicture(blankGlyph()->picture());
 }
 
-bool TForm1::keypadLocked() const { return Image64->visible(); }
+bool TForm1::keypadLocked() const { return keypadCover()->visible(); }
 
 // The eleven hidden keypad buttons and the eleven pad pictures are enabled
 // and disabled together.
 void TForm1::setKeypadEnabled(bool enabled)
 {
-    for (ctl::Button *button : {Button17, Button18, Button19, Button20, Button21, Button22,
-                                Button23, Button24, Button25, Button26, Button28})
+    for (ctl::Button *button : keypadButtons())
         button->setEnabled(enabled);
-    for (ctl::Image *key : {Image41, Image44, Image45, Image46, Image47, Image48, Image49, Image50,
-                            Image51, Image52, Image62})
-        key->setEnabled(enabled);
+    for (ctl::Image *pad : padPictures())
+        pad->setEnabled(enabled);
 }
 
 void TForm1::lockKeypad()
 {
     setKeypadEnabled(false);
-    Image64->setVisible(true);
-    Image64->bringToFront();
+    keypadCover()->setVisible(true);
+    keypadCover()->bringToFront();
 }
 
 void TForm1::unlockKeypad()
 {
     setKeypadEnabled(true);
-    Image64->setVisible(false);
+    keypadCover()->setVisible(false);
 }
 
 void TForm1::startDrillClock()
@@ -91,11 +105,12 @@ int TForm1::drillLengthFromChoice() const
 
 void TForm1::fillTileGrid()
 {
-    const QImage tilePicture = tile(1, 1)->picture(); // Image69
-    for (int r = 1; r <= 9; ++r)
-        for (int c = 1; c <= 9; ++c)
-            if (r != 1 || c != 1)
-                tile(r, c)->setPicture(tilePicture);
+    const auto tiles = tileGrid();
+    ctl::Image *const first = tiles.front(); // row 1, column 1: Image69
+    const QImage tilePicture = first->picture();
+    for (ctl::Image *t : tiles)
+        if (t != first)
+            t->setPicture(tilePicture);
 }
 
 // ---- starts ----------------------------------------------------------------
@@ -119,7 +134,7 @@ void TForm1::askFirstProblem()
 {
     drillLength = drillLengthFromChoice();
     for (int slot = 1; slot <= drillLength; ++slot)
-        WorkSet[slot].mark = 0;
+        WorkSet[slot].mark = drill::markReset;
     // The results report this drill only.
     missCount = 0;
     checkedPos = 0;
@@ -199,7 +214,7 @@ void TForm1::Button32Click()
     Edit1->setText(QString::number(drillPos));
 
     problems::Problem &problem = WorkSet[drillPos];
-    problem.mark = 3;
+    problem.mark = drill::markAsked;
 
     for (ctl::Label *sign : {Label6, Label8}) {
         sign->setVisible(true);
@@ -216,13 +231,14 @@ void TForm1::Button32Click()
     // A multiplication shows first × second, a division dividend ÷ divisor.
     const int left = divisionDrill ? problem.product : problem.first;
     const int right = divisionDrill ? problem.first : problem.second;
+    const auto [leftTens, leftOnes, rightSlot] = operandSlots();
     if (left >= 0 && left <= 99) {
         const int tens = left / 10;
-        Image24->setPicture(tens == 0 ? Image23->picture() : digitGlyph(tens)->picture());
-        showDigit(Image25, left % 10);
+        leftTens->setPicture(tens == 0 ? blankGlyph()->picture() : digitGlyph(tens)->picture());
+        showDigit(leftOnes, left % 10);
     }
     if (right >= 0 && right <= 9)
-        showDigit(Image26, right);
+        showDigit(rightSlot, right);
 
     UpdateTiles();
 }
@@ -233,7 +249,7 @@ void TForm1::Button33Click()
 {
     Image2->setVisible(false);
     checkedPos = drillPos;
-    feedbackActive = 0;
+    feedbackActive = drill::feedbackOff;
     Timer1->stop();
     if (drillPos < 1 || drillPos > drillLength)
         return; // no problem on screen: nothing to judge
@@ -256,13 +272,11 @@ void TForm1::Button33Click()
 void TForm1::correctSteps()
 {
     Panel1->setVisible(false);
-    const int praise = random().below(19);
-    ctl::Image *const praisePictures[] = {
-        Image4,  Image5,  Image6,  Image7,  Image8,  Image9,  Image10, Image39, Image29, Image30,
-        Image31, Image32, Image33, Image34, Image35, Image36, Image37, Image38, Image40};
+    const auto praise = praisePictures();
+    const int drawn = random().below(static_cast<int>(praise.size()));
     Image1->setVisible(false);
     Image2->setVisible(true);
-    Image2->setPicture(praisePictures[praise]->picture());
+    Image2->setPicture(praise[static_cast<std::size_t>(drawn)]->picture());
 
     Label13->setVisible(true);
     Label13->setFontSize(20);
@@ -270,7 +284,7 @@ void TForm1::correctSteps()
     Label13->setCaption(QStringLiteral("ＯＫ!"));
 
     writeHistoryLine();
-    feedbackActive = 1;
+    feedbackActive = drill::feedbackOn;
     feedbackTicks = 0;
     // The sixth tick from now ends the feedback. Its first tick comes half
     // an interval from now, so the sixth comes 550 ms after the answer: more
@@ -278,9 +292,9 @@ void TForm1::correctSteps()
     Timer1->start(Timer1->interval() / 2);
 
     const std::int32_t mark = WorkSet[drillPos].mark;
-    if (mark == 3)
+    if (mark == drill::markAsked)
         markHistoryLine(Image12);
-    else if (mark == 1)
+    else if (mark == drill::markMissed)
         markHistoryLine(Image13);
 }
 
@@ -292,7 +306,7 @@ void TForm1::wrongSteps()
     Label12->setFontColor(ctl::clWhite);
     Label12->setFontSize(20);
     Label12->setCaption(QStringLiteral("ちがうよ"));
-    WorkSet[drillPos].mark = 1;
+    WorkSet[drillPos].mark = drill::markMissed;
     ++missCount;
 }
 
@@ -316,7 +330,7 @@ void TForm1::endFeedback()
 {
     Timer1->stop();
     Label13->setVisible(false);
-    feedbackActive = 0;
+    feedbackActive = drill::feedbackOff;
     feedbackTicks = 0;
     blankAnswerSlots();
     Label10->setCaption(QString());
@@ -324,10 +338,10 @@ void TForm1::endFeedback()
 
 void TForm1::Timer1Timer()
 {
-    if (feedbackActive == 1)
+    if (feedbackActive == drill::feedbackOn)
         ++feedbackTicks;
-    if (feedbackTicks < 6) {
-        if (feedbackActive != 1)
+    if (feedbackTicks < drill::feedbackEndTick) {
+        if (feedbackActive != drill::feedbackOn)
             Timer1->stop(); // no feedback to end
         return;
     }
@@ -345,7 +359,7 @@ void TForm1::Button34Click()
     const int checked = std::min<int>(checkedPos, problems::workSetSlots);
     firstTryCount = 0;
     for (int slot = 1; slot <= checked; ++slot)
-        if (WorkSet[slot].mark == 3)
+        if (WorkSet[slot].mark == drill::markAsked)
             ++firstTryCount;
 
     Panel1->setVisible(false);
@@ -371,8 +385,9 @@ void TForm1::Button34Click()
     firstTryCount = 0;
     missCount = 0;
 
-    for (ctl::Image *slot : {Image24, Image25, Image26, Image27, Image68, Image28})
-        slot->setPicture(Image23->picture());
+    for (const auto &group : {operandSlots(), answerSlots()})
+        for (ctl::Image *slot : group)
+            slot->setPicture(blankGlyph()->picture());
     for (ctl::Label *sign : {Label6, Label8, Label10})
         sign->setCaption(QString());
     lockKeypad();
@@ -409,14 +424,15 @@ void TForm1::Timer2Timer()
 
 void TForm1::wireDrill()
 {
-    BitBtn1->onClick = [this] { BitBtn1Click(); };
-    BitBtn2->onClick = [this] { BitBtn2Click(); };
-    BitBtn3->onClick = [this] { BitBtn3Click(); };
-    Button32->onClick = [this] { Button32Click(); };
-    Button33->onClick = [this] { Button33Click(); };
-    Button34->onClick = [this] { Button34Click(); };
-    Button29->onClick = [this] { Button29Click(); };
-    Button30->onClick = [this] { Button30Click(); };
-    Button31->onClick = [this] { Button31Click(); };
+    // The drill's buttons, each clicked into its handler; the keypad wires
+    // itself from its table.
+    const std::pair<ctl::Button *, void (TForm1::*)()> clicks[] = {
+        {BitBtn1, &TForm1::BitBtn1Click},   {BitBtn2, &TForm1::BitBtn2Click},
+        {BitBtn3, &TForm1::BitBtn3Click},   {Button32, &TForm1::Button32Click},
+        {Button33, &TForm1::Button33Click}, {Button34, &TForm1::Button34Click},
+        {Button29, &TForm1::Button29Click}, {Button30, &TForm1::Button30Click},
+        {Button31, &TForm1::Button31Click}};
+    for (const auto &[button, handler] : clicks)
+        button->onClick = [this, handler] { (this->*handler)(); };
     wireKeypad();
 }

@@ -3,26 +3,54 @@
 #include "drill/drill_rules.h"
 #include "shell/form1.h"
 
-struct TForm1::PadKey {
-    ctl::Image *TForm1::*picture;
-    ctl::Image *TForm1::*pressedPicture;
-    void (TForm1::*operation)();
-};
+// ---- the keypad ------------------------------------------------------------
 
-namespace {
-using PadKey = TForm1::PadKey;
-const PadKey key0{&TForm1::Image41, &TForm1::Image42, &TForm1::Button26Click};
-const PadKey key1{&TForm1::Image44, &TForm1::Image53, &TForm1::Button23Click};
-const PadKey key2{&TForm1::Image45, &TForm1::Image54, &TForm1::Button24Click};
-const PadKey key3{&TForm1::Image46, &TForm1::Image55, &TForm1::Button25Click};
-const PadKey key4{&TForm1::Image47, &TForm1::Image56, &TForm1::Button20Click};
-const PadKey key5{&TForm1::Image48, &TForm1::Image57, &TForm1::Button21Click};
-const PadKey key6{&TForm1::Image49, &TForm1::Image58, &TForm1::Button22Click};
-const PadKey key7{&TForm1::Image50, &TForm1::Image59, &TForm1::Button17Click};
-const PadKey key8{&TForm1::Image51, &TForm1::Image60, &TForm1::Button18Click};
-const PadKey key9{&TForm1::Image52, &TForm1::Image61, &TForm1::Button19Click};
-const PadKey keyClear{&TForm1::Image62, &TForm1::Image63, &TForm1::Button28Click};
-} // namespace
+// One row per key: its keyboard character, its hidden button (whose click
+// handler is the key's operation), its pad picture and the picture the pad
+// shows while pressed.
+#define PELORIN_KEY(character, Button, Picture, Pressed)                                           \
+    TForm1::KeypadKey                                                                              \
+    {                                                                                              \
+        &TForm1::Button, &TForm1::Button##Click, &TForm1::Picture, &TForm1::Pressed, character,    \
+            &TForm1::Picture##MouseDown, &TForm1::Picture##Click, &TForm1::Picture##MouseUp        \
+    }
+
+const std::array<TForm1::KeypadKey, 11> &TForm1::keypad()
+{
+    static const std::array<KeypadKey, 11> keys = {
+        PELORIN_KEY('0', Button26, Image41, Image42), PELORIN_KEY('1', Button23, Image44, Image53),
+        PELORIN_KEY('2', Button24, Image45, Image54), PELORIN_KEY('3', Button25, Image46, Image55),
+        PELORIN_KEY('4', Button20, Image47, Image56), PELORIN_KEY('5', Button21, Image48, Image57),
+        PELORIN_KEY('6', Button22, Image49, Image58), PELORIN_KEY('7', Button17, Image50, Image59),
+        PELORIN_KEY('8', Button18, Image51, Image60), PELORIN_KEY('9', Button19, Image52, Image61),
+        PELORIN_KEY('c', Button28, Image62, Image63)};
+    return keys;
+}
+#undef PELORIN_KEY
+
+std::array<ctl::Image *, 11> TForm1::padPictures() const
+{
+    std::array<ctl::Image *, 11> pictures{};
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        pictures[i] = this->*keypad()[i].picture;
+    return pictures;
+}
+
+std::array<ctl::Button *, 11> TForm1::keypadButtons() const
+{
+    std::array<ctl::Button *, 11> buttons{};
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i] = this->*keypad()[i].button;
+    return buttons;
+}
+
+const TForm1::KeypadKey &TForm1::keyOfPicture(ctl::Image *TForm1::*picture)
+{
+    for (const KeypadKey &key : keypad())
+        if (key.picture == picture)
+            return key;
+    Q_UNREACHABLE();
+}
 
 // ---- digits and clear ------------------------------------------------------
 
@@ -48,20 +76,15 @@ void TForm1::Button24Click() { enterDigit(2); }
 void TForm1::Button25Click() { enterDigit(3); }
 void TForm1::Button26Click() { enterDigit(0); }
 
+// Takes back one step of the entry: the latest digit of a value of two digits
+// or more, else the whole value. The wrong-answer feedback goes either way.
 void TForm1::Button28Click()
 {
-    if (entryValue < 10) {
-        Label12->setVisible(false);
-        Image1->setVisible(false);
-        entryValue = 0;
-        Image27->setPicture(Image23->picture());
-    }
-    if (entryValue >= 10) {
-        Label12->setVisible(false);
-        Image1->setVisible(false);
-        entryValue /= 10;
-        Image68->setPicture(Image23->picture());
-    }
+    Label12->setVisible(false);
+    Image1->setVisible(false);
+    const bool severalDigits = entryValue >= 10;
+    entryValue = severalDigits ? entryValue / 10 : 0;
+    (severalDigits ? Image68 : Image27)->setPicture(blankGlyph()->picture());
 }
 
 // ---- keyboard --------------------------------------------------------------
@@ -72,77 +95,39 @@ void TForm1::FormKeyPress(QChar key)
     // after the results): keys answer nothing then.
     if (keypadLocked())
         return;
-    if (key >= QLatin1Char('0') && key <= QLatin1Char('9')) {
-        void (TForm1::*const digits[])() = {&TForm1::Button26Click, &TForm1::Button23Click,
-                                            &TForm1::Button24Click, &TForm1::Button25Click,
-                                            &TForm1::Button20Click, &TForm1::Button21Click,
-                                            &TForm1::Button22Click, &TForm1::Button17Click,
-                                            &TForm1::Button18Click, &TForm1::Button19Click};
-        (this->*digits[key.unicode() - '0'])();
-    } else if (key == QLatin1Char('c')) {
-        Button28Click();
-    }
+    for (const KeypadKey &padKey : keypad())
+        if (key == QLatin1Char(padKey.character)) {
+            (this->*padKey.operation)();
+            return;
+        }
 }
 
 // ---- pad pictures ----------------------------------------------------------
 
-void TForm1::padMouseDown(const PadKey &key, ctl::MouseButton)
+void TForm1::padMouseDown(ctl::Image *TForm1::*picture, ctl::MouseButton)
 {
-    ctl::Image *picture = this->*key.picture;
-    Image43->setPicture(picture->picture());
-    picture->setPicture((this->*key.pressedPicture)->picture());
+    ctl::Image *pad = this->*picture;
+    Image43->setPicture(pad->picture());
+    pad->setPicture((this->*keyOfPicture(picture).pressedPicture)->picture());
 }
 
-void TForm1::padMouseUp(const PadKey &key) { (this->*key.picture)->setPicture(Image43->picture()); }
+void TForm1::padClick(ctl::Image *TForm1::*picture) { (this->*keyOfPicture(picture).operation)(); }
 
-#define PAD_PICTURE_HANDLERS(Name, key)                                                            \
-    void TForm1::Name##MouseDown(ctl::MouseButton button) { padMouseDown(key, button); }           \
-    void TForm1::Name##Click() { (this->*key.operation)(); }                                       \
-    void TForm1::Name##MouseUp(ctl::MouseButton) { padMouseUp(key); }
-PAD_PICTURE_HANDLERS(Image41, key0)
-PAD_PICTURE_HANDLERS(Image44, key1)
-PAD_PICTURE_HANDLERS(Image45, key2)
-PAD_PICTURE_HANDLERS(Image46, key3)
-PAD_PICTURE_HANDLERS(Image47, key4)
-PAD_PICTURE_HANDLERS(Image48, key5)
-PAD_PICTURE_HANDLERS(Image49, key6)
-PAD_PICTURE_HANDLERS(Image50, key7)
-PAD_PICTURE_HANDLERS(Image51, key8)
-PAD_PICTURE_HANDLERS(Image52, key9)
-PAD_PICTURE_HANDLERS(Image62, keyClear)
-#undef PAD_PICTURE_HANDLERS
+void TForm1::padMouseUp(ctl::Image *TForm1::*picture)
+{
+    (this->*picture)->setPicture(Image43->picture());
+}
 
 void TForm1::Image63MouseUp(ctl::MouseButton) { Image63->setPicture(Image43->picture()); }
 
 void TForm1::wireKeypad()
 {
-#define WIRE_PAD_PICTURE(Name)                                                                     \
-    Name->onMouseDown = [this](ctl::MouseButton b) { Name##MouseDown(b); };                        \
-    Name->onClick = [this] { Name##Click(); };                                                     \
-    Name->onMouseUp = [this](ctl::MouseButton b) { Name##MouseUp(b); };
-    WIRE_PAD_PICTURE(Image41)
-    WIRE_PAD_PICTURE(Image44)
-    WIRE_PAD_PICTURE(Image45)
-    WIRE_PAD_PICTURE(Image46)
-    WIRE_PAD_PICTURE(Image47)
-    WIRE_PAD_PICTURE(Image48)
-    WIRE_PAD_PICTURE(Image49)
-    WIRE_PAD_PICTURE(Image50)
-    WIRE_PAD_PICTURE(Image51)
-    WIRE_PAD_PICTURE(Image52)
-    WIRE_PAD_PICTURE(Image62)
-#undef WIRE_PAD_PICTURE
+    for (const KeypadKey &key : keypad()) {
+        (this->*key.button)->onClick = [this, &key] { (this->*key.operation)(); };
+        ctl::Image *pad = this->*key.picture;
+        pad->onMouseDown = [this, &key](ctl::MouseButton b) { (this->*key.mouseDown)(b); };
+        pad->onClick = [this, &key] { (this->*key.click)(); };
+        pad->onMouseUp = [this, &key](ctl::MouseButton b) { (this->*key.mouseUp)(b); };
+    }
     Image63->onMouseUp = [this](ctl::MouseButton b) { Image63MouseUp(b); };
-
-    Button17->onClick = [this] { Button17Click(); };
-    Button18->onClick = [this] { Button18Click(); };
-    Button19->onClick = [this] { Button19Click(); };
-    Button20->onClick = [this] { Button20Click(); };
-    Button21->onClick = [this] { Button21Click(); };
-    Button22->onClick = [this] { Button22Click(); };
-    Button23->onClick = [this] { Button23Click(); };
-    Button24->onClick = [this] { Button24Click(); };
-    Button25->onClick = [this] { Button25Click(); };
-    Button26->onClick = [this] { Button26Click(); };
-    Button28->onClick = [this] { Button28Click(); };
 }

@@ -135,6 +135,23 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
     // the window is built, they load no other font.
     const QFont defaultFont = QApplication::font();
     QApplication::setFont(windowFont);
+    createControls(windowFont);
+    createTileGrid();
+    attachPictures();
+    bindControls();
+    writeCredits();
+    createTimers();
+    setFocusOrder();
+    createSecondWindow(windowFont);
+    QApplication::setFont(defaultFont);
+
+    wireEvents();
+    FormCreate();
+}
+
+// The window and every control of its description, in the description's order.
+void TForm1::createControls(const QFont &windowFont)
+{
     form_ = std::make_unique<ctl::Form>(QStringLiteral("Form1"), shell::windowCaption(), clientSize,
                                         ctl::clGreen, windowFont);
     form_->canvas().setTextColors(ctl::clWhite, ctl::clGreen);
@@ -146,9 +163,12 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
             QRect(item.left, item.top, item.width, item.height), !item.visible);
         applyItem(*control, item);
     }
+}
 
-    // The tile grid: 81 tiles of 33 × 33 on the panel, in a gap-free column
-    // but for 8 pixels between rows 4 and 5.
+// The tile grid: 81 tiles of 33 × 33 on the panel, in a gap-free column but
+// for 8 pixels between rows 4 and 5.
+void TForm1::createTileGrid()
+{
     QPalette panelPalette = Panel1Widget()->palette();
     panelPalette.setColor(QPalette::Window, ctl::clGreen);
     Panel1Widget()->setPalette(panelPalette);
@@ -158,10 +178,13 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
             form_->create(ctl::Form::Kind::Image, tileName(r, c), QStringLiteral("Panel1"),
                           QRect(8 + 40 * (c - 1), top, 33, 33));
         }
+}
 
-    // Each picture file is decoded once, when it is first shown or copied;
-    // holders of the same file share it. A window on a screen that scales by
-    // more than 1 gets the pictures drawn at twice the size.
+// Each picture file is decoded once, when it is first shown or copied;
+// holders of the same file share it. A window on a screen that scales by more
+// than 1 gets the pictures drawn at twice the size.
+void TForm1::attachPictures()
+{
     QHash<QString, std::shared_ptr<const ctl::DeferredPicture>> pictures;
     for (const assets::CatalogueEntry &entry : assets::catalogue()) {
         auto &picture = pictures[QString::fromLatin1(entry.file)];
@@ -174,38 +197,45 @@ TForm1::TForm1(std::unique_ptr<problems::RandomSource> random) : random_(std::mo
                 });
         form_->find<ctl::Image>(QString::fromLatin1(entry.holder))->setPicture(picture);
     }
+}
 
-    bindControls();
+// The title line and the artwork's credit.
+void TForm1::writeCredits()
+{
     Label21->setCaption(shell::titleLine());
     Label20->setCaption(shell::artworkCredit());
     Label20->widget()->setToolTip(QStringLiteral("Noto Emoji, Apache License 2.0"));
+}
 
+void TForm1::createTimers()
+{
     Timer1 = form_->createTimer(QStringLiteral("Timer1"), 100);
     Timer2 = form_->createTimer(QStringLiteral("Timer2"), 100);
+}
 
-    // Focus order of the visible windowed controls. The radio group takes its
-    // place through its items, of which Tab stops only at the chosen one.
-    QList<QWidget *> order = {CheckBox1->widget(),  CheckBox2->widget(),  CheckBox3->widget(),
-                              CheckBox4->widget(),  CheckBox5->widget(),  CheckBox6->widget(),
-                              CheckBox7->widget(),  CheckBox8->widget(),  CheckBox9->widget(),
-                              CheckBox10->widget(), CheckBox11->widget(), Button8->widget()};
+// Focus order of the visible windowed controls. The radio group takes its
+// place through its items, of which Tab stops only at the chosen one. The
+// window opens with the focus on the first control of that order.
+void TForm1::setFocusOrder()
+{
+    QList<QWidget *> order;
+    for (ctl::CheckBox *box : rowBoxes())
+        order << box->widget();
+    order << CheckBox11->widget() << Button8->widget();
     order << RadioGroup1->itemWidgets();
     order << QList<QWidget *>{Edit1->widget(), BitBtn1->widget(), BitBtn2->widget(),
                               BitBtn3->widget()};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    // The window opens with the focus on the first control of that order.
     CheckBox1->widget()->setFocus();
+}
 
-    // The secondary window: created hidden, never shown.
+// The secondary window: created hidden, never shown.
+void TForm1::createSecondWindow(const QFont &windowFont)
+{
     form2_ = std::make_unique<ctl::Form>(QStringLiteral("Form2"), QStringLiteral("Form2"),
                                          QSize(401, 480), QColor(240, 240, 240), windowFont);
     form2_->widget()->move(119, 218);
-
-    QApplication::setFont(defaultFont);
-
-    wireEvents();
-    FormCreate();
 }
 
 TForm1::~TForm1() = default;
@@ -220,6 +250,15 @@ QString TForm1::tileName(int r, int c)
 }
 
 ctl::Image *TForm1::tile(int r, int c) const { return form_->find<ctl::Image>(tileName(r, c)); }
+
+std::array<ctl::Image *, 81> TForm1::tileGrid() const
+{
+    std::array<ctl::Image *, 81> tiles{};
+    for (int r = 1; r <= 9; ++r)
+        for (int c = 1; c <= 9; ++c)
+            tiles[static_cast<std::size_t>(9 * (r - 1) + c - 1)] = tile(r, c);
+    return tiles;
+}
 
 void TForm1::bindControls()
 {

@@ -1,20 +1,51 @@
-// TForm1, the main window of Pelorin.
+// Pelorin, a times-table drill for young pupils: one green window in which a
+// child ticks the rows to practise, answers problems on a picture keypad or
+// the keyboard and sees praise, a history of the answers and the results;
+// and worksheets of the same problems printed for paper. This header is the
+// map of the whole program; each unit's own header states its contract.
 //
-// The program is one window whose controls and event handlers carry all of
-// its behaviour. TForm1 owns the window (built by the shell from the control
-// inventory in inventory.cpp) and the window's whole state: the problem
-// tables, the drill state, the row selection count and the worksheet layout.
-// There is no other state in the process, so each TForm1 is independent.
+// The program, from the outside in:
+//   application layer  main(), the command line (command_line.h: --help,
+//                      --version and Qt's own options answered before any
+//                      window exists, display_check.h: a missing display
+//                      explained instead of aborting), the worksheet command
+//                      (worksheet_command.h: "--worksheet KIND" prints a sheet
+//                      through a hidden window and exits) and the program's
+//                      name and icon (application.h).
+//   the window         TForm1 below, built by the shell from the control
+//                      inventory (inventory.cpp) on the control layer
+//                      (controls/: Form, Label, Image, Edit, Button, Timer,
+//                      Canvas, Printer as the handlers use them).
+//   the rules          Qt-Widgets-free logic that the handlers call and unit
+//                      tests check on their own: problems/ (set generators
+//                      and shuffles), drill/drill_rules.h (judging, history
+//                      positions, elapsed time), selection/ (row selection,
+//                      tile visibility) and worksheet/ (page layout).
+//   worksheets         worksheet/: the layout computation and the print jobs,
+//                      which print one problem table and its answer sheet on
+//                      the shared ctl::Printer (the system's printer, or PDF
+//                      files and recordings in tests and on the command line).
+//
+// TForm1 owns the window and the window's whole state: the problem tables,
+// the drill state (drill_state.h names its values), the row selection count
+// and the worksheet layout. There is no other state in the process, so each
+// TForm1 is independent.
 //
 // Handlers are named after their control and event (Button32Click,
 // Image41MouseDown, Timer1Timer …) and call one another directly, as the
 // window's many hidden buttons are only ever reached that way. Their bodies
 // live beside the subsystem they belong to:
 //   problems/   set generators and shuffles (Button5Click, Button13Click …)
-//   drill/      drill starts, presentation, entry, check, results and clock
+//   drill/      drill starts, presentation, entry, check, results and clock;
+//               form1_keypad.cpp holds the keypad's one table
 //   selection/  row selection and the tile view
 //   worksheet/  page layout and the worksheet print jobs
 // and shell/ builds the window and wires each event to its handler.
+//
+// The controls keep their designer names (Image64, Label13 …), which are the
+// window's names; the groups the handlers work with are reached by what they
+// are: keypad(), keypadCover(), digitGlyphs(), blankGlyph(), praisePictures(),
+// operandSlots(), answerSlots() and tileGrid().
 #pragma once
 
 #include "controls/controls.h"
@@ -26,6 +57,8 @@
 #include "worksheet/page_metrics.h"
 
 #include <QChar>
+
+class QFont;
 
 #include <array>
 #include <memory>
@@ -63,6 +96,42 @@ public:
 #undef PELORIN_CONTROL
     ctl::Timer *Timer1 = nullptr;
     ctl::Timer *Timer2 = nullptr;
+
+    // ---- the window's groups ----
+    // One key of the keypad: the hidden button whose click handler is the
+    // key's operation, the pad picture the child clicks with its three
+    // handlers, the picture the pad shows while pressed, and the keyboard
+    // character that reaches the same operation.
+    struct KeypadKey {
+        ctl::Button *TForm1::*button;
+        void (TForm1::*operation)();
+        ctl::Image *TForm1::*picture;
+        ctl::Image *TForm1::*pressedPicture;
+        char character;
+        void (TForm1::*mouseDown)(ctl::MouseButton);
+        void (TForm1::*click)();
+        void (TForm1::*mouseUp)(ctl::MouseButton);
+    };
+    // The keypad's eleven keys: the digits 0 … 9 in order, then clear. This
+    // table drives the wiring, the keyboard and the locking of the pad.
+    static const std::array<KeypadKey, 11> &keypad();
+    std::array<ctl::Image *, 11> padPictures() const;    // in keypad() order
+    std::array<ctl::Button *, 11> keypadButtons() const; // in keypad() order
+    // The dimmed picture lying over the pad while it is locked.
+    ctl::Image *keypadCover() const { return Image64; }
+    // The pictures of the digits 0 … 9, indexed by digit, and the blank one.
+    std::array<ctl::Image *, 10> digitGlyphs() const;
+    ctl::Image *blankGlyph() const { return Image23; }
+    // The nineteen pictures one of which praises a correct answer.
+    std::array<ctl::Image *, 19> praisePictures() const;
+    // The problem line's operands: the tens and ones of the left operand, the
+    // right operand.
+    std::array<ctl::Image *, 3> operandSlots() const;
+    // The answer: the first digit, the latest digit once there are two, and a
+    // third slot that entry never fills.
+    std::array<ctl::Image *, 3> answerSlots() const;
+    // The 81 tiles of the tile panel, row by row.
+    std::array<ctl::Image *, 81> tileGrid() const;
 
     // ---- start-up ----
     void FormCreate();
@@ -102,11 +171,11 @@ public:
     void Button28Click(); // clear
     void FormKeyPress(QChar key);
 
-    // Keypad pictures.
+    // Keypad pictures: each reaches its key in keypad() by its picture.
 #define PELORIN_PAD_PICTURE(Name)                                                                  \
-    void Name##MouseDown(ctl::MouseButton button);                                                 \
-    void Name##Click();                                                                            \
-    void Name##MouseUp(ctl::MouseButton button);
+    void Name##MouseDown(ctl::MouseButton button) { padMouseDown(&TForm1::Name, button); }         \
+    void Name##Click() { padClick(&TForm1::Name); }                                                \
+    void Name##MouseUp(ctl::MouseButton) { padMouseUp(&TForm1::Name); }
     PELORIN_PAD_PICTURE(Image41)
     PELORIN_PAD_PICTURE(Image44)
     PELORIN_PAD_PICTURE(Image45)
@@ -163,8 +232,17 @@ public:
     void setPrinter(std::unique_ptr<ctl::Printer> printer);
 
 private:
-    QWidget *Panel1Widget() const;
+    // The steps that build the window, in their order.
+    void createControls(const QFont &windowFont);
+    void createTileGrid();
+    void attachPictures();
     void bindControls();
+    void writeCredits();
+    void createTimers();
+    void setFocusOrder();
+    void createSecondWindow(const QFont &windowFont);
+
+    QWidget *Panel1Widget() const;
     void wireEvents();
     // Each subsystem wires the events of the handlers it defines.
     void wireProblemSets();
@@ -201,12 +279,10 @@ private:
     problems::TickedRows tickedRows() const;
     void rowBoxClick(ctl::CheckBox *box);
 
-public:
-    struct PadKey;
-
-private:
-    void padMouseDown(const PadKey &key, ctl::MouseButton button);
-    void padMouseUp(const PadKey &key);
+    static const KeypadKey &keyOfPicture(ctl::Image *TForm1::*picture);
+    void padMouseDown(ctl::Image *TForm1::*picture, ctl::MouseButton button);
+    void padClick(ctl::Image *TForm1::*picture);
+    void padMouseUp(ctl::Image *TForm1::*picture);
 
     std::unique_ptr<problems::RandomSource> random_;
     std::unique_ptr<ctl::Form> form_;

@@ -85,32 +85,75 @@ bool isButtonWord(const QString &w)
 
 } // namespace
 
-const QStringList &callableHandlers()
+const std::vector<CallableHandler> &callableHandlers()
 {
-    static const QStringList handlers = [] {
-        QStringList h{// visible buttons and the row selection
-                      "BitBtn1Click", "BitBtn2Click", "BitBtn3Click", "Button8Click",
-                      // the dormant drills
-                      "Button29Click", "Button30Click", "Button31Click",
-                      // keypad operations and the pad pictures' clicks
-                      "Button17Click", "Button18Click", "Button19Click", "Button20Click",
-                      "Button21Click", "Button22Click", "Button23Click", "Button24Click",
-                      "Button25Click", "Button26Click", "Button28Click", "Image41Click",
-                      "Image44Click", "Image45Click", "Image46Click", "Image47Click",
-                      "Image48Click", "Image49Click", "Image50Click", "Image51Click",
-                      "Image52Click", "Image62Click", "Image63MouseUp",
-                      // answer check and results
-                      "Button33Click", "Button34Click",
-                      // problem sets
-                      "Button5Click", "Button12Click", "Button6Click", "Button13Click",
-                      "Button27Click", "Button14Click", "Button16Click",
-                      // worksheets
-                      "SpinEdit1Change", "SpinEdit2Change", "SpinEdit3Change", "SpinEdit4Change",
-                      "Button1Click", "Button2Click", "Button11Click", "Button15Click",
-                      "Button4Click", "Button7Click", "Button9Click", "Button10Click"};
-        return h;
-    }();
+    static const std::vector<CallableHandler> handlers{
+        // visible buttons and the row selection
+        {"BitBtn1Click", &TForm1::BitBtn1Click},
+        {"BitBtn2Click", &TForm1::BitBtn2Click},
+        {"BitBtn3Click", &TForm1::BitBtn3Click},
+        {"Button8Click", &TForm1::Button8Click},
+        // the dormant drills
+        {"Button29Click", &TForm1::Button29Click},
+        {"Button30Click", &TForm1::Button30Click},
+        {"Button31Click", &TForm1::Button31Click},
+        // keypad operations and the pad pictures' clicks
+        {"Button17Click", &TForm1::Button17Click},
+        {"Button18Click", &TForm1::Button18Click},
+        {"Button19Click", &TForm1::Button19Click},
+        {"Button20Click", &TForm1::Button20Click},
+        {"Button21Click", &TForm1::Button21Click},
+        {"Button22Click", &TForm1::Button22Click},
+        {"Button23Click", &TForm1::Button23Click},
+        {"Button24Click", &TForm1::Button24Click},
+        {"Button25Click", &TForm1::Button25Click},
+        {"Button26Click", &TForm1::Button26Click},
+        {"Button28Click", &TForm1::Button28Click},
+        {"Image41Click", &TForm1::Image41Click},
+        {"Image44Click", &TForm1::Image44Click},
+        {"Image45Click", &TForm1::Image45Click},
+        {"Image46Click", &TForm1::Image46Click},
+        {"Image47Click", &TForm1::Image47Click},
+        {"Image48Click", &TForm1::Image48Click},
+        {"Image49Click", &TForm1::Image49Click},
+        {"Image50Click", &TForm1::Image50Click},
+        {"Image51Click", &TForm1::Image51Click},
+        {"Image52Click", &TForm1::Image52Click},
+        {"Image62Click", &TForm1::Image62Click},
+        {"Image63MouseUp", nullptr, &TForm1::Image63MouseUp},
+        // answer check and results
+        {"Button33Click", &TForm1::Button33Click},
+        {"Button34Click", &TForm1::Button34Click},
+        // problem sets
+        {"Button5Click", &TForm1::Button5Click},
+        {"Button12Click", &TForm1::Button12Click},
+        {"Button6Click", &TForm1::Button6Click},
+        {"Button13Click", &TForm1::Button13Click},
+        {"Button27Click", &TForm1::Button27Click},
+        {"Button14Click", &TForm1::Button14Click},
+        {"Button16Click", &TForm1::Button16Click},
+        // worksheets
+        {"SpinEdit1Change", &TForm1::SpinEdit1Change},
+        {"SpinEdit2Change", &TForm1::SpinEdit2Change},
+        {"SpinEdit3Change", &TForm1::SpinEdit3Change},
+        {"SpinEdit4Change", &TForm1::SpinEdit4Change},
+        {"Button1Click", &TForm1::Button1Click},
+        {"Button2Click", &TForm1::Button2Click},
+        {"Button11Click", &TForm1::Button11Click},
+        {"Button15Click", &TForm1::Button15Click},
+        {"Button4Click", &TForm1::Button4Click},
+        {"Button7Click", &TForm1::Button7Click},
+        {"Button9Click", &TForm1::Button9Click},
+        {"Button10Click", &TForm1::Button10Click}};
     return handlers;
+}
+
+const CallableHandler *callableHandler(const QString &name)
+{
+    for (const CallableHandler &h : callableHandlers())
+        if (h.name == name)
+            return &h;
+    return nullptr;
 }
 
 QString Action::toString() const
@@ -165,7 +208,7 @@ std::optional<Action> Action::parse(const QString &line, QString *error)
     Action act;
     const QString &k = w[0];
     if (k == QLatin1String("call") && w.size() == 2) {
-        if (!callableHandlers().contains(w[1]))
+        if (!callableHandler(w[1]))
             return fail("unknown handler");
         act.kind = Kind::Call;
         act.name = w[1];

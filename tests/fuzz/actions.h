@@ -27,6 +27,8 @@
 // A sequence is a list of actions and the seed of the window's random source.
 #pragma once
 
+#include "shell/form1.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -79,7 +81,17 @@ enum class Reach { Window, AllHandlers };
 // count random actions from the seed; the same seed gives the same sequence.
 Sequence generate(std::uint64_t seed, int count);
 
-// The handlers `call` accepts, in a fixed order.
-const QStringList &callableHandlers();
+// A handler `call` accepts: its name, and the handler itself (the pictures'
+// mouse-up handlers are called with the left button).
+struct CallableHandler {
+    QString name;
+    void (TForm1::*handler)() = nullptr;
+    void (TForm1::*mouseUp)(ctl::MouseButton) = nullptr;
+};
+
+// The handlers `call` accepts, in a fixed order; the parser and the harness
+// both read this one table.
+const std::vector<CallableHandler> &callableHandlers();
+const CallableHandler *callableHandler(const QString &name);
 
 } // namespace fuzz

@@ -69,9 +69,9 @@ struct DrillSnapshot {
                         f.Label13->visible(),
                         f.Image1->visible(),
                         f.Image2->visible(),
-                        f.Image27->picture().cacheKey(),
-                        f.Image68->picture().cacheKey(),
-                        f.Image28->picture().cacheKey()};
+                        f.answerSlots()[0]->picture().cacheKey(),
+                        f.answerSlots()[1]->picture().cacheKey(),
+                        f.answerSlots()[2]->picture().cacheKey()};
         for (int slot = 1; slot <= problems::workSetSlots; ++slot)
             s.marks.push_back(f.WorkSet[slot].mark);
         return s;
@@ -168,9 +168,6 @@ bool isPrintJob(const QString &handler)
                                   "Button7Click", "Button9Click",  "Button10Click"};
     return jobs.contains(handler);
 }
-
-// The cover lies exactly over the pad (left 560, top 152, 233 × 281).
-const QRect coverArea(560, 152, 233, 281);
 
 } // namespace
 
@@ -299,14 +296,6 @@ struct Harness::Impl {
                 mouse(QStringLiteral("release"), b, QPoint(20, 690));
     }
 
-    ctl::Image *padPictureOf(int digit) const
-    {
-        ctl::Image *const pad[] = {form1->Image41, form1->Image44, form1->Image45, form1->Image46,
-                                   form1->Image47, form1->Image48, form1->Image49, form1->Image50,
-                                   form1->Image51, form1->Image52};
-        return pad[digit];
-    }
-
     void answer(bool right, const QString &way)
     {
         TForm1 &f = *form1;
@@ -326,16 +315,12 @@ struct Harness::Impl {
             } else if (way == QLatin1String("formkey")) {
                 f.FormKeyPress(digit);
             } else if (way == QLatin1String("pad")) {
-                const QPoint at = *targetPoint(padPictureOf(d)->name());
+                const QPoint at =
+                    *targetPoint(f.padPictures()[static_cast<std::size_t>(d)]->name());
                 mouse(QStringLiteral("press"), Qt::LeftButton, at);
                 mouse(QStringLiteral("release"), Qt::LeftButton, at);
             } else {
-                void (TForm1::*const ops[])() = {&TForm1::Button26Click, &TForm1::Button23Click,
-                                                 &TForm1::Button24Click, &TForm1::Button25Click,
-                                                 &TForm1::Button20Click, &TForm1::Button21Click,
-                                                 &TForm1::Button22Click, &TForm1::Button17Click,
-                                                 &TForm1::Button18Click, &TForm1::Button19Click};
-                (f.*ops[d])();
+                (f.*TForm1::keypad()[static_cast<std::size_t>(d)].operation)();
             }
         }
     }
@@ -351,61 +336,14 @@ struct Harness::Impl {
             startDivision(DrillKind::Remainder, &TForm1::Button29Click);
         else if (name == QLatin1String("Button30Click"))
             startDivision(DrillKind::Hard, &TForm1::Button30Click);
-        else if (name == QLatin1String("Image63MouseUp"))
-            f.Image63MouseUp(ctl::MouseButton::Left);
         else {
-            static const QHash<QString, void (TForm1::*)()> handlers{
-                {"BitBtn2Click", &TForm1::BitBtn2Click},
-                {"BitBtn3Click", &TForm1::BitBtn3Click},
-                {"Button8Click", &TForm1::Button8Click},
-                {"Button17Click", &TForm1::Button17Click},
-                {"Button18Click", &TForm1::Button18Click},
-                {"Button19Click", &TForm1::Button19Click},
-                {"Button20Click", &TForm1::Button20Click},
-                {"Button21Click", &TForm1::Button21Click},
-                {"Button22Click", &TForm1::Button22Click},
-                {"Button23Click", &TForm1::Button23Click},
-                {"Button24Click", &TForm1::Button24Click},
-                {"Button25Click", &TForm1::Button25Click},
-                {"Button26Click", &TForm1::Button26Click},
-                {"Button28Click", &TForm1::Button28Click},
-                {"Image41Click", &TForm1::Image41Click},
-                {"Image44Click", &TForm1::Image44Click},
-                {"Image45Click", &TForm1::Image45Click},
-                {"Image46Click", &TForm1::Image46Click},
-                {"Image47Click", &TForm1::Image47Click},
-                {"Image48Click", &TForm1::Image48Click},
-                {"Image49Click", &TForm1::Image49Click},
-                {"Image50Click", &TForm1::Image50Click},
-                {"Image51Click", &TForm1::Image51Click},
-                {"Image52Click", &TForm1::Image52Click},
-                {"Image62Click", &TForm1::Image62Click},
-                {"Button33Click", &TForm1::Button33Click},
-                {"Button34Click", &TForm1::Button34Click},
-                {"Button5Click", &TForm1::Button5Click},
-                {"Button12Click", &TForm1::Button12Click},
-                {"Button6Click", &TForm1::Button6Click},
-                {"Button13Click", &TForm1::Button13Click},
-                {"Button27Click", &TForm1::Button27Click},
-                {"Button14Click", &TForm1::Button14Click},
-                {"Button16Click", &TForm1::Button16Click},
-                {"SpinEdit1Change", &TForm1::SpinEdit1Change},
-                {"SpinEdit2Change", &TForm1::SpinEdit2Change},
-                {"SpinEdit3Change", &TForm1::SpinEdit3Change},
-                {"SpinEdit4Change", &TForm1::SpinEdit4Change},
-                {"Button1Click", &TForm1::Button1Click},
-                {"Button2Click", &TForm1::Button2Click},
-                {"Button11Click", &TForm1::Button11Click},
-                {"Button15Click", &TForm1::Button15Click},
-                {"Button4Click", &TForm1::Button4Click},
-                {"Button7Click", &TForm1::Button7Click},
-                {"Button9Click", &TForm1::Button9Click},
-                {"Button10Click", &TForm1::Button10Click},
-            };
-            const auto found = handlers.find(name);
-            if (found == handlers.end())
+            const fuzz::CallableHandler *h = fuzz::callableHandler(name);
+            if (!h)
                 return fail(QStringLiteral("unknown handler"), name);
-            (f.*found.value())();
+            if (h->handler)
+                (f.*h->handler)();
+            else
+                (f.*h->mouseUp)(ctl::MouseButton::Left);
         }
         if (disturbingHandlers().contains(name))
             drill.disturbed = true;
@@ -503,10 +441,7 @@ struct Harness::Impl {
 
     ctl::Image *digitGlyph(int digit) const
     {
-        ctl::Image *const glyphs[] = {
-            form1->Image22, form1->Image11, form1->Image14, form1->Image15, form1->Image16,
-            form1->Image17, form1->Image18, form1->Image19, form1->Image20, form1->Image21};
-        return glyphs[digit];
+        return form1->digitGlyphs()[static_cast<std::size_t>(digit)];
     }
 
     std::optional<Failure> checkRowSelection() const
@@ -542,7 +477,7 @@ struct Harness::Impl {
             return fail(QStringLiteral("entryValue"), QString::number(f.entryValue));
         for (int slot = 1; slot <= problems::workSetSlots; ++slot) {
             const int mark = f.WorkSet[static_cast<std::size_t>(slot)].mark;
-            if (mark != 0 && mark != 1 && mark != 3)
+            if (mark != drill::markReset && mark != drill::markMissed && mark != drill::markAsked)
                 return fail(QStringLiteral("mark"),
                             QStringLiteral("slot %1 has mark %2").arg(slot).arg(mark));
         }
@@ -561,7 +496,7 @@ struct Harness::Impl {
             for (int slot = 1; slot <= f.drillLength; ++slot) {
                 const int mark = f.WorkSet[static_cast<std::size_t>(slot)].mark;
                 const bool asked = slot <= f.drillPos;
-                if (asked != (mark != 0))
+                if (asked != (mark != drill::markReset))
                     return fail(QStringLiteral("asked in order"),
                                 QStringLiteral("slot %1 has mark %2 with drillPos %3")
                                     .arg(slot)
@@ -569,22 +504,24 @@ struct Harness::Impl {
                                     .arg(f.drillPos));
             }
         }
-        if (f.feedbackActive != 0 && f.feedbackActive != 1)
+        if (f.feedbackActive != drill::feedbackOff && f.feedbackActive != drill::feedbackOn)
             return fail(QStringLiteral("feedback"),
                         QStringLiteral("feedbackActive %1").arg(f.feedbackActive));
-        if (f.feedbackTicks < 0 || f.feedbackTicks > 5)
+        if (f.feedbackTicks < 0 || f.feedbackTicks >= drill::feedbackEndTick)
             return fail(QStringLiteral("feedback"),
                         QStringLiteral("feedbackTicks %1").arg(f.feedbackTicks));
-        if (f.feedbackActive == 1 && !f.Label13->visible())
+        if (f.feedbackActive == drill::feedbackOn && !f.Label13->visible())
             return fail(QStringLiteral("feedback"),
                         QStringLiteral("feedback running without ＯＫ!"));
         // A feedback to end and a clock to count or show need their timer.
-        if (f.feedbackActive == 1 && !f.Timer1->active())
+        if (f.feedbackActive == drill::feedbackOn && !f.Timer1->active())
             return fail(QStringLiteral("timer"), QStringLiteral("ＯＫ! shown with Timer1 stopped"));
-        if ((f.clockState == 3 || f.clockState == 4) && !f.Timer2->active())
+        if ((f.clockState == drill::clockRunning || f.clockState == drill::clockShowTime) &&
+            !f.Timer2->active())
             return fail(QStringLiteral("timer"),
                         QStringLiteral("clockState %1 with Timer2 stopped").arg(f.clockState));
-        if (f.clockState != 0 && f.clockState != 3 && f.clockState != 4)
+        if (f.clockState != drill::clockIdle && f.clockState != drill::clockRunning &&
+            f.clockState != drill::clockShowTime)
             return fail(QStringLiteral("clock"), QStringLiteral("clockState %1").arg(f.clockState));
         if (f.clockTicks < 0)
             return fail(QStringLiteral("clock"), QStringLiteral("clockTicks %1").arg(f.clockTicks));
@@ -604,7 +541,7 @@ struct Harness::Impl {
                     .arg(f.clockTicks));
         // A start ends the last drill's feedback, "ＯＫ!" and all, whether its
         // count still ran or a later digit had stopped it.
-        if (startedNow && (f.feedbackActive != 0 || f.Label13->visible()))
+        if (startedNow && (f.feedbackActive != drill::feedbackOff || f.Label13->visible()))
             return fail(QStringLiteral("start ends feedback"),
                         QStringLiteral("a new drill starts with the last one's ＯＫ! shown"));
         return std::nullopt;
@@ -616,13 +553,14 @@ struct Harness::Impl {
         // The pad's pictures and hidden buttons are enabled and disabled
         // together; the window opens with them enabled under the cover, and
         // a pad without the cover is always enabled.
-        const bool covered = f.Image64->visible();
-        const bool enabled = f.Image41->enabled();
-        for (ctl::Control *c : std::initializer_list<ctl::Control *>{
-                 f.Image41,  f.Image44,  f.Image45,  f.Image46,  f.Image47,  f.Image48,
-                 f.Image49,  f.Image50,  f.Image51,  f.Image52,  f.Image62,  f.Button17,
-                 f.Button18, f.Button19, f.Button20, f.Button21, f.Button22, f.Button23,
-                 f.Button24, f.Button25, f.Button26, f.Button28})
+        const bool covered = f.keypadCover()->visible();
+        const bool enabled = f.padPictures().front()->enabled();
+        std::vector<ctl::Control *> pad;
+        for (ctl::Image *picture : f.padPictures())
+            pad.push_back(picture);
+        for (ctl::Button *button : f.keypadButtons())
+            pad.push_back(button);
+        for (ctl::Control *c : pad)
             if (c->enabled() != enabled || (!covered && !enabled))
                 return fail(QStringLiteral("keypad lock"),
                             QStringLiteral("%1 %2 while the cover is %3")
@@ -750,12 +688,13 @@ struct Harness::Impl {
                                                              .arg(p.first)
                                                              .arg(p.second));
 
-        const QImage blank = f.Image23->picture();
-        if (f.Image64->visible()) {
+        const QImage blank = f.blankGlyph()->picture();
+        const auto [leftTens, leftOnes, rightSlot] = f.operandSlots();
+        if (f.keypadCover()->visible()) {
             // After the results the problem line is empty.
-            if (!samePicture(f.Image24->picture(), blank) ||
-                !samePicture(f.Image25->picture(), blank) ||
-                !samePicture(f.Image26->picture(), blank) || !f.Label6->caption().isEmpty() ||
+            if (!samePicture(leftTens->picture(), blank) ||
+                !samePicture(leftOnes->picture(), blank) ||
+                !samePicture(rightSlot->picture(), blank) || !f.Label6->caption().isEmpty() ||
                 !f.Label8->caption().isEmpty())
                 return fail(QStringLiteral("problem line"),
                             QStringLiteral("not empty after the results"));
@@ -769,9 +708,9 @@ struct Harness::Impl {
                         QStringLiteral("%1 and %2 cannot be shown").arg(left).arg(right));
         const QImage tens = left / 10 == 0 ? blank : digitGlyph(left / 10)->picture();
         const bool shown =
-            samePicture(f.Image24->picture(), tens) &&
-            samePicture(f.Image25->picture(), digitGlyph(left % 10)->picture()) &&
-            samePicture(f.Image26->picture(), digitGlyph(right)->picture()) &&
+            samePicture(leftTens->picture(), tens) &&
+            samePicture(leftOnes->picture(), digitGlyph(left % 10)->picture()) &&
+            samePicture(rightSlot->picture(), digitGlyph(right)->picture()) &&
             f.Label6->visible() && f.Label8->visible() &&
             f.Label6->caption() == (division ? QStringLiteral("÷") : QStringLiteral("×")) &&
             f.Label8->caption() == QStringLiteral("＝");
@@ -916,7 +855,7 @@ struct Harness::Impl {
                    action.how == QLatin1String("pad");
         case Action::Kind::Mouse: {
             const auto at = targetPoint(action.text);
-            return at && coverArea.contains(*at);
+            return at && form1->keypadCover()->widget()->geometry().contains(*at);
         }
         default:
             return false;
@@ -944,8 +883,7 @@ Harness::Harness(std::uint64_t seed, const QString &pdfDirectory) : d(std::make_
     // the rows the drill is built from.
     f.BitBtn1->onClick = [impl = d.get()] { impl->startMultiplication(); };
 
-    for (ctl::Image *key : {f.Image41, f.Image44, f.Image45, f.Image46, f.Image47, f.Image48,
-                            f.Image49, f.Image50, f.Image51, f.Image52, f.Image62})
+    for (ctl::Image *key : f.padPictures())
         d->padPictures.emplace_back(key, key->picture());
 
     f.show();
@@ -977,7 +915,7 @@ std::optional<Failure> Harness::step(const Action &action, int index)
     d->posBefore = d->form1->drillPos;
     d->lengthBefore = d->form1->drillLength;
     d->ticksBefore = d->form1->clockTicks;
-    const bool covered = d->form1->Image64->visible();
+    const bool covered = d->form1->keypadCover()->visible();
     const bool watchCover = covered && d->keptFromTheDrillByTheCover(action);
     std::optional<DrillSnapshot> before;
     if (watchCover)

@@ -80,7 +80,7 @@ private slots:
             << Plant([](TForm1 &f) { f.rowWeight -= 10; }) << "rowWeight";
         QTest::newRow("a mark of 2") << Plant([](TForm1 &f) { f.WorkSet[400].mark = 2; }) << "mark";
         QTest::newRow("a problem skipped") << Plant([](TForm1 &f) {
-            f.WorkSet[2].mark = 3;
+            f.WorkSet[2].mark = drill::markAsked;
             ++f.drillPos;
         }) << "drill order";
         QTest::newRow("a pad key left pressed")
@@ -88,7 +88,7 @@ private slots:
             << "pad picture";
         QTest::newRow("a wrong operand shown") << Plant([](TForm1 &f) {
             const int second = f.WorkSet[f.drillPos].second;
-            f.Image26->setPicture((second == 1 ? f.Image14 : f.Image11)->picture());
+            f.operandSlots()[2]->setPicture(f.digitGlyphs()[second == 1 ? 2 : 1]->picture());
         }) << "problem line";
         QTest::newRow("the clock's timer stopped")
             << Plant([](TForm1 &f) { f.Timer2->stop(); }) << "timer";

@@ -20,7 +20,7 @@ struct Fixture {
     }
     void tick()
     {
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < drill::feedbackEndTick; ++i)
             form1.Timer1Timer();
     }
     static QString shown(ctl::Image *slot) { return slot->widget()->accessibleName(); }
@@ -56,9 +56,9 @@ private slots:
         QCOMPARE(f.workCount, setSize);
         QCOMPARE(f.drillLength, 10);
         QCOMPARE(f.drillPos, 1);
-        QCOMPARE(f.clockState, 3);
+        QCOMPARE(f.clockState, drill::clockRunning);
         QCOMPARE(f.missCount, 0);
-        QVERIFY(!f.Image64->visible());
+        QVERIFY(!f.keypadCover()->visible());
         // The tile pictures are not touched by a division drill.
         QVERIFY(f.tile(1, 2)->picture().isNull());
 
@@ -69,9 +69,10 @@ private slots:
             // dividend ÷ divisor on screen
             QCOMPARE(f.Label6->caption(), QStringLiteral("÷"));
             const QString tens = p.product >= 10 ? QString::number(p.product / 10) : "blank";
-            QCOMPARE(Fixture::shown(f.Image24), tens);
-            QCOMPARE(Fixture::shown(f.Image25), QString::number(p.product % 10));
-            QCOMPARE(Fixture::shown(f.Image26), QString::number(p.first));
+            const auto [leftTens, leftOnes, rightSlot] = f.operandSlots();
+            QCOMPARE(Fixture::shown(leftTens), tens);
+            QCOMPARE(Fixture::shown(leftOnes), QString::number(p.product % 10));
+            QCOMPARE(Fixture::shown(rightSlot), QString::number(p.first));
             if (n == 3) {
                 // The dividend is never the answer (no quotient reaches 10).
                 d.type(QString::number(p.second == 9 ? 8 : p.second + 1));
@@ -86,7 +87,7 @@ private slots:
         QCOMPARE(f.Edit2->text(), QStringLiteral("9"));
         QCOMPARE(f.Edit3->text(), QStringLiteral("1"));
         QCOMPARE(f.Edit4->text(), QStringLiteral("90%"));
-        QVERIFY(f.Image64->visible());
+        QVERIFY(f.keypadCover()->visible());
     }
 
     void hardDrillAsksEveryHardProblem()

@@ -23,6 +23,12 @@ struct Drill {
     explicit Drill(std::unique_ptr<ScriptedRandom> r) : random(r.get()), form1(std::move(r)) {}
 
     QWidget *window() { return form1.form().widget(); }
+    // Shows the window; whether it came on screen.
+    bool exposed()
+    {
+        form1.show();
+        return QTest::qWaitForWindowExposed(window());
+    }
 
     // Keys arrive where the window would deliver them: at the focused
     // control, or at the window itself.
@@ -36,7 +42,7 @@ struct Drill {
 
     void tickFeedback()
     {
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < drill::feedbackEndTick; ++i)
             form1.Timer1Timer();
     }
 
@@ -71,6 +77,23 @@ struct Drill {
 
     // The picture a slot shows, by its accessible description.
     static QString shown(ctl::Image *slot) { return slot->widget()->accessibleName(); }
+
+    // What the child sees, by purpose.
+    bool okShown() const { return form1.Label13->visible(); }    // "ＯＫ!"
+    bool wrongShown() const { return form1.Label12->visible(); } // "ちがうよ"
+    bool padLocked() const { return form1.keypadCover()->visible(); }
+    bool resultsShown() const { return form1.Edit7->visible(); }
+    // The digits in the first and second answer slots ("blank" when empty).
+    QString firstDigit() const { return shown(form1.answerSlots()[0]); }
+    QString secondDigit() const { return shown(form1.answerSlots()[1]); }
+    // The pad picture of a digit key, the picture it shows while pressed, and
+    // the clear key's pad picture.
+    ctl::Image *padKey(int digit) const { return form1.padPictures()[std::size_t(digit)]; }
+    ctl::Image *pressedKey(int digit) const
+    {
+        return form1.*TForm1::keypad()[std::size_t(digit)].pressedPicture;
+    }
+    ctl::Image *clearKey() const { return form1.padPictures().back(); }
 
     // Whether the window's surface holds white text pixels in a rectangle.
     bool whiteIn(const QRect &area)
@@ -153,15 +176,15 @@ private slots:
         const int length = QList<int>{10, 20, 50, 100}[item];
         QCOMPARE(f.drillLength, length);
         QCOMPARE(f.drillPos, 1);
-        QCOMPARE(f.clockState, 3);
+        QCOMPARE(f.clockState, drill::clockRunning);
         QCOMPARE(f.clockTicks, 0);
         QCOMPARE(f.missCount, 0);
         QCOMPARE(f.checkedPos, 0);
         QCOMPARE(f.Edit1->text(), QStringLiteral("1"));
-        QVERIFY(!f.Image64->visible());
-        QVERIFY(f.Image41->enabled());
+        QVERIFY(!d.padLocked());
+        QVERIFY(d.padKey(0)->enabled());
         QVERIFY(f.Button26->enabled());
-        QCOMPARE(f.WorkSet[1].mark, 3);
+        QCOMPARE(f.WorkSet[1].mark, drill::markAsked);
         // Every block of one pass asks each fact of the ticked rows once; the
         // drill asks real facts only, never an empty slot.
         const int setSize = 10 * static_cast<int>(rows.size());
@@ -173,7 +196,7 @@ private slots:
                 QCOMPARE(p.product, p.first * p.second);
                 QVERIFY(facts.insert(p.first * 10 + p.second).second);
                 if (s > 1)
-                    QCOMPARE(p.mark, 0);
+                    QCOMPARE(p.mark, drill::markReset);
             }
         }
         // All 81 tiles carry the tile from the first drill on.
@@ -188,8 +211,8 @@ private slots:
         d.chooseRows({});
         d.form1.BitBtn1Click();
         QCOMPARE(d.form1.drillPos, 0);
-        QCOMPARE(d.form1.clockState, 0);
-        QVERIFY(d.form1.Image64->visible());
+        QCOMPARE(d.form1.clockState, drill::clockIdle);
+        QVERIFY(d.padLocked());
         QCOMPARE(d.form1.Edit1->text(), QString());
     }
 
@@ -210,18 +233,19 @@ private slots:
         QFETCH(QStringList, expectedSlots);
         Drill d;
         auto &f = d.form1;
-        f.WorkSet[1].mark = 1;
+        f.WorkSet[1].mark = drill::markMissed;
         d.pose(first, second);
-        QCOMPARE((QStringList{Drill::shown(f.Image24), Drill::shown(f.Image25),
-                              Drill::shown(f.Image26)}),
-                 expectedSlots);
-        QCOMPARE(f.WorkSet[1].mark, 3);
+        QStringList operands;
+        for (ctl::Image *slot : f.operandSlots())
+            operands << Drill::shown(slot);
+        QCOMPARE(operands, expectedSlots);
+        QCOMPARE(f.WorkSet[1].mark, drill::markAsked);
         QVERIFY(f.Label6->visible() && f.Label8->visible());
         QCOMPARE(f.Label6->caption(), QStringLiteral("×"));
         QCOMPARE(f.Label8->caption(), QStringLiteral("＝"));
         QCOMPARE(f.Label6->fontSize(), 36);
         // The holders keep their own pictures.
-        QCOMPARE(Drill::shown(f.Image19), QStringLiteral("7"));
+        QCOMPARE(Drill::shown(f.digitGlyphs()[7]), QStringLiteral("7"));
     }
 
     void answerCheck_data()
@@ -233,21 +257,25 @@ private slots:
         QTest::addColumn<bool>("wrong"); // "ちがうよ" shown
         QTest::addColumn<int>("misses");
         QTest::addColumn<int>("mark");
-        QTest::addColumn<QString>("expectedSlots"); // the two answer expectedSlots
-        QTest::newRow("6x7: 4 waits") << 6 << 7 << "4" << false << false << 0 << 3 << "4 blank";
-        QTest::newRow("6x7: 42") << 6 << 7 << "42" << true << false << 0 << 3 << "4 2";
-        QTest::newRow("6x7: 43") << 6 << 7 << "43" << false << true << 1 << 1 << "4 3";
-        QTest::newRow("6x7: 43 c 2") << 6 << 7 << "43c2" << true << false << 1 << 1 << "4 2";
+        QTest::addColumn<QString>("expectedSlots"); // the two answer slots
+        constexpr bool shown = true, hidden = false;
+        constexpr int asked = drill::markAsked, missed = drill::markMissed;
+        QTest::newRow("6x7: 4 waits")
+            << 6 << 7 << "4" << hidden << hidden << 0 << asked << "4 blank";
+        QTest::newRow("6x7: 42") << 6 << 7 << "42" << shown << hidden << 0 << asked << "4 2";
+        QTest::newRow("6x7: 43") << 6 << 7 << "43" << hidden << shown << 1 << missed << "4 3";
+        QTest::newRow("6x7: 43 c 2") << 6 << 7 << "43c2" << shown << hidden << 1 << missed << "4 2";
         QTest::newRow("6x7: 4 3 c c")
-            << 6 << 7 << "43cc" << false << false << 1 << 1 << "blank blank";
-        QTest::newRow("2x3: 0 then 6") << 2 << 3 << "06" << true << true << 1 << 1 << "6 blank";
-        QTest::newRow("2x3: 5 then 6") << 2 << 3 << "56" << false << true << 2 << 1 << "5 6";
-        QTest::newRow("0x4: 0 0") << 0 << 4 << "00" << true << false << 0 << 3 << "0 blank";
-        QTest::newRow("3x3: 9 then 1") << 3 << 3 << "91" << true << true << 1 << 1 << "9 1";
+            << 6 << 7 << "43cc" << hidden << hidden << 1 << missed << "blank blank";
+        QTest::newRow("2x3: 0 then 6")
+            << 2 << 3 << "06" << shown << shown << 1 << missed << "6 blank";
+        QTest::newRow("2x3: 5 then 6") << 2 << 3 << "56" << hidden << shown << 2 << missed << "5 6";
+        QTest::newRow("0x4: 0 0") << 0 << 4 << "00" << shown << hidden << 0 << asked << "0 blank";
+        QTest::newRow("3x3: 9 then 1") << 3 << 3 << "91" << shown << shown << 1 << missed << "9 1";
         QTest::newRow("upper-case C ignored")
-            << 6 << 7 << "43C" << false << true << 1 << 1 << "4 3";
+            << 6 << 7 << "43C" << hidden << shown << 1 << missed << "4 3";
         QTest::newRow("c with nothing typed")
-            << 6 << 7 << "c" << false << false << 0 << 3 << "blank blank";
+            << 6 << 7 << "c" << hidden << hidden << 0 << asked << "blank blank";
     }
     void answerCheck()
     {
@@ -265,18 +293,18 @@ private slots:
         d.pose(first, second);
         f.missCount = 0;
         d.type(keys);
-        QCOMPARE(f.Label13->visible(), ok);
-        QCOMPARE(f.Label12->visible(), wrong);
+        QCOMPARE(d.okShown(), ok);
+        QCOMPARE(d.wrongShown(), wrong);
         QCOMPARE(f.missCount, misses);
         QCOMPARE(f.WorkSet[1].mark, mark);
-        QCOMPARE(Drill::shown(f.Image27) + ' ' + Drill::shown(f.Image68), expectedSlots);
+        QCOMPARE(d.firstDigit() + ' ' + d.secondDigit(), expectedSlots);
         if (ok) {
             QCOMPARE(f.Label13->caption(), QStringLiteral("ＯＫ!"));
             // The praise picture stays until the next check judges otherwise.
             const bool lastRight = f.entryValue == f.WorkSet[1].product;
             QCOMPARE(f.Image2->visible(), lastRight);
             QCOMPARE(f.Image1->visible(), !lastRight);
-            QCOMPARE(f.feedbackActive, lastRight ? 1 : 0);
+            QCOMPARE(f.feedbackActive, lastRight ? drill::feedbackOn : drill::feedbackOff);
         }
         if (wrong)
             QCOMPARE(f.Label12->caption(), QStringLiteral("ちがうよ"));
@@ -322,19 +350,19 @@ private slots:
         for (int i = 0; i < 5; ++i)
             f.Timer1Timer();
         QCOMPARE(f.drillPos, 1);
-        QVERIFY(f.Label13->visible());
+        QVERIFY(d.okShown());
         f.Timer1Timer();
         QCOMPARE(f.drillPos, 2);
-        QVERIFY(!f.Label13->visible());
-        QCOMPARE(Drill::shown(f.Image27), QStringLiteral("blank"));
+        QVERIFY(!d.okShown());
+        QCOMPARE(d.firstDigit(), QStringLiteral("blank"));
         QCOMPARE(f.Edit1->text(), QStringLiteral("2"));
 
         // A digit during the feedback is judged wrong and holds the drill.
         d.type(d.answer());
         f.Timer1Timer();
         d.type("7");
-        QVERIFY(f.Label13->visible());
-        QCOMPARE(f.WorkSet[2].mark, 1);
+        QVERIFY(d.okShown());
+        QCOMPARE(f.WorkSet[2].mark, drill::markMissed);
         d.tickFeedback();
         QCOMPARE(f.drillPos, 2);
     }
@@ -367,10 +395,10 @@ private slots:
             for (int i = 2; i <= 5; ++i)
                 tick();
             QCOMPARE(f.drillPos, n);
-            QVERIFY(f.Label13->visible());
+            QVERIFY(d.okShown());
             tick();
             QCOMPARE(f.drillPos, n + 1);
-            QVERIFY(!f.Label13->visible());
+            QVERIFY(!d.okShown());
             QVERIFY(!timer->isActive()); // idle until the next correct answer
         }
         QCOMPARE(f.Timer1->interval(), 100);
@@ -405,12 +433,12 @@ private slots:
         f.BitBtn1Click();
         d.pose(6, 7);
         d.type("42");
-        QVERIFY(f.Label13->visible());
+        QVERIFY(d.okShown());
         for (int i = 0; i < 3; ++i)
             f.Timer1Timer();
         if (countStopped) {
             d.type("5"); // judged wrong: the count stops, "ＯＫ!" stays
-            QVERIFY(f.Label13->visible());
+            QVERIFY(d.okShown());
             QVERIFY(!f.Timer1->active());
         }
 
@@ -418,23 +446,23 @@ private slots:
         const Start starts[] = {&TForm1::BitBtn1Click, &TForm1::Button31Click,
                                 &TForm1::Button29Click, &TForm1::Button30Click};
         (f.*starts[start])();
-        QVERIFY(!f.Label13->visible());
-        QCOMPARE(f.feedbackActive, 0);
+        QVERIFY(!d.okShown());
+        QCOMPARE(f.feedbackActive, drill::feedbackOff);
         QCOMPARE(f.feedbackTicks, 0);
         QVERIFY(!f.Timer1->active());
-        for (ctl::Image *slot : {f.Image27, f.Image68, f.Image28})
+        for (ctl::Image *slot : f.answerSlots())
             QCOMPARE(Drill::shown(slot), QStringLiteral("blank"));
         QCOMPARE(f.Label10->caption(), QString());
         d.tickFeedback();
         QCOMPARE(f.drillPos, 1);
-        QCOMPARE(f.WorkSet[1].mark, 3);
+        QCOMPARE(f.WorkSet[1].mark, drill::markAsked);
 
         // Problem 1 is asked and judged like any other; its one-digit answer
         // shows alone.
         d.type(QString::number(f.divisionDrill ? d.current().second : d.current().product));
-        QVERIFY(f.Label13->visible());
+        QVERIFY(d.okShown());
         QCOMPARE(f.checkedPos, 1);
-        QCOMPARE(Drill::shown(f.Image68), QStringLiteral("blank"));
+        QCOMPARE(d.secondDigit(), QStringLiteral("blank"));
         d.tickFeedback();
         QCOMPARE(f.drillPos, 2);
     }
@@ -474,8 +502,8 @@ private slots:
         d.pose(0, 4);
         d.type(before);
         QTest::keyClick(d.window(), key, modifiers);
-        QCOMPARE(Drill::shown(f.Image27), firstSlot);
-        QCOMPARE(f.Label13->visible(), firstSlot == QLatin1String("0"));
+        QCOMPARE(d.firstDigit(), firstSlot);
+        QCOMPARE(d.okShown(), firstSlot == QLatin1String("0"));
     }
 
     void aDigitTypedAfterARestartStays()
@@ -490,7 +518,7 @@ private slots:
         d.type("4");
         d.tickFeedback();
         QCOMPARE(f.drillPos, 1);
-        QCOMPARE(Drill::shown(f.Image27), QStringLiteral("4"));
+        QCOMPARE(d.firstDigit(), QStringLiteral("4"));
         QCOMPARE(f.entryValue, 4);
     }
 
@@ -526,7 +554,7 @@ private slots:
             d.tickFeedback();
         }
         d.type(d.answer()); // the last answer: results at once
-        QVERIFY(f.Edit7->visible());
+        QVERIFY(d.resultsShown());
         QCOMPARE(running(), Running(true, true)); // the feedback, and the time to show
         d.tickFeedback();
         QCOMPARE(running(), Running(false, true));
@@ -571,8 +599,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QVERIFY(d.exposed());
         f.RadioGroup1->setItemIndex(0);
         QTest::mouseClick(f.BitBtn1->widget(), Qt::LeftButton);
         QCOMPARE(f.drillLength, 10);
@@ -581,10 +608,10 @@ private slots:
             if (n == 4)
                 d.type(d.wrongAnswerCleared()); // a wrong answer, cleared, answered again
             d.type(d.answer());
-            QVERIFY(f.Label13->visible());
+            QVERIFY(d.okShown());
             d.tickFeedback();
         }
-        QVERIFY(f.Image64->visible());
+        QVERIFY(d.padLocked());
         QCOMPARE(f.Edit7->text(), QStringLiteral("10"));
         QCOMPARE(f.Edit2->text(), QStringLiteral("9"));
         QCOMPARE(f.Edit3->text(), QStringLiteral("1"));
@@ -602,10 +629,11 @@ private slots:
         QCOMPARE(f.Label14->caption(), QStringLiteral("分"));
         QCOMPARE(f.Label19->caption(), QStringLiteral("秒"));
         QVERIFY(f.Edit5->visible() && f.Label19->visible());
-        QCOMPARE(f.clockState, 0);
+        QCOMPARE(f.clockState, drill::clockIdle);
         // The problem line is blank again.
-        for (ctl::Image *slot : {f.Image24, f.Image25, f.Image26, f.Image27, f.Image68, f.Image28})
-            QCOMPARE(Drill::shown(slot), QStringLiteral("blank"));
+        for (const auto &group : {f.operandSlots(), f.answerSlots()})
+            for (ctl::Image *slot : group)
+                QCOMPARE(Drill::shown(slot), QStringLiteral("blank"));
         QCOMPARE(f.Label6->caption(), QString());
     }
 
@@ -613,43 +641,40 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QVERIFY(d.exposed());
         // The covered pad takes no clicks.
-        QTest::mouseClick(f.Image44->widget()->parentWidget(), Qt::LeftButton, {},
+        QTest::mouseClick(d.padKey(1)->widget()->parentWidget(), Qt::LeftButton, {},
                           QPoint(570, 300));
         QCOMPARE(f.entryValue, 0);
-        QCOMPARE(Drill::shown(f.Image27), QStringLiteral("blank"));
+        QCOMPARE(d.firstDigit(), QStringLiteral("blank"));
 
         f.RadioGroup1->setItemIndex(0);
         f.BitBtn1Click();
-        ctl::Image *pad[] = {f.Image41, f.Image44, f.Image45, f.Image46, f.Image47,
-                             f.Image48, f.Image49, f.Image50, f.Image51, f.Image52};
         const auto press = [](ctl::Image *key) {
             QTest::mouseClick(key->widget(), Qt::LeftButton);
         };
         const auto pressAnswer = [&](int value) {
             for (QChar digit : QString::number(value))
-                press(pad[digit.digitValue()]);
+                press(d.padKey(digit.digitValue()));
         };
         for (int n = 1; n <= 10; ++n) {
             const int product = f.WorkSet[n].product;
             if (n == 2) {
                 pressAnswer(product < 10 ? (product == 9 ? 8 : product + 1)
                                          : (product == 11 ? 12 : 11));
-                QVERIFY(f.Label12->visible());
-                press(f.Image62);
-                press(f.Image62);
+                QVERIFY(d.wrongShown());
+                press(d.clearKey());
+                press(d.clearKey());
             }
             pressAnswer(product);
-            QVERIFY2(f.Label13->visible(), qPrintable(QString::number(n)));
+            QVERIFY2(d.okShown(), qPrintable(QString::number(n)));
             d.tickFeedback();
         }
         QCOMPARE(f.Edit7->text(), QStringLiteral("10"));
         QCOMPARE(f.Edit2->text(), QStringLiteral("9"));
         QCOMPARE(f.Edit3->text(), QStringLiteral("1"));
-        QVERIFY(f.Image64->visible());
-        QVERIFY(!f.Image44->enabled());
+        QVERIFY(d.padLocked());
+        QVERIFY(!d.padKey(1)->enabled());
     }
 
     // On a touch screen a tap is a click: a drill is started and answered on
@@ -681,29 +706,28 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QVERIFY(d.exposed());
         f.BitBtn1Click();
         d.pose(6, 7);
-        QWidget *seven = f.Image50->widget();
+        QWidget *seven = d.padKey(7)->widget();
         // The right button shows the pressed key while held and enters nothing.
         QTest::mousePress(seven, Qt::RightButton);
-        QCOMPARE(f.Image50->picture(), f.Image59->picture());
+        QCOMPARE(d.padKey(7)->picture(), d.pressedKey(7)->picture());
         QTest::mouseRelease(seven, Qt::RightButton);
-        QCOMPARE(Drill::shown(f.Image50), QStringLiteral("7"));
-        QCOMPARE(f.Image50->picture().text("Description"), QStringLiteral("7"));
-        QVERIFY(f.Image50->picture() != f.Image59->picture());
+        QCOMPARE(Drill::shown(d.padKey(7)), QStringLiteral("7"));
+        QCOMPARE(d.padKey(7)->picture().text("Description"), QStringLiteral("7"));
+        QVERIFY(d.padKey(7)->picture() != d.pressedKey(7)->picture());
         QCOMPARE(f.entryValue, 0);
         // Pressed, then released outside the key: nothing entered.
         QTest::mousePress(seven, Qt::LeftButton);
-        QCOMPARE(f.Image50->picture(), f.Image59->picture());
+        QCOMPARE(d.padKey(7)->picture(), d.pressedKey(7)->picture());
         QTest::mouseRelease(seven, Qt::LeftButton, {}, QPoint(200, 30));
-        QVERIFY(f.Image50->picture() != f.Image59->picture());
+        QVERIFY(d.padKey(7)->picture() != d.pressedKey(7)->picture());
         QCOMPARE(f.entryValue, 0);
         // A click enters the digit while the key still looks pressed.
         QTest::mouseClick(seven, Qt::LeftButton);
         QCOMPARE(f.entryValue, 7);
-        QVERIFY(f.Image50->picture() != f.Image59->picture());
+        QVERIFY(d.padKey(7)->picture() != d.pressedKey(7)->picture());
     }
 
     // A key held while the pad locks, or pressed while another button is
@@ -713,58 +737,56 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QVERIFY(d.exposed());
         f.RadioGroup1->setItemIndex(0);
         f.BitBtn1Click();
         for (int n = 1; n < 10; ++n) {
             d.type(d.answer());
             d.tickFeedback();
         }
-        QWidget *seven = f.Image50->widget();
-        const QImage sevenPicture = f.Image50->picture();
+        QWidget *seven = d.padKey(7)->widget();
+        const QImage sevenPicture = d.padKey(7)->picture();
         QTest::mousePress(seven, Qt::LeftButton);
-        QCOMPARE(f.Image50->picture(), f.Image59->picture());
+        QCOMPARE(d.padKey(7)->picture(), d.pressedKey(7)->picture());
         d.type(d.answer()); // the last answer: the results lock the pad
-        QVERIFY(f.Image64->visible());
-        QCOMPARE(f.Image50->picture(), sevenPicture);
+        QVERIFY(d.padLocked());
+        QCOMPARE(d.padKey(7)->picture(), sevenPicture);
         QTest::mouseRelease(seven, Qt::LeftButton); // lost: the key is disabled
 
         f.BitBtn1Click();
-        QCOMPARE(f.Image50->picture(), sevenPicture);
-        QTest::mouseClick(f.Image44->widget(), Qt::LeftButton);
-        QCOMPARE(f.Image50->picture(), sevenPicture);
-        QCOMPARE(Drill::shown(f.Image44), QStringLiteral("1"));
+        QCOMPARE(d.padKey(7)->picture(), sevenPicture);
+        QTest::mouseClick(d.padKey(1)->widget(), Qt::LeftButton);
+        QCOMPARE(d.padKey(7)->picture(), sevenPicture);
+        QCOMPARE(Drill::shown(d.padKey(1)), QStringLiteral("1"));
         // The key answers the next press as usual.
         QTest::mouseClick(seven, Qt::LeftButton);
         QCOMPARE(f.entryValue, 17);
-        QCOMPARE(f.Image50->picture(), sevenPicture);
+        QCOMPARE(d.padKey(7)->picture(), sevenPicture);
     }
 
     void padPressWhileAnotherButtonIsHeld()
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form().widget()));
+        QVERIFY(d.exposed());
         f.BitBtn1Click();
         d.pose(6, 7);
-        QWidget *seven = f.Image50->widget();
-        const QImage sevenPicture = f.Image50->picture();
+        QWidget *seven = d.padKey(7)->widget();
+        const QImage sevenPicture = d.padKey(7)->picture();
         // Delivered straight to the key, as a window without a grab would.
         const QPointF at(10, 10);
         QMouseEvent press(QEvent::MouseButtonPress, at, seven->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(seven, &press);
-        QCOMPARE(f.Image50->picture(), sevenPicture);
+        QCOMPARE(d.padKey(7)->picture(), sevenPicture);
         QMouseEvent release(QEvent::MouseButtonRelease, at, seven->mapToGlobal(at), Qt::LeftButton,
                             Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(seven, &release);
         QCOMPARE(f.entryValue, 0);
-        QCOMPARE(f.Image50->picture(), sevenPicture);
+        QCOMPARE(d.padKey(7)->picture(), sevenPicture);
         // Another key's press and release leave the seven as it is.
-        QTest::mouseClick(f.Image44->widget(), Qt::LeftButton);
-        QCOMPARE(f.Image50->picture(), sevenPicture);
+        QTest::mouseClick(d.padKey(1)->widget(), Qt::LeftButton);
+        QCOMPARE(d.padKey(7)->picture(), sevenPicture);
         QCOMPARE(f.entryValue, 1);
     }
 
@@ -809,8 +831,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.window()));
+        QVERIFY(d.exposed());
         f.RadioGroup1->setItemIndex(0);
         f.BitBtn1Click();
         for (int n = 1; n <= 10; ++n) {
@@ -835,8 +856,7 @@ private slots:
         QFETCH(QString, box);
         Drill d;
         auto &f = d.form1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.window()));
+        QVERIFY(d.exposed());
         f.BitBtn1Click();
         f.BitBtn2Click();
         f.Timer2Timer();
@@ -883,8 +903,8 @@ private slots:
         d.type("5c5");
         QCOMPARE(f.entryValue, 0);
         QCOMPARE(f.missCount, 0);
-        QVERIFY(!f.Label12->visible());
-        QCOMPARE(Drill::shown(f.Image27), QStringLiteral("blank"));
+        QVERIFY(!d.wrongShown());
+        QCOMPARE(d.firstDigit(), QStringLiteral("blank"));
 
         // After the results.
         f.BitBtn1Click();
@@ -894,7 +914,7 @@ private slots:
         const problems::Problem asked = f.WorkSet[f.drillPos];
         d.type("77");
         QCOMPARE(f.WorkSet[f.drillPos], asked);
-        QVERIFY(!f.Label12->visible());
+        QVERIFY(!d.wrongShown());
         f.BitBtn1Click();
         f.BitBtn2Click();
         QCOMPARE(f.Edit3->text(), QStringLiteral("0"));
@@ -909,8 +929,8 @@ private slots:
         f.BitBtn2Click(); // during the "ＯＫ!" feedback
         d.tickFeedback();
         QCOMPARE(f.drillPos, 1);
-        QVERIFY(f.Image64->visible());
-        QCOMPARE(Drill::shown(f.Image25), QStringLiteral("blank"));
+        QVERIFY(d.padLocked());
+        QCOMPARE(Drill::shown(f.operandSlots()[1]), QStringLiteral("blank"));
     }
 
     void lastProblemBringsTheResults()
@@ -922,12 +942,12 @@ private slots:
         f.drillPos = 9;
         f.Button32Click();
         d.type(d.wrongAnswerCleared().chopped(1));
-        QVERIFY(!f.Edit7->visible()); // a wrong answer keeps the problem
+        QVERIFY(!d.resultsShown()); // a wrong answer keeps the problem
         d.type("cc" + d.answer());
-        QVERIFY(f.Edit7->visible());
-        QVERIFY(f.Label13->visible());
+        QVERIFY(d.resultsShown());
+        QVERIFY(d.okShown());
         d.tickFeedback();
-        QVERIFY(!f.Label13->visible());
+        QVERIFY(!d.okShown());
         QCOMPARE(f.drillPos, 10);
     }
 
@@ -939,11 +959,11 @@ private slots:
         d.pose(9, 9);
         d.type("214748364");
         const int misses = f.missCount;
-        const QImage second = f.Image68->picture();
+        const QImage second = f.answerSlots()[1]->picture();
         d.type("8");
         QCOMPARE(f.entryValue, 214748364);
         QCOMPARE(f.missCount, misses);
-        QCOMPARE(f.Image68->picture(), second);
+        QCOMPARE(f.answerSlots()[1]->picture(), second);
         d.type("7");
         QCOMPARE(f.entryValue, 2147483647);
         QCOMPARE(f.missCount, misses + 1);
@@ -959,7 +979,7 @@ private slots:
         d.pose(2, 2);
         f.Edit1->widget()->setFocus();
         QTest::keyClick(f.Edit1->widget(), '4');
-        QVERIFY(f.Label13->visible());
+        QVERIFY(d.okShown());
         // The key also reaches the box that has the focus, where its cursor
         // stands: at the start, where the presentation left it.
         QCOMPARE(f.Edit1->text(), QStringLiteral("41"));

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(form1.RadioGroup1->items(),
                  QStringList({"１０だい", "２０だい", "５０だい", "１００だい"}));
         QCOMPARE(form1.Edit1->text(), QString());
-        QVERIFY(form1.Image64->visible());
+        QVERIFY(form1.keypadCover()->visible());
         QVERIFY(!form1.Panel1->visible());
         for (auto *command : {form1.Button4, form1.Button7, form1.Button9})
             QVERIFY(command->enabled());
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(form1.tile(1, 1)->name(), QStringLiteral("Image69"));
         QCOMPARE(form1.tile(1, 2)->name(), QStringLiteral("Image80"));
         QCOMPARE(form1.tile(9, 9)->name(), QStringLiteral("Image167"));
-        QCOMPARE(form1.Image24->widget()->accessibleName(), QStringLiteral("blank"));
+        QCOMPARE(form1.operandSlots()[0]->widget()->accessibleName(), QStringLiteral("blank"));
         QCOMPARE(form1.Image50->widget()->accessibleName(), QStringLiteral("7"));
     }
 
@@ -138,10 +138,10 @@ private slots:
         const auto position = [&](ctl::Control *c) { return stack.indexOf(c->widget()); };
         for (auto *key :
              {form1.Image41, form1.Image44, form1.Image52, form1.Image62, form1.Image63})
-            QVERIFY(position(form1.Image64) > position(key));
-        QCOMPARE(form1.Image64->widget()->geometry(), QRect(560, 152, 233, 281));
+            QVERIFY(position(form1.keypadCover()) > position(key));
+        QCOMPARE(form1.keypadCover()->widget()->geometry(), QRect(560, 152, 233, 281));
         // Windowed controls lie above every label and picture.
-        QVERIFY(position(form1.Panel1) > position(form1.Image64));
+        QVERIFY(position(form1.Panel1) > position(form1.keypadCover()));
         QVERIFY(position(form1.Edit2) > position(form1.Label18));
     }
 
@@ -222,15 +222,15 @@ private slots:
         // The screen's copy of the window, as the window painted it.
         const QImage window = widget->screen()->grabWindow(widget->winId()).toImage();
         QCOMPARE(window.size(), QSize(890, 695));
-        const QImage blank = form1.Image23->picture(); // 54 × 72 in 55 × 73 slots
-        for (auto *slot : {form1.Image24, form1.Image25, form1.Image26})
+        const QImage blank = form1.blankGlyph()->picture(); // 54 × 72 in 55 × 73 slots
+        for (auto *slot : form1.operandSlots())
             for (int y = 0; y < 73; ++y) {
                 const QPoint edge(slot->left() + 54, slot->top() + y);
                 QCOMPARE(QColor(window.pixel(edge)), ctl::clGreen);
                 if (y < 72)
                     QCOMPARE(window.pixel(edge - QPoint(1, 0)), blank.pixel(53, y));
             }
-        const QImage cover = form1.Image64->picture();
+        const QImage cover = form1.keypadCover()->picture();
         QCOMPARE(window.copy(560, 152, 233, 281), cover);
     }
 };

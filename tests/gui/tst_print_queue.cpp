@@ -145,7 +145,7 @@ private slots:
         bench.printer->setSubmissionTimeout(std::chrono::seconds(5));
         TForm1 &f = bench.form1;
         f.BitBtn1Click();
-        QCOMPARE(f.clockState, 3);
+        QCOMPARE(f.clockState, drill::clockRunning);
         const int ticks = f.clockTicks;
 
         f.Button10Click();
