@@ -405,7 +405,7 @@ private slots:
     void keyboard()
     {
         Window w;
-        QApplication::setActiveWindow(&w.window);
+        w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         for (const QAbstractButton *button : w.window.findChildren<QAbstractButton *>())
             QCOMPARE(button->accessibleName(), button->text());
