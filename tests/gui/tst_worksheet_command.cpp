@@ -9,7 +9,7 @@
 #include "common/pdf_probe.h"
 #include "common/pdf_queue.h"
 #include "common/sheet_reading.h"
-#include "controls/printer.h"
+#include "controls/system_printer.h"
 #include "problems/hard_set.h"
 #include "problems/random_source.h"
 #include "shell/form1.h"
