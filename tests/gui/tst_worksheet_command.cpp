@@ -64,6 +64,9 @@ struct WindowSheets {
         form1.setPrinter(std::move(system));
     }
 
+    // Each kind's command is named here as the window's buttons wire it, not
+    // taken from the program's sheet job: a kind the program sends to the
+    // wrong command then prints sheets that differ from these.
     Sheets print(SheetKind kind, bool nameField, bool answerSheet)
     {
         form1.CheckBox12->setChecked(nameField);
