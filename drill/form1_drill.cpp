@@ -34,6 +34,17 @@ std::array<ctl::Image *, 3> TForm1::operandSlots() const { return {Image24, Imag
 
 std::array<ctl::Image *, 3> TForm1::answerSlots() const { return {Image27, Image68, Image28}; }
 
+std::array<ctl::Edit *, 4> TForm1::resultBoxes() const { return {Edit7, Edit2, Edit3, Edit4}; }
+
+std::array<ctl::Label *, 4> TForm1::resultCaptions() const
+{
+    return {Label22, Label15, Label16, Label17};
+}
+
+std::array<ctl::Edit *, 2> TForm1::timeBoxes() const { return {Edit5, Edit6}; }
+
+std::array<ctl::Label *, 2> TForm1::timeUnits() const { return {Label14, Label19}; }
+
 ctl::Image *TForm1::digitGlyph(int digit) const
 {
     return digit >= 0 && digit <= 9 ? digitGlyphs()[static_cast<std::size_t>(digit)] : blankGlyph();
@@ -92,10 +103,14 @@ void TForm1::wipeHistory()
 
 void TForm1::hideResults()
 {
-    for (ctl::Control *c :
-         std::initializer_list<ctl::Control *>{Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Label14,
-                                               Label15, Label16, Label17, Label19, Label22})
-        c->setVisible(false);
+    for (ctl::Edit *box : resultBoxes())
+        box->setVisible(false);
+    for (ctl::Label *caption : resultCaptions())
+        caption->setVisible(false);
+    for (ctl::Edit *box : timeBoxes())
+        box->setVisible(false);
+    for (ctl::Label *unit : timeUnits())
+        unit->setVisible(false);
 }
 
 int TForm1::drillLengthFromChoice() const
@@ -367,13 +382,13 @@ void TForm1::Button34Click()
     Label15->setCaption(QStringLiteral("１回で正解した数\u3000"));
     Label16->setCaption(QStringLiteral("まちがった回数\u3000"));
     Label17->setCaption(QStringLiteral("１発正解の割合\u3000"));
-    for (ctl::Label *caption : {Label15, Label16, Label17, Label22})
+    for (ctl::Label *caption : resultCaptions())
         caption->setVisible(true);
     clockState = drill::clockShowTime;
     if (!Timer2->active())
         Timer2->start(); // to show the time at its next tick
 
-    for (ctl::Edit *box : {Edit2, Edit3, Edit4, Edit7}) {
+    for (ctl::Edit *box : resultBoxes()) {
         box->setFontSize(18);
         box->setFontColor(ctl::clYellow);
         box->setVisible(true);
@@ -407,14 +422,14 @@ void TForm1::Timer2Timer()
     const drill::ElapsedTime elapsed = drill::elapsedTime(clockTicks);
     Edit5->setText(QString::number(elapsed.minutes));
     Edit6->setText(QString::number(elapsed.seconds));
-    for (ctl::Edit *box : {Edit5, Edit6}) {
+    for (ctl::Edit *box : timeBoxes()) {
         box->setVisible(true);
         box->setFontSize(18);
         box->setFontColor(ctl::clYellow);
     }
     Label14->setCaption(QStringLiteral("分"));
     Label19->setCaption(QStringLiteral("秒"));
-    for (ctl::Label *unit : {Label14, Label19}) {
+    for (ctl::Label *unit : timeUnits()) {
         unit->setVisible(true);
         unit->setFontSize(14);
     }

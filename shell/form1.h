@@ -51,7 +51,8 @@
 // The controls keep their designer names (Image64, Label13 …), which are the
 // window's names; the groups the handlers work with are reached by what they
 // are: keypad(), keypadCover(), digitGlyphs(), blankGlyph(), praisePictures(),
-// operandSlots(), answerSlots() and tileGrid().
+// operandSlots(), answerSlots(), tileGrid(), rowBoxes() and the results'
+// resultBoxes(), resultCaptions(), timeBoxes() and timeUnits().
 #pragma once
 
 #include "controls/controls.h"
@@ -138,6 +139,15 @@ public:
     std::array<ctl::Image *, 3> answerSlots() const;
     // The 81 tiles of the tile panel, row by row.
     std::array<ctl::Image *, 81> tileGrid() const;
+    // The row boxes in the order rows 1 … 9, then row 0 (CheckBox1 … CheckBox10).
+    std::array<ctl::CheckBox *, 10> rowBoxes() const;
+    // The results: the boxes of the problems, first-time answers, mistakes
+    // and first-time ratio with their captions, in that order; the elapsed
+    // time's minutes and seconds with their units.
+    std::array<ctl::Edit *, 4> resultBoxes() const;
+    std::array<ctl::Label *, 4> resultCaptions() const;
+    std::array<ctl::Edit *, 2> timeBoxes() const;
+    std::array<ctl::Label *, 2> timeUnits() const;
 
     // ---- start-up ----
     void FormCreate();
@@ -280,8 +290,6 @@ private:
     void askFirstProblem();
     std::int32_t expectedAnswer(const problems::Problem &problem) const;
     int drillLengthFromChoice() const;
-    // The row boxes in the order rows 1 … 9, then row 0 (CheckBox1 … CheckBox10).
-    std::array<ctl::CheckBox *, 10> rowBoxes() const;
     problems::TickedRows tickedRows() const;
     void rowBoxClick(ctl::CheckBox *box);
 

@@ -75,11 +75,10 @@ struct Drill {
 
     void chooseRows(std::initializer_list<int> rows)
     {
-        ctl::CheckBox *boxes[] = {
-            form1.CheckBox10, form1.CheckBox1, form1.CheckBox2, form1.CheckBox3, form1.CheckBox4,
-            form1.CheckBox5,  form1.CheckBox6, form1.CheckBox7, form1.CheckBox8, form1.CheckBox9};
+        const auto boxes = form1.rowBoxes(); // rows 1 … 9, then row 0
         for (int row = 0; row <= 9; ++row)
-            boxes[row]->setChecked(std::find(rows.begin(), rows.end(), row) != rows.end());
+            boxes[(row + 9) % 10]->setChecked(std::find(rows.begin(), rows.end(), row) !=
+                                              rows.end());
     }
 
     // Puts a chosen problem on screen as the drill's problem number pos.
@@ -706,10 +705,9 @@ private slots:
         };
         tap(f.BitBtn1);
         QVERIFY(!f.Image64->visible());
-        ctl::Image *pad[] = {f.Image41, f.Image44, f.Image45, f.Image46, f.Image47,
-                             f.Image48, f.Image49, f.Image50, f.Image51, f.Image52};
+        const auto pad = f.padPictures(); // the digits' keys first, in order
         for (QChar digit : d.answer())
-            tap(pad[digit.digitValue()]);
+            tap(pad[static_cast<std::size_t>(digit.digitValue())]);
         QVERIFY(f.Label13->visible());
         QCOMPARE(f.missCount, 0);
     }

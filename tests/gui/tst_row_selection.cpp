@@ -46,9 +46,8 @@ private:
 
 ctl::CheckBox *box(TForm1 &f, const QString &which)
 {
-    ctl::CheckBox *rows[] = {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4, f.CheckBox5,
-                             f.CheckBox6, f.CheckBox7, f.CheckBox8, f.CheckBox9, f.CheckBox10};
-    return which == QLatin1String("A") ? f.CheckBox11 : rows[which.toInt() - 1];
+    return which == QLatin1String("A") ? f.CheckBox11
+                                       : f.rowBoxes()[static_cast<std::size_t>(which.toInt() - 1)];
 }
 
 // One action of the script:
