@@ -33,7 +33,7 @@ const QStringList valueOptions{worksheetOption, rowsOption, pdfOption,
 
 const QString rowsHint = QStringLiteral("1〜9のだんを --rows 2,3,7 のように書いてください。");
 
-QString kindList() { return QStringLiteral("multiplication、division、exact-division、hard"); }
+QString kindList() { return worksheet::kindNames().join(QStringLiteral("、")); }
 
 // One of a pair of switches, or the preset when neither is given.
 bool readSwitch(const QCommandLineParser &parser, const QString &on, const QString &off,

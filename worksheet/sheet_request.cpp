@@ -54,6 +54,14 @@ bool someRowsOnly(const SheetRequest &request)
 
 } // namespace
 
+QStringList kindNames()
+{
+    QStringList names;
+    for (const KindEntry &entry : kinds)
+        names << QString::fromLatin1(entry.name);
+    return names;
+}
+
 QString kindName(SheetKind kind)
 {
     for (const KindEntry &entry : kinds)

@@ -25,6 +25,8 @@ enum class SheetKind {
 };
 
 QString kindName(SheetKind kind);
+// Every kind's name, in the order of SheetKind.
+QStringList kindNames();
 // The sheet's name for parents, as the menu entry calls it ("かけ算プリント" …).
 QString kindTitle(SheetKind kind);
 std::optional<SheetKind> kindFromName(const QString &name);
