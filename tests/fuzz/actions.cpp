@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -85,68 +86,78 @@ bool isButtonWord(const QString &w)
 
 } // namespace
 
+// One row a handler: its control and event, whose names joined are the
+// handler's name, then what it is for and does.
+#define PELORIN_HANDLER(Control, Event, ...)                                                       \
+    CallableHandler                                                                                \
+    {                                                                                              \
+        .name = QStringLiteral(#Control #Event), .control = QStringLiteral(#Control),              \
+        .handler = &TForm1::Control##Event, __VA_ARGS__                                            \
+    }
+
 const std::vector<CallableHandler> &callableHandlers()
 {
+    using G = HandlerGroup;
     static const std::vector<CallableHandler> handlers{
-        // visible buttons and the row selection
-        {"BitBtn1Click", &TForm1::BitBtn1Click},
-        {"BitBtn2Click", &TForm1::BitBtn2Click},
-        {"BitBtn3Click", &TForm1::BitBtn3Click},
-        {"Button8Click", &TForm1::Button8Click},
-        // the dormant drills
-        {"Button29Click", &TForm1::Button29Click},
-        {"Button30Click", &TForm1::Button30Click},
-        {"Button31Click", &TForm1::Button31Click},
-        // keypad operations and the pad pictures' clicks
-        {"Button17Click", &TForm1::Button17Click},
-        {"Button18Click", &TForm1::Button18Click},
-        {"Button19Click", &TForm1::Button19Click},
-        {"Button20Click", &TForm1::Button20Click},
-        {"Button21Click", &TForm1::Button21Click},
-        {"Button22Click", &TForm1::Button22Click},
-        {"Button23Click", &TForm1::Button23Click},
-        {"Button24Click", &TForm1::Button24Click},
-        {"Button25Click", &TForm1::Button25Click},
-        {"Button26Click", &TForm1::Button26Click},
-        {"Button28Click", &TForm1::Button28Click},
-        {"Image41Click", &TForm1::Image41Click},
-        {"Image44Click", &TForm1::Image44Click},
-        {"Image45Click", &TForm1::Image45Click},
-        {"Image46Click", &TForm1::Image46Click},
-        {"Image47Click", &TForm1::Image47Click},
-        {"Image48Click", &TForm1::Image48Click},
-        {"Image49Click", &TForm1::Image49Click},
-        {"Image50Click", &TForm1::Image50Click},
-        {"Image51Click", &TForm1::Image51Click},
-        {"Image52Click", &TForm1::Image52Click},
-        {"Image62Click", &TForm1::Image62Click},
-        {"Image63MouseUp", nullptr, &TForm1::Image63MouseUp},
-        // answer check and results
-        {"Button33Click", &TForm1::Button33Click},
-        {"Button34Click", &TForm1::Button34Click},
-        // problem sets
-        {"Button5Click", &TForm1::Button5Click},
-        {"Button12Click", &TForm1::Button12Click},
-        {"Button6Click", &TForm1::Button6Click},
-        {"Button13Click", &TForm1::Button13Click},
-        {"Button27Click", &TForm1::Button27Click},
-        {"Button14Click", &TForm1::Button14Click},
-        {"Button16Click", &TForm1::Button16Click},
-        // worksheets
-        {"SpinEdit1Change", &TForm1::SpinEdit1Change},
-        {"SpinEdit2Change", &TForm1::SpinEdit2Change},
-        {"SpinEdit3Change", &TForm1::SpinEdit3Change},
-        {"SpinEdit4Change", &TForm1::SpinEdit4Change},
-        {"Button1Click", &TForm1::Button1Click},
-        {"Button2Click", &TForm1::Button2Click},
-        {"Button11Click", &TForm1::Button11Click},
-        {"Button15Click", &TForm1::Button15Click},
-        {"Button4Click", &TForm1::Button4Click},
-        {"Button7Click", &TForm1::Button7Click},
-        {"Button9Click", &TForm1::Button9Click},
-        {"Button10Click", &TForm1::Button10Click}};
+        PELORIN_HANDLER(BitBtn1, Click, .group = G::Window, .starts = Drill::Multiplication),
+        PELORIN_HANDLER(BitBtn2, Click, .group = G::Window),
+        PELORIN_HANDLER(BitBtn3, Click, .group = G::Window),
+        PELORIN_HANDLER(Button8, Click, .group = G::Window),
+        PELORIN_HANDLER(Button29, Click, .group = G::DivisionDrill, .starts = Drill::Remainder),
+        PELORIN_HANDLER(Button30, Click, .group = G::DivisionDrill, .starts = Drill::Hard),
+        PELORIN_HANDLER(Button31, Click, .group = G::DivisionDrill, .starts = Drill::Exact),
+        PELORIN_HANDLER(Button17, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button18, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button19, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button20, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button21, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button22, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button23, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button24, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button25, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button26, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button28, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Image41, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image44, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image45, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image46, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image47, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image48, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image49, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image50, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image51, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image52, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image62, Click, .group = G::PadPicture),
+        CallableHandler{.name = QStringLiteral("Image63MouseUp"),
+                        .control = QStringLiteral("Image63"),
+                        .mouseUp = &TForm1::Image63MouseUp,
+                        .group = G::PadPressed},
+        PELORIN_HANDLER(Button33, Click, .group = G::Answer),
+        PELORIN_HANDLER(Button34, Click, .group = G::Answer),
+        PELORIN_HANDLER(Button5, Click, .group = G::ProblemSet, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button12, Click, .group = G::ProblemSet, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button6, Click, .group = G::ProblemSet, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button13, Click, .group = G::ProblemSet, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button27, Click, .group = G::ProblemSet, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button14, Click, .group = G::ProblemSet),
+        PELORIN_HANDLER(Button16, Click, .group = G::ProblemSet),
+        PELORIN_HANDLER(SpinEdit1, Change, .group = G::SpinChange),
+        PELORIN_HANDLER(SpinEdit2, Change, .group = G::SpinChange),
+        PELORIN_HANDLER(SpinEdit3, Change, .group = G::SpinChange),
+        PELORIN_HANDLER(SpinEdit4, Change, .group = G::SpinChange),
+        PELORIN_HANDLER(Button1, Click, .group = G::Layout),
+        PELORIN_HANDLER(Button2, Click, .group = G::Worksheet, .rewritesWorkSet = true,
+                        .printsMultiplication = true),
+        PELORIN_HANDLER(Button11, Click, .group = G::Worksheet),
+        PELORIN_HANDLER(Button15, Click, .group = G::Worksheet),
+        PELORIN_HANDLER(Button4, Click, .group = G::Command, .rewritesWorkSet = true,
+                        .printsMultiplication = true),
+        PELORIN_HANDLER(Button7, Click, .group = G::Command, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button9, Click, .group = G::Command, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button10, Click, .group = G::Command)};
     return handlers;
 }
+#undef PELORIN_HANDLER
 
 const CallableHandler *callableHandler(const QString &name)
 {
@@ -154,6 +165,24 @@ const CallableHandler *callableHandler(const QString &name)
         if (h.name == name)
             return &h;
     return nullptr;
+}
+
+QStringList handlersOf(std::initializer_list<HandlerGroup> groups)
+{
+    QStringList names;
+    for (const CallableHandler &h : callableHandlers())
+        if (std::find(groups.begin(), groups.end(), h.group) != groups.end())
+            names << h.name;
+    return names;
+}
+
+QStringList controlsOf(HandlerGroup group)
+{
+    QStringList controls;
+    for (const CallableHandler &h : callableHandlers())
+        if (h.group == group)
+            controls << h.control;
+    return controls;
 }
 
 QString Action::toString() const
@@ -326,9 +355,17 @@ private:
     {
         return items[static_cast<std::size_t>(below(static_cast<int>(N)))];
     }
+    // One of the items; a single item is no choice and draws nothing, so
+    // that a seed keeps giving the sequence it always gave.
     QString pickOf(const QStringList &items)
     {
+        if (items.size() == 1)
+            return items.front();
         return items[below(static_cast<int>(items.size()))];
+    }
+    Action callOneOf(std::initializer_list<HandlerGroup> groups)
+    {
+        return call(pickOf(handlersOf(groups)));
     }
 
     static Action call(const QString &handler)
@@ -363,12 +400,31 @@ private:
         a.how = mods;
         return a;
     }
+    // A button pressed one of the ways it can be: its click handler called,
+    // a click of the mouse, or Space once it has the focus.
+    void press(std::vector<Action> &out, const QString &button)
+    {
+        switch (below(3)) {
+        case 0:
+            out.push_back(call(button + QStringLiteral("Click")));
+            break;
+        case 1:
+            click(out, button);
+            break;
+        default: {
+            Action focus;
+            focus.kind = Action::Kind::Focus;
+            focus.name = button;
+            out.push_back(focus);
+            out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
+            break;
+        }
+        }
+    }
 
     QString padPicture()
     {
-        static const QStringList pad{"Image41", "Image44", "Image45", "Image46",
-                                     "Image47", "Image48", "Image49", "Image50",
-                                     "Image51", "Image52", "Image62"};
+        static const QStringList pad = controlsOf(HandlerGroup::PadPicture);
         return pickOf(pad);
     }
     QString focusTarget()
@@ -548,20 +604,17 @@ void Generator::hiddenHandler(std::vector<Action> &out)
 {
     switch (below(12)) {
     case 0:
-        out.push_back(call(pickOf({"Button29Click", "Button30Click", "Button31Click"})));
+        out.push_back(callOneOf({HandlerGroup::DivisionDrill}));
         return;
     case 1:
-        out.push_back(call(pickOf(
-            {"Button17Click", "Button18Click", "Button19Click", "Button20Click", "Button21Click",
-             "Button22Click", "Button23Click", "Button24Click", "Button25Click", "Button26Click",
-             "Button28Click", "Image41Click", "Image62Click", "Image50Click", "Image63MouseUp"})));
+        out.push_back(
+            callOneOf({HandlerGroup::Keypad, HandlerGroup::PadPicture, HandlerGroup::PadPressed}));
         return;
     case 2:
-        out.push_back(call(pickOf({"Button33Click", "Button34Click"})));
+        out.push_back(callOneOf({HandlerGroup::Answer}));
         return;
     case 3:
-        out.push_back(call(pickOf({"Button5Click", "Button12Click", "Button6Click", "Button13Click",
-                                   "Button27Click", "Button14Click", "Button16Click"})));
+        out.push_back(callOneOf({HandlerGroup::ProblemSet}));
         return;
     case 4:
     case 5: {
@@ -571,18 +624,17 @@ void Generator::hiddenHandler(std::vector<Action> &out)
         a.b = spinValue();
         out.push_back(a);
         if (chance(0.1))
-            out.push_back(call(QStringLiteral("SpinEdit%1Change").arg(1 + below(4))));
+            out.push_back(callOneOf({HandlerGroup::SpinChange}));
         return;
     }
     case 6:
-        out.push_back(call(QStringLiteral("Button1Click")));
+        out.push_back(callOneOf({HandlerGroup::Layout}));
         return;
     case 7:
-        out.push_back(call(pickOf({"Button2Click", "Button11Click", "Button15Click"})));
+        out.push_back(callOneOf({HandlerGroup::Worksheet}));
         return;
     case 8:
-        out.push_back(
-            call(pickOf({"Button4Click", "Button7Click", "Button9Click", "Button10Click"})));
+        out.push_back(callOneOf({HandlerGroup::Command}));
         return;
     case 9: {
         Action a;
@@ -651,35 +703,9 @@ void Generator::next(std::vector<Action> &out)
     const int roll = below(100);
     Action a;
     if (roll < 6) { // start a drill
-        switch (below(3)) {
-        case 0:
-            out.push_back(call(QStringLiteral("BitBtn1Click")));
-            break;
-        case 1:
-            click(out, QStringLiteral("BitBtn1"));
-            break;
-        default:
-            a.kind = Action::Kind::Focus;
-            a.name = QStringLiteral("BitBtn1");
-            out.push_back(a);
-            out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
-            break;
-        }
+        press(out, QStringLiteral("BitBtn1"));
     } else if (roll < 8) { // stop midway
-        switch (below(3)) {
-        case 0:
-            out.push_back(call(QStringLiteral("BitBtn2Click")));
-            break;
-        case 1:
-            click(out, QStringLiteral("BitBtn2"));
-            break;
-        default:
-            a.kind = Action::Kind::Focus;
-            a.name = QStringLiteral("BitBtn2");
-            out.push_back(a);
-            out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
-            break;
-        }
+        press(out, QStringLiteral("BitBtn2"));
     } else if (roll < 10) { // the tile panel
         if (chance(0.5))
             out.push_back(call(QStringLiteral("BitBtn3Click")));

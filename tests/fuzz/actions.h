@@ -33,6 +33,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <vector>
@@ -81,17 +82,54 @@ enum class Reach { Window, AllHandlers };
 // count random actions from the seed; the same seed gives the same sequence.
 Sequence generate(std::uint64_t seed, int count);
 
-// A handler `call` accepts: its name, and the handler itself (the pictures'
-// mouse-up handlers are called with the left button).
-struct CallableHandler {
-    QString name;
-    void (TForm1::*handler)() = nullptr;
-    void (TForm1::*mouseUp)(ctl::MouseButton) = nullptr;
+// What a handler is for. The generator draws "a handler of this group"; the
+// harness reads from the group what the handler may do.
+enum class HandlerGroup {
+    Window,        // the buttons the window shows: start, stop, tile panel, クリア
+    DivisionDrill, // the starts of the dormant division drills
+    Keypad,        // the keypad's digit and clear operations
+    PadPicture,    // the pad pictures' clicks
+    PadPressed,    // the release on a pressed picture lying over the pad
+    Answer,        // the answer check and the results
+    ProblemSet,    // building and shuffling the problem sets
+    SpinChange,    // the worksheet spin edits' change handlers
+    Layout,        // the worksheet layout computation
+    Worksheet,     // the print jobs of the problem sets (print jobs)
+    Command,       // the one-click worksheet commands (print jobs)
 };
 
-// The handlers `call` accepts, in a fixed order; the parser and the harness
-// both read this one table.
+// The drill a handler starts, and by which rules its problems are made.
+enum class Drill { None, Multiplication, Exact, Remainder, Hard };
+
+// A handler `call` accepts: its name, which is its control's name and the
+// event's, and the handler itself (the pictures' mouse-up handlers are
+// called with the left button); then what it is for and does.
+struct CallableHandler {
+    QString name;
+    QString control;
+    void (TForm1::*handler)() = nullptr;
+    void (TForm1::*mouseUp)(ctl::MouseButton) = nullptr;
+    HandlerGroup group = HandlerGroup::Window;
+    Drill starts = Drill::None;
+    // Rebuilds or rewrites WorkSet, under a running drill too.
+    bool rewritesWorkSet = false;
+    // Prints a multiplication worksheet: a factor of each problem boxed, and
+    // framed again on the answer sheet.
+    bool printsMultiplication = false;
+
+    bool printJob() const
+    {
+        return group == HandlerGroup::Worksheet || group == HandlerGroup::Command;
+    }
+};
+
+// The handlers `call` accepts, in a fixed order; the parser, the generator and
+// the harness all read this one table.
 const std::vector<CallableHandler> &callableHandlers();
 const CallableHandler *callableHandler(const QString &name);
+// The names of the handlers of those groups, in the table's order.
+QStringList handlersOf(std::initializer_list<HandlerGroup> groups);
+// The controls of the handlers of a group, in the table's order.
+QStringList controlsOf(HandlerGroup group);
 
 } // namespace fuzz
