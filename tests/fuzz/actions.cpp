@@ -368,20 +368,10 @@ private:
         return call(pickOf(handlersOf(groups)));
     }
 
-    static Action call(const QString &handler)
-    {
-        Action a;
-        a.name = handler;
-        return a;
-    }
+    static Action call(const QString &handler) { return {.name = handler}; }
     static Action mouse(const QString &event, const QString &button, const QString &target)
     {
-        Action a;
-        a.kind = Action::Kind::Mouse;
-        a.name = event;
-        a.how = button;
-        a.text = target;
-        return a;
+        return {.kind = Action::Kind::Mouse, .name = event, .how = button, .text = target};
     }
     void click(std::vector<Action> &out, const QString &target)
     {
@@ -391,14 +381,22 @@ private:
         out.push_back(mouse(QStringLiteral("release"), QStringLiteral("L"),
                             chance(0.9) ? target : anyTarget()));
     }
-    Action key(int qtKey, const QString &text, const QString &mods = {})
+    static Action key(int qtKey, const QString &text, const QString &mods = {})
     {
-        Action a;
-        a.kind = Action::Kind::Key;
-        a.a = qtKey;
-        a.text = text;
-        a.how = mods;
-        return a;
+        return {.kind = Action::Kind::Key, .how = mods, .text = text, .a = qtKey};
+    }
+    // The program ticks or unticks the check box, either at random.
+    Action check(const QString &box)
+    {
+        return {.kind = Action::Kind::Check,
+                .name = box,
+                .how = chance(0.5) ? QStringLiteral("on") : QStringLiteral("off")};
+    }
+    // The control takes the focus, and Space is typed.
+    static void spaceOn(std::vector<Action> &out, const QString &control)
+    {
+        out.push_back({.kind = Action::Kind::Focus, .name = control});
+        out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
     }
     // A button pressed one of the ways it can be: its click handler called,
     // a click of the mouse, or Space once it has the focus.
@@ -411,14 +409,9 @@ private:
         case 1:
             click(out, button);
             break;
-        default: {
-            Action focus;
-            focus.kind = Action::Kind::Focus;
-            focus.name = button;
-            out.push_back(focus);
-            out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
+        default:
+            spaceOn(out, button);
             break;
-        }
         }
     }
 
@@ -618,11 +611,8 @@ void Generator::hiddenHandler(std::vector<Action> &out)
         return;
     case 4:
     case 5: {
-        Action a;
-        a.kind = Action::Kind::Spin;
-        a.a = 1 + below(4);
-        a.b = spinValue();
-        out.push_back(a);
+        const int spin = 1 + below(4);
+        out.push_back({.kind = Action::Kind::Spin, .a = spin, .b = spinValue()});
         if (chance(0.1))
             out.push_back(callOneOf({HandlerGroup::SpinChange}));
         return;
@@ -686,11 +676,8 @@ void Generator::hiddenHandler(std::vector<Action> &out)
         return;
     }
     default: {
-        Action a;
-        a.kind = Action::Kind::Check;
-        a.name = chance(0.5) ? QStringLiteral("CheckBox12") : QStringLiteral("CheckBox13");
-        a.how = chance(0.5) ? QStringLiteral("on") : QStringLiteral("off");
-        out.push_back(a);
+        out.push_back(
+            check(chance(0.5) ? QStringLiteral("CheckBox12") : QStringLiteral("CheckBox13")));
         return;
     }
     }
@@ -701,7 +688,6 @@ void Generator::next(std::vector<Action> &out)
     // Weights out of 100; what is left over goes to the hidden handlers when
     // the sequence reaches them, and to the keyboard otherwise.
     const int roll = below(100);
-    Action a;
     if (roll < 6) { // start a drill
         press(out, QStringLiteral("BitBtn1"));
     } else if (roll < 8) { // stop midway
@@ -712,15 +698,13 @@ void Generator::next(std::vector<Action> &out)
         else
             click(out, QStringLiteral("BitBtn3"));
     } else if (roll < 30) { // answers
-        a.kind = Action::Kind::Answer;
-        a.name = chance(0.8) ? QStringLiteral("right") : QStringLiteral("wrong");
+        const QString answer = chance(0.8) ? QStringLiteral("right") : QStringLiteral("wrong");
         const int way = below(reach_ == Reach::AllHandlers ? 4 : 3);
-        a.how = QStringList{"keys", "formkey", "pad", "ops"}[way];
-        out.push_back(a);
+        out.push_back({.kind = Action::Kind::Answer,
+                       .name = answer,
+                       .how = QStringList{"keys", "formkey", "pad", "ops"}[way]});
     } else if (roll < 35) { // FormKeyPress with any character
-        a.kind = Action::Kind::FormKey;
-        a.text = QString(strayCharacter());
-        out.push_back(a);
+        out.push_back({.kind = Action::Kind::FormKey, .text = QString(strayCharacter())});
     } else if (roll < 41) { // a real key
         out.push_back(randomKey());
     } else if (roll < 48) { // a click on a pad key
@@ -729,21 +713,17 @@ void Generator::next(std::vector<Action> &out)
         const QString event = QStringList{"press", "release", "move"}[below(3)];
         out.push_back(mouse(event, mouseButton(), chance(0.5) ? padPicture() : anyTarget()));
     } else if (roll < 68) { // timer ticks in bursts
-        a.kind = below(3) == 0 ? Action::Kind::Ticks : Action::Kind::Tick1;
+        Action::Kind timers = below(3) == 0 ? Action::Kind::Ticks : Action::Kind::Tick1;
         if (chance(0.15))
-            a.kind = Action::Kind::Tick2;
-        a.a = chance(0.4) ? 6 : 1 + below(8);
-        out.push_back(a);
+            timers = Action::Kind::Tick2;
+        out.push_back({.kind = timers, .a = chance(0.4) ? 6 : 1 + below(8)});
     } else if (roll < 75) { // the row selection
         const int row = 1 + below(11);
         const QString box = QStringLiteral("CheckBox%1").arg(row);
         switch (below(5)) {
         case 0:
         case 1:
-            a.kind = Action::Kind::Check;
-            a.name = box;
-            a.how = chance(0.5) ? QStringLiteral("on") : QStringLiteral("off");
-            out.push_back(a);
+            out.push_back(check(box));
             break;
         case 2:
             click(out, box);
@@ -755,25 +735,18 @@ void Generator::next(std::vector<Action> &out)
                 click(out, QStringLiteral("Button8"));
             break;
         default:
-            a.kind = Action::Kind::Focus;
-            a.name = box;
-            out.push_back(a);
-            out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
+            spaceOn(out, box);
             break;
         }
     } else if (roll < 78) { // the problem count
         const int item = chance(0.5) ? 0 : below(4);
         if (chance(0.5)) {
-            a.kind = Action::Kind::Count;
-            a.a = item;
-            out.push_back(a);
+            out.push_back({.kind = Action::Kind::Count, .a = item});
         } else {
             click(out, QStringLiteral("RadioGroup1_item%1").arg(item));
         }
     } else if (roll < 82) { // the focus
-        a.kind = Action::Kind::Focus;
-        a.name = focusTarget();
-        out.push_back(a);
+        out.push_back({.kind = Action::Kind::Focus, .name = focusTarget()});
     } else if (reach_ == Reach::AllHandlers) {
         hiddenHandler(out);
     } else {

@@ -57,9 +57,11 @@ struct Action {
         Printer,
     };
     Kind kind = Kind::Call;
-    QString name; // handler, control, mouse event, answer kind, printer kind
-    QString how;  // mouse button, answer channel, check state
-    QString text; // key text
+    // Each field has an initializer, so that an action can name only the
+    // fields it uses.
+    QString name{}; // handler, control, mouse event, answer kind, printer kind
+    QString how{};  // mouse button, answer channel, check state
+    QString text{}; // key text
     std::int64_t a = 0, b = 0, c = 0;
 
     QString toString() const;
