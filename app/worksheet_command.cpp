@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/sheet_job.h"
-#include "controls/printer.h"
+#include "controls/system_printer.h"
 #include "worksheet/sheet_request.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/sheet_job.h"
 #include "controls/controls.h"
 #include "controls/page_painting.h"
-#include "controls/printer.h"
+#include "controls/system_printer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -6,15 +6,16 @@
 // All coordinates are device pixels of the printable area, whose top-left
 // corner is (0, 0). The page's font belongs to the printer, not to a
 // document: what a job sets stays set for the next document.
+//
+// The interface needs nothing of Qt but its strings, so the worksheet rules
+// drawn through it build and are tested without widgets or print support;
+// ctl::SystemPrinter (controls/system_printer.h) prints through the system.
 #pragma once
 
 #include <QString>
 
-#include <chrono>
 #include <functional>
-#include <memory>
 
-class QPrinter;
 class QWidget;
 
 namespace ctl {
@@ -113,72 +114,6 @@ private:
     QString lastError_;
     QString documentTitle_;
     QString documentSubject_;
-};
-
-// The system's printer through Qt's print support. Every document is drawn
-// into a PDF of the shared QPrinter's page layout and resolution and then
-// handed to the print system (CUPS, through its lp client), so that the
-// print system's own refusal reaches the user.
-//
-// lp runs in the background: endDoc starts it and returns, and the event loop
-// goes on. When lp fails (it cannot start, or it exits with a status other
-// than 0) its message, or its exit status, goes through reportError once the
-// event loop has seen it; lp still running after the submission timeout
-// (60 s unless set) is ended and reported as a print system that does not
-// answer. Destroying the printer ends any lp still running, unreported.
-//
-// When the shared printer is set to write a file (its outputFileName is not
-// empty, as after "print to file" in the set-up dialog), the worksheet goes to
-// that file and the answer sheet to answerSheetFileName() of it, each as a
-// PDF. Each document is drawn into memory; when it ends, it is written under a
-// temporary name in the target's folder, every write and the flush to disk
-// checked; at endJob the job's files are renamed into place together. Any
-// failure is reported (in Japanese, from the system's error: no such folder,
-// no permission, disk full, file too large …), the temporary files are
-// removed, the job's other files are not put in place either, and the files
-// that were there before stay as they were. A target that exists but is not
-// a regular file (a folder, a device, a FIFO) is refused before drawing; a
-// symbolic link to a regular file stays a link and its target is replaced.
-// A document for a print queue is likewise drawn into memory and its spool
-// file written with every write checked.
-class SystemPrinter : public Printer {
-public:
-    SystemPrinter();
-    ~SystemPrinter() override;
-
-    // The shared printer: its page, resolution and destination apply to the
-    // next layout computation and the next document.
-    QPrinter &qprinter();
-
-    // Writes every following document to its own file, document-1.pdf,
-    // document-2.pdf … in directory, instead of printing it. An empty
-    // directory returns to the shared printer's destination.
-    void printToDirectory(const QString &directory);
-
-    // How long lp may run for one document before it is ended.
-    void setSubmissionTimeout(std::chrono::milliseconds timeout);
-    // Whether lp is still running for a document of this printer.
-    bool submitting() const;
-    void waitForSubmissions() override;
-
-    int pageWidth() const override;
-    int pageHeight() const override;
-    int logicalDpiY() const override;
-    bool beginDoc(Document document) override;
-    void endDoc() override;
-    bool printing() const override;
-    void endJob() override;
-    void textOut(int x, int y, const QString &text) override;
-    void rectangle(int x1, int y1, int x2, int y2) override;
-    void runSetupDialog(QWidget *parent) override;
-
-protected:
-    void showError(const QString &message) override;
-    void drawLine(int x1, int y1, int x2, int y2) override;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
 };
 
 } // namespace ctl

@@ -10,21 +10,27 @@
 //                      window exists, display_check.h: a missing display
 //                      explained instead of aborting), the worksheet command
 //                      (worksheet_command.h: "--worksheet KIND" prints a sheet
-//                      through a hidden window and exits) and the program's
-//                      name and icon (application.h).
+//                      through a hidden window and exits), the worksheet
+//                      window (worksheet_window.h: "--worksheets", a preview
+//                      and the choices of a sheet), the sheet job both print
+//                      through (sheet_job.h) and the program's name and icon
+//                      (application.h).
 //   the window         TForm1 below, built by the shell from the control
 //                      inventory (inventory.cpp) on the control layer
 //                      (controls/: Form, Label, Image, Edit, Button, Timer,
 //                      Canvas, Printer as the handlers use them).
-//   the rules          Qt-Widgets-free logic that the handlers call and unit
-//                      tests check on their own: problems/ (set generators
-//                      and shuffles), drill/drill_rules.h (judging, history
-//                      positions, elapsed time), selection/ (row selection,
-//                      tile visibility) and worksheet/ (page layout).
+//   the rules          logic that the handlers call and unit tests check on
+//                      their own: problems/ (set generators and shuffles),
+//                      drill/drill_rules.h (judging, history positions,
+//                      elapsed time), selection/ (row selection, tile
+//                      visibility) and worksheet/ (page layout). They are
+//                      built as a library of their own that links Qt Core
+//                      alone, so they cannot reach a widget.
 //   worksheets         worksheet/: the layout computation and the print jobs,
 //                      which print one problem table and its answer sheet on
-//                      the shared ctl::Printer (the system's printer, or PDF
-//                      files and recordings in tests and on the command line).
+//                      the ctl::Printer interface (controls/printer.h): the
+//                      system's printer (controls/system_printer.h), the
+//                      worksheet window's preview, or recordings in tests.
 //
 // TForm1 owns the window and the window's whole state: the problem tables,
 // the drill state (drill_state.h names its values), the row selection count

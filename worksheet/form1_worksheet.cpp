@@ -2,8 +2,9 @@
 // layout computation, the printer set-up, the three print jobs and the four
 // one-click commands that chain them.
 #include "controls/form.h"
-#include "controls/printer.h"
+#include "controls/system_printer.h"
 #include "shell/form1.h"
+#include "shell/inventory.h"
 #include "worksheet/layout.h"
 #include "worksheet/print_jobs.h"
 
@@ -11,7 +12,9 @@ namespace {
 
 worksheet::SheetOptions sheetOptions(const TForm1 &form1)
 {
-    return {form1.CheckBox12->checked(), form1.CheckBox13->checked()};
+    return {form1.CheckBox12->checked(),
+            form1.CheckBox13->checked(),
+            {QString::fromUtf8(shell::digitFont), QString::fromUtf8(shell::signFont)}};
 }
 
 // A command's page grid, set through the spin edits so that their change

@@ -1,7 +1,6 @@
 #include "worksheet/print_jobs.h"
 
 #include "controls/printer.h"
-#include "shell/inventory.h"
 #include "worksheet/layout.h"
 
 #include <QString>
@@ -11,9 +10,6 @@
 namespace worksheet {
 
 namespace {
-
-QString numbersFont() { return QString::fromUtf8(shell::digitFont); }
-QString signsFont() { return QString::fromUtf8(shell::signFont); }
 
 const QString timesSign = QStringLiteral("×");
 const QString equalsSign = QStringLiteral("＝");
@@ -89,19 +85,19 @@ struct JobEnd {
 // Begins the worksheet document: the numbers' height and, when asked, the
 // name field across the top margin ("名前（" a third of the way in, "）" at
 // the right edge).
-bool openWorksheet(WorksheetState &state, ctl::Printer &printer, bool nameField)
+bool openWorksheet(WorksheetState &state, ctl::Printer &printer, const SheetOptions &options)
 {
     if (!printer.beginDoc(ctl::Document::Worksheet))
         return false;
     applyNumbersHeight(printer, state.fontHeight);
-    if (nameField) {
+    if (options.nameField) {
         state.penX = state.pageWidth / 3;
         state.penY = state.fontHeight / 2;
         printer.setFontHeight(state.topMargin / 2);
-        printItem(printer, signsFont(), state.penX, state.penY, QStringLiteral("名前（"));
+        printItem(printer, options.fonts.signs, state.penX, state.penY, QStringLiteral("名前（"));
         state.penX = state.pageWidth - 4 - state.fontHeight;
         state.penY = state.fontHeight / 2;
-        printItem(printer, signsFont(), state.penX, state.penY, QStringLiteral("）"));
+        printItem(printer, options.fonts.signs, state.penX, state.penY, QStringLiteral("）"));
     }
     applyNumbersHeight(printer, state.fontHeight);
     return true;
@@ -118,8 +114,8 @@ struct FactorPositions {
 };
 
 FactorPositions printMultiplication(WorksheetState &state, ctl::Printer &printer,
-                                    const problems::Problem &problem, int n, bool showFirst,
-                                    bool showSecond)
+                                    const SheetFonts &fonts, const problems::Problem &problem,
+                                    int n, bool showFirst, bool showSecond)
 {
     const int a = state.charAdvance;
     const CellOrigin origin = cellOrigin(state, n);
@@ -127,28 +123,28 @@ FactorPositions printMultiplication(WorksheetState &state, ctl::Printer &printer
     state.penY = origin.y;
     FactorPositions at;
 
-    printer.setFontName(numbersFont());
+    printer.setFontName(fonts.numbers);
     if (showFirst)
         printer.textOut(state.penX, state.penY, QString::number(problem.first));
     at.first = state.penX;
     state.penX += a;
-    printItem(printer, signsFont(), state.penX, state.penY, timesSign);
+    printItem(printer, fonts.signs, state.penX, state.penY, timesSign);
     state.penX += a;
-    printer.setFontName(numbersFont());
+    printer.setFontName(fonts.numbers);
     if (showSecond)
         printer.textOut(state.penX, state.penY, QString::number(problem.second));
     at.second = state.penX;
     state.penX += a;
-    printItem(printer, signsFont(), state.penX, state.penY, equalsSign);
+    printItem(printer, fonts.signs, state.penX, state.penY, equalsSign);
     state.penX += a;
-    printItem(printer, numbersFont(), state.penX, state.penY, QString::number(problem.product));
+    printItem(printer, fonts.numbers, state.penX, state.penY, QString::number(problem.product));
     return at;
 }
 
 // Dividend, "÷", divisor and "＝" of a division problem, the dividend of one
 // digit moved right by half an advance so the signs line up; leaves penX on
 // "＝".
-void printDivisionStart(WorksheetState &state, ctl::Printer &printer,
+void printDivisionStart(WorksheetState &state, ctl::Printer &printer, const SheetFonts &fonts,
                         const problems::Problem &problem, int n)
 {
     const int a = state.charAdvance;
@@ -157,18 +153,18 @@ void printDivisionStart(WorksheetState &state, ctl::Printer &printer,
     state.penX = origin.x;
     state.penY = origin.y;
 
-    printer.setFontName(numbersFont());
+    printer.setFontName(fonts.numbers);
     if (problem.product < 10)
         state.penX += h;
     printer.textOut(state.penX, state.penY, QString::number(problem.product));
     state.penX += a;
     if (problem.product > 9)
         state.penX += h;
-    printItem(printer, signsFont(), state.penX, state.penY, divideSign);
+    printItem(printer, fonts.signs, state.penX, state.penY, divideSign);
     state.penX += a;
-    printItem(printer, numbersFont(), state.penX, state.penY, QString::number(problem.first));
+    printItem(printer, fonts.numbers, state.penX, state.penY, QString::number(problem.first));
     state.penX += a;
-    printItem(printer, signsFont(), state.penX, state.penY, equalsSign);
+    printItem(printer, fonts.signs, state.penX, state.penY, equalsSign);
 }
 
 } // namespace
@@ -184,20 +180,20 @@ bool showsRemainder(const problems::Problem &problem)
 
 void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem> table,
                               ctl::Printer &printer, problems::RandomSource &random,
-                              SheetOptions options)
+                              const SheetOptions &options)
 {
     const int count = printedCount(state, table.size());
     if (!layoutUsable(state, count, printer))
         return;
     const JobEnd jobEnd{printer};
-    if (!openWorksheet(state, printer, options.nameField))
+    if (!openWorksheet(state, printer, options))
         return;
     for (int n = 1; n <= count; ++n) {
         problems::Problem &problem = table[static_cast<std::size_t>(n)];
         // r = 0.5 leaves the first factor out.
         const int blank = random.unit() > 0.5 ? 1 : 0;
         const FactorPositions at =
-            printMultiplication(state, printer, problem, n, blank == 1, blank == 0);
+            printMultiplication(state, printer, options.fonts, problem, n, blank == 1, blank == 0);
         const int bx = blank == 0 ? at.first : at.second;
         printer.rectangle(bx - 20, state.penY - 15, bx + state.fontHeight + 10,
                           state.penY + state.fontHeight + 15);
@@ -209,7 +205,8 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
         return;
     for (int n = 1; n <= count; ++n) {
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
-        const FactorPositions at = printMultiplication(state, printer, problem, n, true, true);
+        const FactorPositions at =
+            printMultiplication(state, printer, options.fonts, problem, n, true, true);
         // The frame lies 5 pixels inside the worksheet's box.
         state.penX = problem.extra == 1 ? at.second : at.first;
         const int left = state.penX - 15;
@@ -226,18 +223,18 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
 }
 
 void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
-                        ctl::Printer &printer, SheetOptions options)
+                        ctl::Printer &printer, const SheetOptions &options)
 {
     const int count = printedCount(state, table.size());
     if (!layoutUsable(state, count, printer))
         return;
     const int a = state.charAdvance;
     const JobEnd jobEnd{printer};
-    if (!openWorksheet(state, printer, options.nameField))
+    if (!openWorksheet(state, printer, options))
         return;
     for (int n = 1; n <= count; ++n) {
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
-        printDivisionStart(state, printer, problem, n);
+        printDivisionStart(state, printer, options.fonts, problem, n);
         // Room for the quotient, then "…" and room for the remainder.
         state.penX += 2 * a;
         if (showsRemainder(problem))
@@ -247,18 +244,19 @@ void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem
 
     if (!options.answerSheet || !openAnswerDocument(printer))
         return;
+    const SheetFonts &fonts = options.fonts;
     for (int n = 1; n <= count; ++n) {
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
         const bool remainder = showsRemainder(problem);
-        printDivisionStart(state, printer, problem, n);
+        printDivisionStart(state, printer, options.fonts, problem, n);
         state.penX += a;
-        printItem(printer, numbersFont(), state.penX, state.penY, QString::number(problem.second));
+        printItem(printer, fonts.numbers, state.penX, state.penY, QString::number(problem.second));
         state.penX += a;
-        printer.setFontName(signsFont());
+        printer.setFontName(fonts.signs);
         if (remainder)
             printer.textOut(state.penX, state.penY, remainderSign);
         state.penX += a;
-        printer.setFontName(numbersFont());
+        printer.setFontName(fonts.numbers);
         if (remainder)
             printer.textOut(state.penX, state.penY, QString::number(problem.extra));
     }

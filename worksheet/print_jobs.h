@@ -16,6 +16,8 @@
 #include "problems/random_source.h"
 #include "worksheet/page_metrics.h"
 
+#include <QString>
+
 #include <span>
 
 namespace ctl {
@@ -24,9 +26,17 @@ class Printer;
 
 namespace worksheet {
 
+// The fonts a sheet asks the printer for by name: one for the numbers, one
+// for the signs and the name field.
+struct SheetFonts {
+    QString numbers;
+    QString signs;
+};
+
 struct SheetOptions {
     bool nameField = true;    // "名前（ … ）" in the top margin of the worksheet
     bool answerSheet = false; // a second document with the answers
+    SheetFonts fonts;
 };
 
 // Missing-factor multiplications: first × second ＝ product with one factor
@@ -35,13 +45,13 @@ struct SheetOptions {
 // that factor.
 void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem> table,
                               ctl::Printer &printer, problems::RandomSource &random,
-                              SheetOptions options);
+                              const SheetOptions &options);
 
 // Divisions: product ÷ first ＝ with room for the quotient, and "…" with room
 // for the remainder when the division leaves one. The answer sheet fills in
 // second and extra.
 void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
-                        ctl::Printer &printer, SheetOptions options);
+                        ctl::Printer &printer, const SheetOptions &options);
 
 // Whether a division problem is printed with a remainder: product mod first
 // is not 0. A problem with divisor 0 has none.

@@ -2,7 +2,7 @@
 
 #include "common/seeded_random.h"
 #include "controls/form.h"
-#include "controls/printer.h"
+#include "controls/system_printer.h"
 #include "fuzz/recording_printer.h"
 #include "shell/form1.h"
 

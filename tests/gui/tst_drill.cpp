@@ -1,6 +1,7 @@
 // The multiplication drill in a real window (offscreen): start, presentation,
 // entry on the keyboard and the picture keypad, answer check, history,
 // results and clock. Timers are advanced by calling their tick handlers.
+#include "common/problem_rows.h"
 #include "common/scripted_random.h"
 #include "controls/form.h"
 #include "shell/form1.h"
@@ -46,6 +47,21 @@ struct Drill {
             form1.Timer1Timer();
     }
 
+    // Starts a drill of 10 problems.
+    void startTenProblems()
+    {
+        form1.RadioGroup1->setItemIndex(0);
+        form1.BitBtn1Click();
+    }
+    // Answers the next problems right, each "ＯＫ!" to its end.
+    void answerRight(int problems)
+    {
+        for (int n = 0; n < problems; ++n) {
+            type(answer());
+            tickFeedback();
+        }
+    }
+
     const problems::Problem &current() const { return form1.WorkSet[form1.drillPos]; }
     QString answer() const { return QString::number(current().product); }
     // Keys that give exactly one wrong judgement and clear it again.
@@ -71,8 +87,15 @@ struct Drill {
     {
         form1.drillLength = 100;
         form1.drillPos = pos - 1;
-        form1.WorkSet[pos] = problems::Problem{first, second, first * second, 0, 0};
+        form1.WorkSet[pos] = multiplication(first, second);
         form1.Button32Click();
+    }
+
+    // Starts a drill whose first problem is first × second.
+    void startWith(int first, int second)
+    {
+        form1.BitBtn1Click();
+        pose(first, second);
     }
 
     // The picture a slot shows, by its accessible description.
@@ -289,8 +312,7 @@ private slots:
         QFETCH(QString, expectedSlots);
         Drill d;
         auto &f = d.form1;
-        f.BitBtn1Click();
-        d.pose(first, second);
+        d.startWith(first, second);
         f.missCount = 0;
         d.type(keys);
         QCOMPARE(d.okShown(), ok);
@@ -379,8 +401,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.RadioGroup1->setItemIndex(0);
-        f.BitBtn1Click();
+        d.startTenProblems();
         auto *timer = d.window()->findChild<QTimer *>(QStringLiteral("Timer1"));
         QVERIFY(timer);
         const auto tick = [timer] { QVERIFY(QMetaObject::invokeMethod(timer, "timeout")); };
@@ -429,8 +450,7 @@ private slots:
         // Row 0 only: every problem of the next multiplication drill has the
         // answer 0, the value right after a presentation.
         d.chooseRows({0});
-        f.RadioGroup1->setItemIndex(0);
-        f.BitBtn1Click();
+        d.startTenProblems();
         d.pose(6, 7);
         d.type("42");
         QVERIFY(d.okShown());
@@ -497,9 +517,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, firstSlot);
         Drill d;
-        auto &f = d.form1;
-        f.BitBtn1Click();
-        d.pose(0, 4);
+        d.startWith(0, 4);
         d.type(before);
         QTest::keyClick(d.window(), key, modifiers);
         QCOMPARE(d.firstDigit(), firstSlot);
@@ -534,8 +552,7 @@ private slots:
         using Running = QPair<bool, bool>;
         QCOMPARE(running(), Running(false, false)); // idle before any drill
 
-        f.RadioGroup1->setItemIndex(0);
-        f.BitBtn1Click();
+        d.startTenProblems();
         QCOMPARE(running(), Running(false, true)); // the drill clock counts
         d.type(d.wrongAnswerCleared());
         QCOMPARE(running(), Running(false, true)); // no feedback after a wrong answer
@@ -549,10 +566,7 @@ private slots:
         QCOMPARE(f.drillPos, 2);
         QCOMPARE(running(), Running(false, true));
 
-        while (f.drillPos < 10) {
-            d.type(d.answer());
-            d.tickFeedback();
-        }
+        d.answerRight(8);   // problems 2 to 9
         d.type(d.answer()); // the last answer: results at once
         QVERIFY(d.resultsShown());
         QCOMPARE(running(), Running(true, true)); // the feedback, and the time to show
@@ -576,8 +590,7 @@ private slots:
         auto &f = d.form1;
         f.BitBtn3Click();
         QVERIFY(f.Panel1->visible());
-        f.BitBtn1Click();
-        d.pose(6, 2);
+        d.startWith(6, 2);
         int shown = 0;
         for (int r = 1; r <= 9; ++r)
             for (int c = 1; c <= 9; ++c)
@@ -648,8 +661,7 @@ private slots:
         QCOMPARE(f.entryValue, 0);
         QCOMPARE(d.firstDigit(), QStringLiteral("blank"));
 
-        f.RadioGroup1->setItemIndex(0);
-        f.BitBtn1Click();
+        d.startTenProblems();
         const auto press = [](ctl::Image *key) {
             QTest::mouseClick(key->widget(), Qt::LeftButton);
         };
@@ -707,8 +719,7 @@ private slots:
         Drill d;
         auto &f = d.form1;
         QVERIFY(d.exposed());
-        f.BitBtn1Click();
-        d.pose(6, 7);
+        d.startWith(6, 7);
         QWidget *seven = d.padKey(7)->widget();
         // The right button shows the pressed key while held and enters nothing.
         QTest::mousePress(seven, Qt::RightButton);
@@ -738,12 +749,8 @@ private slots:
         Drill d;
         auto &f = d.form1;
         QVERIFY(d.exposed());
-        f.RadioGroup1->setItemIndex(0);
-        f.BitBtn1Click();
-        for (int n = 1; n < 10; ++n) {
-            d.type(d.answer());
-            d.tickFeedback();
-        }
+        d.startTenProblems();
+        d.answerRight(9);
         QWidget *seven = d.padKey(7)->widget();
         const QImage sevenPicture = d.padKey(7)->picture();
         QTest::mousePress(seven, Qt::LeftButton);
@@ -769,8 +776,7 @@ private slots:
         Drill d;
         auto &f = d.form1;
         QVERIFY(d.exposed());
-        f.BitBtn1Click();
-        d.pose(6, 7);
+        d.startWith(6, 7);
         QWidget *seven = d.padKey(7)->widget();
         const QImage sevenPicture = d.padKey(7)->picture();
         // Delivered straight to the key, as a window without a grab would.
@@ -832,12 +838,8 @@ private slots:
         Drill d;
         auto &f = d.form1;
         QVERIFY(d.exposed());
-        f.RadioGroup1->setItemIndex(0);
-        f.BitBtn1Click();
-        for (int n = 1; n <= 10; ++n) {
-            d.type(d.answer());
-            d.tickFeedback();
-        }
+        d.startTenProblems();
+        d.answerRight(10);
         QCOMPARE(f.Edit4->text(), QStringLiteral("100%"));
         QVERIFY(Drill::overflows(f.Edit4, f.Edit4->text()));
         QVERIFY(Drill::paintsFromTheStart(f.Edit4));
@@ -937,8 +939,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.RadioGroup1->setItemIndex(0);
-        f.BitBtn1Click();
+        d.startTenProblems();
         f.drillPos = 9;
         f.Button32Click();
         d.type(d.wrongAnswerCleared().chopped(1));
@@ -955,8 +956,7 @@ private slots:
     {
         Drill d;
         auto &f = d.form1;
-        f.BitBtn1Click();
-        d.pose(9, 9);
+        d.startWith(9, 9);
         d.type("214748364");
         const int misses = f.missCount;
         const QImage second = f.answerSlots()[1]->picture();
@@ -975,8 +975,7 @@ private slots:
         auto &f = d.form1;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(f.form().widget()));
-        f.BitBtn1Click();
-        d.pose(2, 2);
+        d.startWith(2, 2);
         f.Edit1->widget()->setFocus();
         QTest::keyClick(f.Edit1->widget(), '4');
         QVERIFY(d.okShown());

@@ -4,7 +4,7 @@
 // print system that hangs or fails.
 #include "common/pdf_probe.h"
 #include "common/pdf_queue.h"
-#include "controls/printer.h"
+#include "controls/system_printer.h"
 #include "shell/form1.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // device pixel is a point) and read back with poppler's tools.
 #include "common/pdf_probe.h"
 #include "common/scripted_random.h"
-#include "controls/printer.h"
+#include "controls/system_printer.h"
 #include "shell/form1.h"
 
 #include <QDateTime>

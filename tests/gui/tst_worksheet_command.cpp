@@ -9,7 +9,7 @@
 #include "common/pdf_probe.h"
 #include "common/pdf_queue.h"
 #include "common/sheet_reading.h"
-#include "controls/printer.h"
+#include "controls/system_printer.h"
 #include "problems/hard_set.h"
 #include "problems/random_source.h"
 #include "shell/form1.h"
@@ -64,6 +64,9 @@ struct WindowSheets {
         form1.setPrinter(std::move(system));
     }
 
+    // Each kind's command is named here as the window's buttons wire it, not
+    // taken from the program's sheet job: a kind the program sends to the
+    // wrong command then prints sheets that differ from these.
     Sheets print(SheetKind kind, bool nameField, bool answerSheet)
     {
         form1.CheckBox12->setChecked(nameField);

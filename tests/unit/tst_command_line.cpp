@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 // Qt's options as Qt 6 takes them out of the command line: the name, and
 // whether the next word is its value.
@@ -22,6 +24,17 @@ const QList<std::pair<QString, bool>> qtOptions = {
     {QStringLiteral("icon"), true},          {QStringLiteral("visual"), true},
     {QStringLiteral("nograb"), false},       {QStringLiteral("dograb"), false},
 };
+
+// How a command line ends the program: whether it does, with which status,
+// and whether it wrote on standard output and on standard error.
+using Ending = std::tuple<bool, int, bool, bool>;
+Ending ending(const app::CommandLine &commandLine)
+{
+    return {commandLine.exit, commandLine.exitStatus, !commandLine.output.isEmpty(),
+            !commandLine.error.isEmpty()};
+}
+const Ending answered{true, 0, true, false}; // status 0, on standard output only
+const Ending refused{true, 2, false, true};  // status 2, on standard error only
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -141,9 +154,7 @@ private slots:
         QFETCH(QStringList, arguments);
         arguments.prepend(QStringLiteral("pelorin"));
         const app::CommandLine commandLine = app::readCommandLine(arguments);
-        QVERIFY(commandLine.exit);
-        QCOMPARE(commandLine.exitStatus, 0);
-        QVERIFY(commandLine.error.isEmpty());
+        QCOMPARE(ending(commandLine), answered);
         const QString &help = commandLine.output;
         // Qt's own headings in Japanese, the options' names in English.
         QVERIFY2(help.startsWith(QStringLiteral("使い方: ")), qPrintable(help));
@@ -271,10 +282,8 @@ private slots:
         QFETCH(QString, option);
         const app::CommandLine commandLine =
             app::readCommandLine({QStringLiteral("pelorin"), option});
-        QVERIFY(commandLine.exit);
-        QCOMPARE(commandLine.exitStatus, 0);
+        QCOMPARE(ending(commandLine), answered);
         QCOMPARE(commandLine.output, QStringLiteral("pelorin 1.04\n"));
-        QVERIFY(commandLine.error.isEmpty());
     }
 
     void wrongArgumentsAreOneLineAndStatusTwo_data()
@@ -319,9 +328,7 @@ private slots:
         QFETCH(QString, named);
         arguments.prepend(QStringLiteral("/usr/bin/pelorin"));
         const app::CommandLine commandLine = app::readCommandLine(arguments);
-        QVERIFY(commandLine.exit);
-        QCOMPARE(commandLine.exitStatus, 2);
-        QVERIFY(commandLine.output.isEmpty());
+        QCOMPARE(ending(commandLine), refused);
         const QString &error = commandLine.error;
         QVERIFY2(!error.contains(QLatin1Char('\n')), qPrintable(error));
         QVERIFY2(error.startsWith(QStringLiteral("pelorin: ")), qPrintable(error));

@@ -1,5 +1,6 @@
 // The two division sets: their order, their contents and how they survive the
 // shuffle of WorkSet.
+#include "common/problem_rows.h"
 #include "common/seeded_random.h"
 #include "problems/division_sets.h"
 #include "problems/sets.h"
@@ -50,39 +51,33 @@ private slots:
         QTest::addColumn<Set>("set");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("slot");
-        QTest::addColumn<int>("divisor");
-        QTest::addColumn<int>("quotient");
-        QTest::addColumn<int>("dividend");
-        QTest::addColumn<int>("remainder");
+        QTest::addColumn<Problem>("expected");
 
         const Set r = Set::WithRemainder;
-        QTest::newRow("3 / 2 first") << r << 324 << 1 << 2 << 1 << 3 << 1;
-        QTest::newRow("19 / 2 = 9 r 1") << r << 324 << 9 << 2 << 9 << 19 << 1;
-        QTest::newRow("4 / 3 after divisor 2") << r << 324 << 10 << 3 << 1 << 4 << 1;
-        QTest::newRow("remainders before quotients") << r << 324 << 11 << 3 << 1 << 5 << 2;
-        QTest::newRow("89 / 9 = 9 r 8 last") << r << 324 << 324 << 9 << 9 << 89 << 8;
+        QTest::newRow("3 / 2 first") << r << 324 << 1 << division(3, 2);
+        QTest::newRow("19 / 2 = 9 r 1") << r << 324 << 9 << division(19, 2);
+        QTest::newRow("4 / 3 after divisor 2") << r << 324 << 10 << division(4, 3);
+        QTest::newRow("remainders before quotients") << r << 324 << 11 << division(5, 3);
+        QTest::newRow("89 / 9 = 9 r 8 last") << r << 324 << 324 << division(89, 9);
 
         const Set e = Set::Exact;
-        QTest::newRow("1 / 1 first") << e << 162 << 1 << 1 << 1 << 1 << 0;
-        QTest::newRow("quotients within a divisor") << e << 162 << 10 << 2 << 1 << 2 << 0;
-        QTest::newRow("81 / 9 end of the first pass") << e << 162 << 81 << 9 << 9 << 81 << 0;
-        QTest::newRow("1 / 1 again") << e << 162 << 82 << 1 << 1 << 1 << 0;
-        QTest::newRow("81 / 9 last") << e << 162 << 162 << 9 << 9 << 81 << 0;
+        QTest::newRow("1 / 1 first") << e << 162 << 1 << division(1, 1);
+        QTest::newRow("quotients within a divisor") << e << 162 << 10 << division(2, 2);
+        QTest::newRow("81 / 9 end of the first pass") << e << 162 << 81 << division(81, 9);
+        QTest::newRow("1 / 1 again") << e << 162 << 82 << division(1, 1);
+        QTest::newRow("81 / 9 last") << e << 162 << 162 << division(81, 9);
     }
     void anchors()
     {
         QFETCH(Set, set);
         QFETCH(int, count);
         QFETCH(int, slot);
-        QFETCH(int, divisor);
-        QFETCH(int, quotient);
-        QFETCH(int, dividend);
-        QFETCH(int, remainder);
+        QFETCH(Problem, expected);
 
         ProblemTables tables;
         generate(tables, set);
         QCOMPARE(tables.workCount, count);
-        QCOMPARE(tables.WorkSet[slot], (Problem{divisor, quotient, dividend, remainder, 0}));
+        QCOMPARE(tables.WorkSet[slot], expected);
     }
 
     void withRemainderHoldsEveryDivisionOnce()

@@ -1,4 +1,5 @@
 // The drill's arithmetic: judging, passes, history places, results and tiles.
+#include "common/problem_rows.h"
 #include "drill/drill_rules.h"
 #include "selection/tiles.h"
 
@@ -88,25 +89,20 @@ private slots:
 
     void historyLine_data()
     {
-        QTest::addColumn<int>("first");
-        QTest::addColumn<int>("second");
-        QTest::addColumn<int>("extra");
+        QTest::addColumn<problems::Problem>("problem");
         QTest::addColumn<bool>("division");
         QTest::addColumn<QString>("line");
-        QTest::newRow("7 x 8") << 7 << 8 << 0 << false << "7×8=56";
-        QTest::newRow("0 x 0") << 0 << 0 << 0 << false << "0×0=0";
-        QTest::newRow("60 / 9 with remainder") << 9 << 6 << 6 << true << "60÷9=6…6";
-        QTest::newRow("81 / 9 exact") << 9 << 9 << 0 << true << "81÷9=9";
-        QTest::newRow("4 / 7") << 7 << 0 << 4 << true << "4÷7=0…4";
+        QTest::newRow("7 x 8") << multiplication(7, 8) << false << "7×8=56";
+        QTest::newRow("0 x 0") << multiplication(0, 0) << false << "0×0=0";
+        QTest::newRow("60 / 9 with remainder") << division(60, 9) << true << "60÷9=6…6";
+        QTest::newRow("81 / 9 exact") << division(81, 9) << true << "81÷9=9";
+        QTest::newRow("4 / 7") << division(4, 7) << true << "4÷7=0…4";
     }
     void historyLine()
     {
-        QFETCH(int, first);
-        QFETCH(int, second);
-        QFETCH(int, extra);
+        QFETCH(problems::Problem, problem);
         QFETCH(bool, division);
         QFETCH(QString, line);
-        const problems::Problem problem{first, second, first * second + extra, extra, 0};
         QCOMPARE(drill::historyLine(problem, division), line);
     }
 

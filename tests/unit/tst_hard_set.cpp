@@ -1,4 +1,5 @@
 // The hard set: the built-in list, its loader and its shuffle.
+#include "common/problem_rows.h"
 #include "common/scripted_random.h"
 #include "common/seeded_random.h"
 #include "problems/hard_set.h"
@@ -31,28 +32,22 @@ private slots:
     void loadedSlots_data()
     {
         QTest::addColumn<int>("slot");
-        QTest::addColumn<int>("divisor");
-        QTest::addColumn<int>("quotient");
-        QTest::addColumn<int>("dividend");
-        QTest::addColumn<int>("remainder");
-        QTest::newRow("60 / 9 first") << 1 << 9 << 6 << 60 << 6;
-        QTest::newRow("15 / 8 needs a borrow") << 6 << 8 << 1 << 15 << 7;
-        QTest::newRow("11 / 3") << 21 << 3 << 3 << 11 << 2;
-        QTest::newRow("80 / 9 largest dividend") << 31 << 9 << 8 << 80 << 8;
-        QTest::newRow("4 / 7 one-digit dividend") << 96 << 7 << 0 << 4 << 4;
-        QTest::newRow("71 / 9 last") << 100 << 9 << 7 << 71 << 8;
+        QTest::addColumn<Problem>("expected");
+        QTest::newRow("60 / 9 first") << 1 << division(60, 9);
+        QTest::newRow("15 / 8 needs a borrow") << 6 << division(15, 8);
+        QTest::newRow("11 / 3") << 21 << division(11, 3);
+        QTest::newRow("80 / 9 largest dividend") << 31 << division(80, 9);
+        QTest::newRow("4 / 7 one-digit dividend") << 96 << division(4, 7);
+        QTest::newRow("71 / 9 last") << 100 << division(71, 9);
     }
     void loadedSlots()
     {
         QFETCH(int, slot);
-        QFETCH(int, divisor);
-        QFETCH(int, quotient);
-        QFETCH(int, dividend);
-        QFETCH(int, remainder);
+        QFETCH(Problem, expected);
 
         ProblemTables tables;
         problems::loadHardSet(tables);
-        QCOMPARE(tables.HardSet[slot], (Problem{divisor, quotient, dividend, remainder, 0}));
+        QCOMPARE(tables.HardSet[slot], expected);
     }
 
     // The facts the list was chosen for; a mistyped pair breaks one of them.

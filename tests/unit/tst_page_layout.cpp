@@ -253,8 +253,8 @@ private slots:
         QStringList errors;
         printer.onError = [&errors](const QString &message) { errors << message; };
         ScriptedRandom random;
-        worksheet::printMultiplicationSheet(state, table, printer, random, {false, true});
-        worksheet::printDivisionSheet(state, table, printer, {false, true});
+        worksheet::printMultiplicationSheet(state, table, printer, random, {false, true, {}});
+        worksheet::printDivisionSheet(state, table, printer, {false, true, {}});
         QVERIFY(printer.documents.isEmpty());
         QCOMPARE(table[1].extra, 9);
         QCOMPARE(errors.size(), 2);
@@ -264,8 +264,8 @@ private slots:
         errors.clear();
         state.sheetCount = 214;
         random.reals.assign(214, 0.9);
-        worksheet::printMultiplicationSheet(state, table, printer, random, {false, true});
-        worksheet::printDivisionSheet(state, table, printer, {false, true});
+        worksheet::printMultiplicationSheet(state, table, printer, random, {false, true, {}});
+        worksheet::printDivisionSheet(state, table, printer, {false, true, {}});
         QVERIFY(errors.isEmpty());
         QCOMPARE(printer.documents.size(), qsizetype{4});
         // Four items a problem on a worksheet, five on an answer sheet.
@@ -311,7 +311,7 @@ private slots:
         problems::Table<problems::hardSetSlots> table{};
         table[1] = Problem{0, 0, 7, 7, 0};
         RecordingPrinter printer;
-        worksheet::printDivisionSheet(state, table, printer, {false, true});
+        worksheet::printDivisionSheet(state, table, printer, {false, true, {}});
         QCOMPARE(printer.documents.size(), qsizetype{2});
         QCOMPARE(printer.texts(0), (QStringList{"7", "÷", "0", "＝"}));
         QCOMPARE(printer.texts(1), (QStringList{"7", "÷", "0", "＝", "0"}));
@@ -365,8 +365,8 @@ private slots:
         printer.onError = [&errors](const QString &message) { errors << message; };
         ScriptedRandom random;
         random.reals = {0.9};
-        worksheet::printMultiplicationSheet(state, table, printer, random, {true, true});
-        worksheet::printDivisionSheet(state, table, printer, {true, true});
+        worksheet::printMultiplicationSheet(state, table, printer, random, {true, true, {}});
+        worksheet::printDivisionSheet(state, table, printer, {true, true, {}});
         QVERIFY(printer.documents.isEmpty());
         QCOMPARE(table[1].extra, 9);
         QCOMPARE(random.reals.size(), std::size_t{1});
@@ -390,7 +390,7 @@ private slots:
         printer.onError = [&errors](const QString &message) { errors << message; };
         ScriptedRandom random;
         random.reals = {0.9};
-        worksheet::printMultiplicationSheet(state, table, printer, random, {true, true});
+        worksheet::printMultiplicationSheet(state, table, printer, random, {true, true, {}});
         // One report, no draw from the generator, the table untouched.
         QCOMPARE(errors, QStringList{"no printer"});
         QCOMPARE(random.reals.size(), std::size_t{1});
@@ -403,7 +403,7 @@ private slots:
         state.sheetCount = 1000;
         problems::Table<problems::hardSetSlots> table{};
         RecordingPrinter printer;
-        worksheet::printDivisionSheet(state, table, printer, {false, false});
+        worksheet::printDivisionSheet(state, table, printer, {false, false, {}});
         QCOMPARE(printer.documents.size(), qsizetype{1});
         QCOMPARE(printer.documents[0].size(), qsizetype{4 * problems::hardSetSlots});
     }
