@@ -85,7 +85,8 @@ enum class Reach { Window, AllHandlers };
 Sequence generate(std::uint64_t seed, int count);
 
 // What a handler is for. The generator draws "a handler of this group"; the
-// harness reads from the group what the handler may do.
+// harness reads from it, and from the rest of the handler's row, what the
+// handler may do.
 enum class HandlerGroup {
     Window,        // the buttons the window shows: start, stop, tile panel, クリア
     DivisionDrill, // the starts of the dormant division drills
@@ -96,8 +97,8 @@ enum class HandlerGroup {
     ProblemSet,    // building and shuffling the problem sets
     SpinChange,    // the worksheet spin edits' change handlers
     Layout,        // the worksheet layout computation
-    Worksheet,     // the print jobs of the problem sets (print jobs)
-    Command,       // the one-click worksheet commands (print jobs)
+    Worksheet,     // the worksheets of the problem sets: print jobs
+    Command,       // the one-click worksheet commands: print jobs
 };
 
 // The drill a handler starts, and by which rules its problems are made.
