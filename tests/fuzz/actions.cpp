@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -85,68 +86,78 @@ bool isButtonWord(const QString &w)
 
 } // namespace
 
+// One row a handler: its control and event, whose names joined are the
+// handler's name, then what it is for and does.
+#define PELORIN_HANDLER(Control, Event, ...)                                                       \
+    CallableHandler                                                                                \
+    {                                                                                              \
+        .name = QStringLiteral(#Control #Event), .control = QStringLiteral(#Control),              \
+        .handler = &TForm1::Control##Event, __VA_ARGS__                                            \
+    }
+
 const std::vector<CallableHandler> &callableHandlers()
 {
+    using G = HandlerGroup;
     static const std::vector<CallableHandler> handlers{
-        // visible buttons and the row selection
-        {"BitBtn1Click", &TForm1::BitBtn1Click},
-        {"BitBtn2Click", &TForm1::BitBtn2Click},
-        {"BitBtn3Click", &TForm1::BitBtn3Click},
-        {"Button8Click", &TForm1::Button8Click},
-        // the dormant drills
-        {"Button29Click", &TForm1::Button29Click},
-        {"Button30Click", &TForm1::Button30Click},
-        {"Button31Click", &TForm1::Button31Click},
-        // keypad operations and the pad pictures' clicks
-        {"Button17Click", &TForm1::Button17Click},
-        {"Button18Click", &TForm1::Button18Click},
-        {"Button19Click", &TForm1::Button19Click},
-        {"Button20Click", &TForm1::Button20Click},
-        {"Button21Click", &TForm1::Button21Click},
-        {"Button22Click", &TForm1::Button22Click},
-        {"Button23Click", &TForm1::Button23Click},
-        {"Button24Click", &TForm1::Button24Click},
-        {"Button25Click", &TForm1::Button25Click},
-        {"Button26Click", &TForm1::Button26Click},
-        {"Button28Click", &TForm1::Button28Click},
-        {"Image41Click", &TForm1::Image41Click},
-        {"Image44Click", &TForm1::Image44Click},
-        {"Image45Click", &TForm1::Image45Click},
-        {"Image46Click", &TForm1::Image46Click},
-        {"Image47Click", &TForm1::Image47Click},
-        {"Image48Click", &TForm1::Image48Click},
-        {"Image49Click", &TForm1::Image49Click},
-        {"Image50Click", &TForm1::Image50Click},
-        {"Image51Click", &TForm1::Image51Click},
-        {"Image52Click", &TForm1::Image52Click},
-        {"Image62Click", &TForm1::Image62Click},
-        {"Image63MouseUp", nullptr, &TForm1::Image63MouseUp},
-        // answer check and results
-        {"Button33Click", &TForm1::Button33Click},
-        {"Button34Click", &TForm1::Button34Click},
-        // problem sets
-        {"Button5Click", &TForm1::Button5Click},
-        {"Button12Click", &TForm1::Button12Click},
-        {"Button6Click", &TForm1::Button6Click},
-        {"Button13Click", &TForm1::Button13Click},
-        {"Button27Click", &TForm1::Button27Click},
-        {"Button14Click", &TForm1::Button14Click},
-        {"Button16Click", &TForm1::Button16Click},
-        // worksheets
-        {"SpinEdit1Change", &TForm1::SpinEdit1Change},
-        {"SpinEdit2Change", &TForm1::SpinEdit2Change},
-        {"SpinEdit3Change", &TForm1::SpinEdit3Change},
-        {"SpinEdit4Change", &TForm1::SpinEdit4Change},
-        {"Button1Click", &TForm1::Button1Click},
-        {"Button2Click", &TForm1::Button2Click},
-        {"Button11Click", &TForm1::Button11Click},
-        {"Button15Click", &TForm1::Button15Click},
-        {"Button4Click", &TForm1::Button4Click},
-        {"Button7Click", &TForm1::Button7Click},
-        {"Button9Click", &TForm1::Button9Click},
-        {"Button10Click", &TForm1::Button10Click}};
+        PELORIN_HANDLER(BitBtn1, Click, .group = G::Window, .starts = Drill::Multiplication),
+        PELORIN_HANDLER(BitBtn2, Click, .group = G::Window),
+        PELORIN_HANDLER(BitBtn3, Click, .group = G::Window),
+        PELORIN_HANDLER(Button8, Click, .group = G::Window),
+        PELORIN_HANDLER(Button29, Click, .group = G::DivisionDrill, .starts = Drill::Remainder),
+        PELORIN_HANDLER(Button30, Click, .group = G::DivisionDrill, .starts = Drill::Hard),
+        PELORIN_HANDLER(Button31, Click, .group = G::DivisionDrill, .starts = Drill::Exact),
+        PELORIN_HANDLER(Button17, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button18, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button19, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button20, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button21, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button22, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button23, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button24, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button25, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button26, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Button28, Click, .group = G::Keypad),
+        PELORIN_HANDLER(Image41, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image44, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image45, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image46, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image47, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image48, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image49, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image50, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image51, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image52, Click, .group = G::PadPicture),
+        PELORIN_HANDLER(Image62, Click, .group = G::PadPicture),
+        CallableHandler{.name = QStringLiteral("Image63MouseUp"),
+                        .control = QStringLiteral("Image63"),
+                        .mouseUp = &TForm1::Image63MouseUp,
+                        .group = G::PadPressed},
+        PELORIN_HANDLER(Button33, Click, .group = G::Answer),
+        PELORIN_HANDLER(Button34, Click, .group = G::Answer),
+        PELORIN_HANDLER(Button5, Click, .group = G::ProblemSet, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button12, Click, .group = G::ProblemSet, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button6, Click, .group = G::ProblemSet, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button13, Click, .group = G::ProblemSet, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button27, Click, .group = G::ProblemSet, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button14, Click, .group = G::ProblemSet),
+        PELORIN_HANDLER(Button16, Click, .group = G::ProblemSet),
+        PELORIN_HANDLER(SpinEdit1, Change, .group = G::SpinChange),
+        PELORIN_HANDLER(SpinEdit2, Change, .group = G::SpinChange),
+        PELORIN_HANDLER(SpinEdit3, Change, .group = G::SpinChange),
+        PELORIN_HANDLER(SpinEdit4, Change, .group = G::SpinChange),
+        PELORIN_HANDLER(Button1, Click, .group = G::Layout),
+        PELORIN_HANDLER(Button2, Click, .group = G::Worksheet, .rewritesWorkSet = true,
+                        .printsMultiplication = true),
+        PELORIN_HANDLER(Button11, Click, .group = G::Worksheet),
+        PELORIN_HANDLER(Button15, Click, .group = G::Worksheet),
+        PELORIN_HANDLER(Button4, Click, .group = G::Command, .rewritesWorkSet = true,
+                        .printsMultiplication = true),
+        PELORIN_HANDLER(Button7, Click, .group = G::Command, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button9, Click, .group = G::Command, .rewritesWorkSet = true),
+        PELORIN_HANDLER(Button10, Click, .group = G::Command)};
     return handlers;
 }
+#undef PELORIN_HANDLER
 
 const CallableHandler *callableHandler(const QString &name)
 {
@@ -154,6 +165,24 @@ const CallableHandler *callableHandler(const QString &name)
         if (h.name == name)
             return &h;
     return nullptr;
+}
+
+QStringList handlersOf(std::initializer_list<HandlerGroup> groups)
+{
+    QStringList names;
+    for (const CallableHandler &h : callableHandlers())
+        if (std::find(groups.begin(), groups.end(), h.group) != groups.end())
+            names << h.name;
+    return names;
+}
+
+QStringList controlsOf(HandlerGroup group)
+{
+    QStringList controls;
+    for (const CallableHandler &h : callableHandlers())
+        if (h.group == group)
+            controls << h.control;
+    return controls;
 }
 
 QString Action::toString() const
@@ -326,25 +355,23 @@ private:
     {
         return items[static_cast<std::size_t>(below(static_cast<int>(N)))];
     }
+    // One of the items; a single item is no choice and draws nothing, so
+    // that a seed keeps giving the sequence it always gave.
     QString pickOf(const QStringList &items)
     {
+        if (items.size() == 1)
+            return items.front();
         return items[below(static_cast<int>(items.size()))];
     }
-
-    static Action call(const QString &handler)
+    Action callOneOf(std::initializer_list<HandlerGroup> groups)
     {
-        Action a;
-        a.name = handler;
-        return a;
+        return call(pickOf(handlersOf(groups)));
     }
+
+    static Action call(const QString &handler) { return {.name = handler}; }
     static Action mouse(const QString &event, const QString &button, const QString &target)
     {
-        Action a;
-        a.kind = Action::Kind::Mouse;
-        a.name = event;
-        a.how = button;
-        a.text = target;
-        return a;
+        return {.kind = Action::Kind::Mouse, .name = event, .how = button, .text = target};
     }
     void click(std::vector<Action> &out, const QString &target)
     {
@@ -354,21 +381,43 @@ private:
         out.push_back(mouse(QStringLiteral("release"), QStringLiteral("L"),
                             chance(0.9) ? target : anyTarget()));
     }
-    Action key(int qtKey, const QString &text, const QString &mods = {})
+    static Action key(int qtKey, const QString &text, const QString &mods = {})
     {
-        Action a;
-        a.kind = Action::Kind::Key;
-        a.a = qtKey;
-        a.text = text;
-        a.how = mods;
-        return a;
+        return {.kind = Action::Kind::Key, .how = mods, .text = text, .a = qtKey};
+    }
+    // The program ticks or unticks the check box, either at random.
+    Action check(const QString &box)
+    {
+        return {.kind = Action::Kind::Check,
+                .name = box,
+                .how = chance(0.5) ? QStringLiteral("on") : QStringLiteral("off")};
+    }
+    // The control takes the focus, and Space is typed.
+    static void spaceOn(std::vector<Action> &out, const QString &control)
+    {
+        out.push_back({.kind = Action::Kind::Focus, .name = control});
+        out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
+    }
+    // A button pressed one of the ways it can be: its click handler called,
+    // a click of the mouse, or Space once it has the focus.
+    void press(std::vector<Action> &out, const QString &button)
+    {
+        switch (below(3)) {
+        case 0:
+            out.push_back(call(button + QStringLiteral("Click")));
+            break;
+        case 1:
+            click(out, button);
+            break;
+        default:
+            spaceOn(out, button);
+            break;
+        }
     }
 
     QString padPicture()
     {
-        static const QStringList pad{"Image41", "Image44", "Image45", "Image46",
-                                     "Image47", "Image48", "Image49", "Image50",
-                                     "Image51", "Image52", "Image62"};
+        static const QStringList pad = controlsOf(HandlerGroup::PadPicture);
         return pickOf(pad);
     }
     QString focusTarget()
@@ -548,41 +597,34 @@ void Generator::hiddenHandler(std::vector<Action> &out)
 {
     switch (below(12)) {
     case 0:
-        out.push_back(call(pickOf({"Button29Click", "Button30Click", "Button31Click"})));
+        out.push_back(callOneOf({HandlerGroup::DivisionDrill}));
         return;
     case 1:
-        out.push_back(call(pickOf(
-            {"Button17Click", "Button18Click", "Button19Click", "Button20Click", "Button21Click",
-             "Button22Click", "Button23Click", "Button24Click", "Button25Click", "Button26Click",
-             "Button28Click", "Image41Click", "Image62Click", "Image50Click", "Image63MouseUp"})));
+        out.push_back(
+            callOneOf({HandlerGroup::Keypad, HandlerGroup::PadPicture, HandlerGroup::PadPressed}));
         return;
     case 2:
-        out.push_back(call(pickOf({"Button33Click", "Button34Click"})));
+        out.push_back(callOneOf({HandlerGroup::Answer}));
         return;
     case 3:
-        out.push_back(call(pickOf({"Button5Click", "Button12Click", "Button6Click", "Button13Click",
-                                   "Button27Click", "Button14Click", "Button16Click"})));
+        out.push_back(callOneOf({HandlerGroup::ProblemSet}));
         return;
     case 4:
     case 5: {
-        Action a;
-        a.kind = Action::Kind::Spin;
-        a.a = 1 + below(4);
-        a.b = spinValue();
-        out.push_back(a);
+        const int spin = 1 + below(4);
+        out.push_back({.kind = Action::Kind::Spin, .a = spin, .b = spinValue()});
         if (chance(0.1))
-            out.push_back(call(QStringLiteral("SpinEdit%1Change").arg(1 + below(4))));
+            out.push_back(callOneOf({HandlerGroup::SpinChange}));
         return;
     }
     case 6:
-        out.push_back(call(QStringLiteral("Button1Click")));
+        out.push_back(callOneOf({HandlerGroup::Layout}));
         return;
     case 7:
-        out.push_back(call(pickOf({"Button2Click", "Button11Click", "Button15Click"})));
+        out.push_back(callOneOf({HandlerGroup::Worksheet}));
         return;
     case 8:
-        out.push_back(
-            call(pickOf({"Button4Click", "Button7Click", "Button9Click", "Button10Click"})));
+        out.push_back(callOneOf({HandlerGroup::Command}));
         return;
     case 9: {
         Action a;
@@ -634,11 +676,8 @@ void Generator::hiddenHandler(std::vector<Action> &out)
         return;
     }
     default: {
-        Action a;
-        a.kind = Action::Kind::Check;
-        a.name = chance(0.5) ? QStringLiteral("CheckBox12") : QStringLiteral("CheckBox13");
-        a.how = chance(0.5) ? QStringLiteral("on") : QStringLiteral("off");
-        out.push_back(a);
+        out.push_back(
+            check(chance(0.5) ? QStringLiteral("CheckBox12") : QStringLiteral("CheckBox13")));
         return;
     }
     }
@@ -649,52 +688,23 @@ void Generator::next(std::vector<Action> &out)
     // Weights out of 100; what is left over goes to the hidden handlers when
     // the sequence reaches them, and to the keyboard otherwise.
     const int roll = below(100);
-    Action a;
     if (roll < 6) { // start a drill
-        switch (below(3)) {
-        case 0:
-            out.push_back(call(QStringLiteral("BitBtn1Click")));
-            break;
-        case 1:
-            click(out, QStringLiteral("BitBtn1"));
-            break;
-        default:
-            a.kind = Action::Kind::Focus;
-            a.name = QStringLiteral("BitBtn1");
-            out.push_back(a);
-            out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
-            break;
-        }
+        press(out, QStringLiteral("BitBtn1"));
     } else if (roll < 8) { // stop midway
-        switch (below(3)) {
-        case 0:
-            out.push_back(call(QStringLiteral("BitBtn2Click")));
-            break;
-        case 1:
-            click(out, QStringLiteral("BitBtn2"));
-            break;
-        default:
-            a.kind = Action::Kind::Focus;
-            a.name = QStringLiteral("BitBtn2");
-            out.push_back(a);
-            out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
-            break;
-        }
+        press(out, QStringLiteral("BitBtn2"));
     } else if (roll < 10) { // the tile panel
         if (chance(0.5))
             out.push_back(call(QStringLiteral("BitBtn3Click")));
         else
             click(out, QStringLiteral("BitBtn3"));
     } else if (roll < 30) { // answers
-        a.kind = Action::Kind::Answer;
-        a.name = chance(0.8) ? QStringLiteral("right") : QStringLiteral("wrong");
+        const QString answer = chance(0.8) ? QStringLiteral("right") : QStringLiteral("wrong");
         const int way = below(reach_ == Reach::AllHandlers ? 4 : 3);
-        a.how = QStringList{"keys", "formkey", "pad", "ops"}[way];
-        out.push_back(a);
+        out.push_back({.kind = Action::Kind::Answer,
+                       .name = answer,
+                       .how = QStringList{"keys", "formkey", "pad", "ops"}[way]});
     } else if (roll < 35) { // FormKeyPress with any character
-        a.kind = Action::Kind::FormKey;
-        a.text = QString(strayCharacter());
-        out.push_back(a);
+        out.push_back({.kind = Action::Kind::FormKey, .text = QString(strayCharacter())});
     } else if (roll < 41) { // a real key
         out.push_back(randomKey());
     } else if (roll < 48) { // a click on a pad key
@@ -703,21 +713,17 @@ void Generator::next(std::vector<Action> &out)
         const QString event = QStringList{"press", "release", "move"}[below(3)];
         out.push_back(mouse(event, mouseButton(), chance(0.5) ? padPicture() : anyTarget()));
     } else if (roll < 68) { // timer ticks in bursts
-        a.kind = below(3) == 0 ? Action::Kind::Ticks : Action::Kind::Tick1;
+        Action::Kind timers = below(3) == 0 ? Action::Kind::Ticks : Action::Kind::Tick1;
         if (chance(0.15))
-            a.kind = Action::Kind::Tick2;
-        a.a = chance(0.4) ? 6 : 1 + below(8);
-        out.push_back(a);
+            timers = Action::Kind::Tick2;
+        out.push_back({.kind = timers, .a = chance(0.4) ? 6 : 1 + below(8)});
     } else if (roll < 75) { // the row selection
         const int row = 1 + below(11);
         const QString box = QStringLiteral("CheckBox%1").arg(row);
         switch (below(5)) {
         case 0:
         case 1:
-            a.kind = Action::Kind::Check;
-            a.name = box;
-            a.how = chance(0.5) ? QStringLiteral("on") : QStringLiteral("off");
-            out.push_back(a);
+            out.push_back(check(box));
             break;
         case 2:
             click(out, box);
@@ -729,25 +735,18 @@ void Generator::next(std::vector<Action> &out)
                 click(out, QStringLiteral("Button8"));
             break;
         default:
-            a.kind = Action::Kind::Focus;
-            a.name = box;
-            out.push_back(a);
-            out.push_back(key(Qt::Key_Space, QStringLiteral(" ")));
+            spaceOn(out, box);
             break;
         }
     } else if (roll < 78) { // the problem count
         const int item = chance(0.5) ? 0 : below(4);
         if (chance(0.5)) {
-            a.kind = Action::Kind::Count;
-            a.a = item;
-            out.push_back(a);
+            out.push_back({.kind = Action::Kind::Count, .a = item});
         } else {
             click(out, QStringLiteral("RadioGroup1_item%1").arg(item));
         }
     } else if (roll < 82) { // the focus
-        a.kind = Action::Kind::Focus;
-        a.name = focusTarget();
-        out.push_back(a);
+        out.push_back({.kind = Action::Kind::Focus, .name = focusTarget()});
     } else if (reach_ == Reach::AllHandlers) {
         hiddenHandler(out);
     } else {

@@ -33,6 +33,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <vector>
@@ -56,9 +57,11 @@ struct Action {
         Printer,
     };
     Kind kind = Kind::Call;
-    QString name; // handler, control, mouse event, answer kind, printer kind
-    QString how;  // mouse button, answer channel, check state
-    QString text; // key text
+    // Each field has an initializer, so that an action can name only the
+    // fields it uses.
+    QString name{}; // handler, control, mouse event, answer kind, printer kind
+    QString how{};  // mouse button, answer channel, check state
+    QString text{}; // key text
     std::int64_t a = 0, b = 0, c = 0;
 
     QString toString() const;
@@ -81,17 +84,55 @@ enum class Reach { Window, AllHandlers };
 // count random actions from the seed; the same seed gives the same sequence.
 Sequence generate(std::uint64_t seed, int count);
 
-// A handler `call` accepts: its name, and the handler itself (the pictures'
-// mouse-up handlers are called with the left button).
-struct CallableHandler {
-    QString name;
-    void (TForm1::*handler)() = nullptr;
-    void (TForm1::*mouseUp)(ctl::MouseButton) = nullptr;
+// What a handler is for. The generator draws "a handler of this group"; the
+// harness reads from it, and from the rest of the handler's row, what the
+// handler may do.
+enum class HandlerGroup {
+    Window,        // the buttons the window shows: start, stop, tile panel, クリア
+    DivisionDrill, // the starts of the dormant division drills
+    Keypad,        // the keypad's digit and clear operations
+    PadPicture,    // the pad pictures' clicks
+    PadPressed,    // the release on a pressed picture lying over the pad
+    Answer,        // the answer check and the results
+    ProblemSet,    // building and shuffling the problem sets
+    SpinChange,    // the worksheet spin edits' change handlers
+    Layout,        // the worksheet layout computation
+    Worksheet,     // the worksheets of the problem sets: print jobs
+    Command,       // the one-click worksheet commands: print jobs
 };
 
-// The handlers `call` accepts, in a fixed order; the parser and the harness
-// both read this one table.
+// The drill a handler starts, and by which rules its problems are made.
+enum class Drill { None, Multiplication, Exact, Remainder, Hard };
+
+// A handler `call` accepts: its name, which is its control's name and the
+// event's, and the handler itself (the pictures' mouse-up handlers are
+// called with the left button); then what it is for and does.
+struct CallableHandler {
+    QString name;
+    QString control;
+    void (TForm1::*handler)() = nullptr;
+    void (TForm1::*mouseUp)(ctl::MouseButton) = nullptr;
+    HandlerGroup group = HandlerGroup::Window;
+    Drill starts = Drill::None;
+    // Rebuilds or rewrites WorkSet, under a running drill too.
+    bool rewritesWorkSet = false;
+    // Prints a multiplication worksheet: a factor of each problem boxed, and
+    // framed again on the answer sheet.
+    bool printsMultiplication = false;
+
+    bool printJob() const
+    {
+        return group == HandlerGroup::Worksheet || group == HandlerGroup::Command;
+    }
+};
+
+// The handlers `call` accepts, in a fixed order; the parser, the generator and
+// the harness all read this one table.
 const std::vector<CallableHandler> &callableHandlers();
 const CallableHandler *callableHandler(const QString &name);
+// The names of the handlers of those groups, in the table's order.
+QStringList handlersOf(std::initializer_list<HandlerGroup> groups);
+// The controls of the handlers of a group, in the table's order.
+QStringList controlsOf(HandlerGroup group);
 
 } // namespace fuzz

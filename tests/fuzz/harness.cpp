@@ -31,8 +31,6 @@ QString Failure::toString() const
 
 namespace {
 
-enum class DrillKind { Multiplication, Exact, Remainder, Hard };
-
 // What the harness knows of the drill on screen: which start began it, and
 // with which rows. A hidden handler that rebuilds or rewrites WorkSet under a
 // running drill (a generator, a shuffle, a worksheet command) leaves the drill
@@ -40,38 +38,39 @@ enum class DrillKind { Multiplication, Exact, Remainder, Hard };
 // checks of the drill's problems wait for the next start.
 struct DrillContext {
     bool started = false;
-    DrillKind kind = DrillKind::Multiplication;
+    Drill kind = Drill::Multiplication;
     problems::TickedRows rows{};
     bool disturbed = false;
 };
 
 // The drill's state as the child sees and the results count it.
 struct DrillSnapshot {
-    std::int32_t entryValue, missCount, checkedPos, drillPos, drillLength, feedbackActive,
-        feedbackTicks, clockState, clockTicks;
+    // The drill's numbers and which of its messages and pictures are shown,
+    // by name.
+    std::vector<std::pair<const char *, qint64>> fields;
+    std::array<qint64, 3> answerPictures{};
     std::vector<std::int32_t> marks;
-    bool wrongShown, okShown, wrongPicture, praisePicture;
-    qint64 slot27, slot68, slot28;
 
     static DrillSnapshot of(TForm1 &f)
     {
-        DrillSnapshot s{f.entryValue,
-                        f.missCount,
-                        f.checkedPos,
-                        f.drillPos,
-                        f.drillLength,
-                        f.feedbackActive,
-                        f.feedbackTicks,
-                        f.clockState,
-                        f.clockTicks,
+        DrillSnapshot s{{{"entryValue", f.entryValue},
+                         {"missCount", f.missCount},
+                         {"checkedPos", f.checkedPos},
+                         {"drillPos", f.drillPos},
+                         {"drillLength", f.drillLength},
+                         {"feedbackActive", f.feedbackActive},
+                         {"feedbackTicks", f.feedbackTicks},
+                         {"clockState", f.clockState},
+                         {"clockTicks", f.clockTicks},
+                         {"Label12 shown", f.Label12->visible()},
+                         {"Label13 shown", f.Label13->visible()},
+                         {"Image1 shown", f.Image1->visible()},
+                         {"Image2 shown", f.Image2->visible()}},
                         {},
-                        f.Label12->visible(),
-                        f.Label13->visible(),
-                        f.Image1->visible(),
-                        f.Image2->visible(),
-                        f.answerSlots()[0]->picture().cacheKey(),
-                        f.answerSlots()[1]->picture().cacheKey(),
-                        f.answerSlots()[2]->picture().cacheKey()};
+                        {}};
+        const auto answer = f.answerSlots();
+        for (std::size_t i = 0; i < answer.size(); ++i)
+            s.answerPictures[i] = answer[i]->picture().cacheKey();
         for (int slot = 1; slot <= problems::workSetSlots; ++slot)
             s.marks.push_back(f.WorkSet[slot].mark);
         return s;
@@ -80,24 +79,13 @@ struct DrillSnapshot {
     QString differences(const DrillSnapshot &o) const
     {
         QStringList diff;
-        auto field = [&](const char *name, auto a, auto b) {
-            if (a != b)
-                diff << QStringLiteral("%1 %2 -> %3").arg(QLatin1String(name)).arg(a).arg(b);
-        };
-        field("entryValue", entryValue, o.entryValue);
-        field("missCount", missCount, o.missCount);
-        field("checkedPos", checkedPos, o.checkedPos);
-        field("drillPos", drillPos, o.drillPos);
-        field("drillLength", drillLength, o.drillLength);
-        field("feedbackActive", feedbackActive, o.feedbackActive);
-        field("feedbackTicks", feedbackTicks, o.feedbackTicks);
-        field("clockState", clockState, o.clockState);
-        field("clockTicks", clockTicks, o.clockTicks);
-        field("Label12 shown", wrongShown, o.wrongShown);
-        field("Label13 shown", okShown, o.okShown);
-        field("Image1 shown", wrongPicture, o.wrongPicture);
-        field("Image2 shown", praisePicture, o.praisePicture);
-        if (slot27 != o.slot27 || slot68 != o.slot68 || slot28 != o.slot28)
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].second != o.fields[i].second)
+                diff << QStringLiteral("%1 %2 -> %3")
+                            .arg(QLatin1String(fields[i].first))
+                            .arg(fields[i].second)
+                            .arg(o.fields[i].second);
+        if (answerPictures != o.answerPictures)
             diff << QStringLiteral("answer slots changed");
         for (std::size_t i = 0; i < marks.size(); ++i)
             if (marks[i] != o.marks[i])
@@ -145,28 +133,6 @@ int clampToInt(std::int64_t v)
 {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
-}
-
-// The hidden handlers that rebuild or rewrite WorkSet.
-const QStringList &disturbingHandlers()
-{
-    static const QStringList names{"Button5Click",  "Button12Click", "Button6Click",
-                                   "Button13Click", "Button27Click", "Button2Click",
-                                   "Button4Click",  "Button7Click",  "Button9Click"};
-    return names;
-}
-
-bool isMultiplicationJob(const QString &handler)
-{
-    return handler == QLatin1String("Button2Click") || handler == QLatin1String("Button4Click");
-}
-
-// The handlers that end in a print job.
-bool isPrintJob(const QString &handler)
-{
-    static const QStringList jobs{"Button2Click", "Button11Click", "Button15Click", "Button4Click",
-                                  "Button7Click", "Button9Click",  "Button10Click"};
-    return jobs.contains(handler);
 }
 
 } // namespace
@@ -227,7 +193,7 @@ struct Harness::Impl {
         const DrillSnapshot before = DrillSnapshot::of(*form1);
         form1->BitBtn1Click();
         if (anyTicked(ticked)) {
-            drill = {true, DrillKind::Multiplication, ticked, false};
+            drill = {true, Drill::Multiplication, ticked, false};
             startedNow = true;
         } else if (const QString diff = before.differences(DrillSnapshot::of(*form1));
                    !diff.isEmpty() && !handlerFailure) {
@@ -236,7 +202,7 @@ struct Harness::Impl {
         }
     }
 
-    void startDivision(DrillKind kind, void (TForm1::*start)())
+    void startDivision(Drill kind, void (TForm1::*start)())
     {
         (form1.get()->*start)();
         drill = {true, kind, rows(), false};
@@ -328,24 +294,18 @@ struct Harness::Impl {
     std::optional<Failure> call(const QString &name)
     {
         TForm1 &f = *form1;
-        if (name == QLatin1String("BitBtn1Click"))
+        const CallableHandler *h = callableHandler(name);
+        if (!h)
+            return fail(QStringLiteral("unknown handler"), name);
+        if (h->starts == Drill::Multiplication)
             startMultiplication();
-        else if (name == QLatin1String("Button31Click"))
-            startDivision(DrillKind::Exact, &TForm1::Button31Click);
-        else if (name == QLatin1String("Button29Click"))
-            startDivision(DrillKind::Remainder, &TForm1::Button29Click);
-        else if (name == QLatin1String("Button30Click"))
-            startDivision(DrillKind::Hard, &TForm1::Button30Click);
-        else {
-            const fuzz::CallableHandler *h = fuzz::callableHandler(name);
-            if (!h)
-                return fail(QStringLiteral("unknown handler"), name);
-            if (h->handler)
-                (f.*h->handler)();
-            else
-                (f.*h->mouseUp)(ctl::MouseButton::Left);
-        }
-        if (disturbingHandlers().contains(name))
+        else if (h->starts != Drill::None)
+            startDivision(h->starts, h->handler);
+        else if (h->handler)
+            (f.*h->handler)();
+        else
+            (f.*h->mouseUp)(ctl::MouseButton::Left);
+        if (h->rewritesWorkSet)
             drill.disturbed = true;
         return std::nullopt;
     }
@@ -641,18 +601,20 @@ struct Harness::Impl {
         const int f = p.first, s = p.second, e = p.extra;
         bool ok = false;
         switch (drill.kind) {
-        case DrillKind::Multiplication:
+        case Drill::Multiplication:
             ok = f >= 0 && f <= 9 && drill.rows[static_cast<std::size_t>(f)] && s >= 0 && s <= 9 &&
                  p.product == f * s && e == 0;
             break;
-        case DrillKind::Exact:
+        case Drill::Exact:
             ok = f >= 1 && f <= 9 && s >= 1 && s <= 9 && e == 0 && p.product == f * s;
             break;
-        case DrillKind::Remainder:
+        case Drill::Remainder:
             ok = f >= 2 && f <= 9 && s >= 1 && s <= 9 && e >= 1 && e < f && p.product == f * s + e;
             break;
-        case DrillKind::Hard:
+        case Drill::Hard:
             ok = f >= 3 && f <= 9 && s >= 0 && s <= 8 && e >= 1 && e < f && p.product == f * s + e;
+            break;
+        case Drill::None:
             break;
         }
         if (ok)
@@ -668,7 +630,7 @@ struct Harness::Impl {
     std::optional<Failure> checkProblemLine() const
     {
         const TForm1 &f = *form1;
-        if (f.divisionDrill != (drill.kind != DrillKind::Multiplication))
+        if (f.divisionDrill != (drill.kind != Drill::Multiplication))
             return fail(QStringLiteral("drill kind"),
                         QStringLiteral("divisionDrill %1").arg(f.divisionDrill));
         for (int slot = 1; slot <= f.drillLength; ++slot)
@@ -700,7 +662,7 @@ struct Harness::Impl {
                             QStringLiteral("not empty after the results"));
             return std::nullopt;
         }
-        const bool division = drill.kind != DrillKind::Multiplication;
+        const bool division = drill.kind != Drill::Multiplication;
         const int left = division ? p.product : p.first;
         const int right = division ? p.first : p.second;
         if (left < 0 || left > 99 || right < 0 || right > 9)
@@ -731,45 +693,47 @@ struct Harness::Impl {
         if (!recording)
             return std::nullopt;
         const auto &docs = recording->documents;
-        for (const RecordingPrinter::Recorded &doc : docs)
-            for (const RecordingPrinter::Op &op : doc.ops)
+        for (const RecordingPrinter::Page &doc : docs)
+            for (const RecordingPrinter::Item &item : doc.items)
                 // Every item lies at a cell origin (never left of or above the
                 // page's origin) plus the job's offsets, the largest of which
                 // moves a box 20 pixels up and left.
-                if (std::min({op.x1, op.y1, op.x2, op.y2}) < -20)
-                    return fail(QStringLiteral("print position"),
-                                QStringLiteral("%1 printed at %2,%3 … %4,%5")
-                                    .arg(op.text.isEmpty() ? QStringLiteral("a shape") : op.text)
-                                    .arg(op.x1)
-                                    .arg(op.y1)
-                                    .arg(op.x2)
-                                    .arg(op.y2));
+                if (std::min({item.x1, item.y1, item.x2, item.y2}) < -20)
+                    return fail(
+                        QStringLiteral("print position"),
+                        QStringLiteral("%1 printed at %2,%3 … %4,%5")
+                            .arg(item.text.isEmpty() ? QStringLiteral("a shape") : item.text)
+                            .arg(item.x1)
+                            .arg(item.y1)
+                            .arg(item.x2)
+                            .arg(item.y2));
         // A job prints its worksheet or tells the user why it cannot.
         const bool sheetBegun =
-            std::any_of(docs.begin(), docs.end(), [](const RecordingPrinter::Recorded &doc) {
+            std::any_of(docs.begin(), docs.end(), [](const RecordingPrinter::Page &doc) {
                 return doc.document == ctl::Document::Worksheet;
             });
-        if (isPrintJob(handler) && !sheetBegun && recording->errors.isEmpty())
+        const CallableHandler *job = callableHandler(handler);
+        if (job && job->printJob() && !sheetBegun && recording->errors.isEmpty())
             return fail(QStringLiteral("silent print job"),
                         QStringLiteral("%1 printed nothing and said nothing").arg(handler));
-        if (!isMultiplicationJob(handler))
+        if (!job || !job->printsMultiplication)
             return std::nullopt;
 
         // The blank choice of each printed problem is kept in its extra, and
         // the answer sheet frames the factor that the worksheet boxed.
         const TForm1 &f = *form1;
-        const RecordingPrinter::Recorded *sheet = nullptr;
-        const RecordingPrinter::Recorded *answers = nullptr;
-        for (const RecordingPrinter::Recorded &doc : docs)
+        const RecordingPrinter::Page *sheet = nullptr;
+        const RecordingPrinter::Page *answers = nullptr;
+        for (const RecordingPrinter::Page &doc : docs)
             (doc.document == ctl::Document::Worksheet ? sheet : answers) = &doc;
         if (!sheet)
             return std::nullopt;
-        std::vector<const RecordingPrinter::Op *> boxes;
+        std::vector<const RecordingPrinter::Item *> boxes;
         int printed = 0;
-        for (const RecordingPrinter::Op &op : sheet->ops) {
-            if (op.kind == RecordingPrinter::Op::Kind::Rectangle)
-                boxes.push_back(&op);
-            if (op.text == QStringLiteral("×"))
+        for (const RecordingPrinter::Item &item : sheet->items) {
+            if (item.kind == RecordingPrinter::Item::Kind::Rectangle)
+                boxes.push_back(&item);
+            if (item.text == QStringLiteral("×"))
                 ++printed;
         }
         for (int n = 1; n <= printed && n <= problems::workSetSlots; ++n) {
@@ -779,18 +743,18 @@ struct Harness::Impl {
                             QStringLiteral("slot %1 extra %2").arg(n).arg(extra));
         }
         if (answers) {
-            std::vector<const RecordingPrinter::Op *> frames;
-            for (const RecordingPrinter::Op &op : answers->ops)
-                if (op.kind == RecordingPrinter::Op::Kind::Line)
-                    frames.push_back(&op);
+            std::vector<const RecordingPrinter::Item *> frames;
+            for (const RecordingPrinter::Item &item : answers->items)
+                if (item.kind == RecordingPrinter::Item::Kind::Line)
+                    frames.push_back(&item);
             if (frames.size() != 4 * boxes.size())
                 return fail(QStringLiteral("answer frames"),
                             QStringLiteral("%1 boxes, %2 frame lines")
                                 .arg(boxes.size())
                                 .arg(frames.size()));
             for (std::size_t i = 0; i < boxes.size(); ++i) {
-                const RecordingPrinter::Op &box = *boxes[i];
-                const RecordingPrinter::Op &frame = *frames[4 * i];
+                const RecordingPrinter::Item &box = *boxes[i];
+                const RecordingPrinter::Item &frame = *frames[4 * i];
                 if (static_cast<std::int64_t>(box.x1) + 5 != frame.x1 ||
                     static_cast<std::int64_t>(box.y1) + 5 != frame.y1)
                     return fail(QStringLiteral("answer frames"),

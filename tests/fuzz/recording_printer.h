@@ -1,10 +1,18 @@
 // A printer for tests that prints nothing: it offers a page of any size and
-// resolution, keeps every document a job draws as a list of operations, and
-// can be told to refuse documents like a print system that is not there.
+// resolution in device pixels, keeps every document a job draws as the
+// preview keeps a page (its document and its items, the text's font by name
+// only), and can be told to refuse documents like a print system that is not
+// there.
+//
+// The preview's own printer cannot stand in for it: its page is always a
+// paper layout at a resolution, so a page of no pixels or of thousands of
+// millions of them cannot be had from it, and it never refuses a document.
 #pragma once
 
+#include "controls/preview_printer.h"
 #include "controls/printer.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -14,22 +22,12 @@ namespace fuzz {
 
 class RecordingPrinter : public ctl::Printer {
 public:
-    struct Op {
-        enum class Kind { Text, Rectangle, Line } kind;
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        QString text;
-        QString font;
-    };
-    struct Recorded {
-        ctl::Document document;
-        std::vector<Op> ops;
-        bool ended = false;
-    };
+    using Page = ctl::Preview::Page;
+    using Item = ctl::Preview::Item;
 
     RecordingPrinter(int width, int height, int dpi) : width_(width), height_(height), dpi_(dpi) {}
 
-    std::vector<Recorded> documents;
-    int opsOutsideDocuments = 0;
+    std::vector<Page> documents;
     bool refuseDocuments = false;
     QStringList errors; // what the user was told
 
@@ -45,26 +43,20 @@ public:
             reportError(QStringLiteral("プリンタがありません。"));
             return false;
         }
-        documents.push_back({document, {}, false});
+        documents.push_back({document, {}});
         printing_ = true;
         return true;
     }
-    void endDoc() override
-    {
-        if (!printing_)
-            return;
-        documents.back().ended = true;
-        printing_ = false;
-    }
+    void endDoc() override { printing_ = false; }
     bool printing() const override { return printing_; }
 
     void textOut(int x, int y, const QString &text) override
     {
-        record({Op::Kind::Text, x, y, x, y, text, fontName()});
+        record({Item::Kind::Text, x, y, x, y, text, QFont(fontName())});
     }
     void rectangle(int x1, int y1, int x2, int y2) override
     {
-        record({Op::Kind::Rectangle, x1, y1, x2, y2, {}, {}});
+        record({Item::Kind::Rectangle, x1, y1, x2, y2, {}, {}});
     }
     void runSetupDialog(QWidget *) override {}
 
@@ -72,17 +64,14 @@ protected:
     void showError(const QString &message) override { errors << message; }
     void drawLine(int x1, int y1, int x2, int y2) override
     {
-        record({Op::Kind::Line, x1, y1, x2, y2, {}, {}});
+        record({Item::Kind::Line, x1, y1, x2, y2, {}, {}});
     }
 
 private:
-    void record(Op op)
+    void record(Item item)
     {
-        if (!printing_) {
-            ++opsOutsideDocuments;
-            return;
-        }
-        documents.back().ops.push_back(std::move(op));
+        if (printing_)
+            documents.back().items.push_back(std::move(item));
     }
 
     int width_;

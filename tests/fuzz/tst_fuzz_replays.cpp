@@ -83,9 +83,11 @@ private slots:
             f.WorkSet[2].mark = drill::markAsked;
             ++f.drillPos;
         }) << "drill order";
-        QTest::newRow("a pad key left pressed")
-            << Plant([](TForm1 &f) { f.Image44->setPicture(f.Image53->picture()); })
-            << "pad picture";
+        QTest::newRow("a pad key left pressed") << Plant([](TForm1 &f) {
+            // The key 1 shows its pressed picture with no button held.
+            const TForm1::KeypadKey &one = TForm1::keypad()[1];
+            (f.*one.picture)->setPicture((f.*one.pressedPicture)->picture());
+        }) << "pad picture";
         QTest::newRow("a wrong operand shown") << Plant([](TForm1 &f) {
             const int second = f.WorkSet[f.drillPos].second;
             f.operandSlots()[2]->setPicture(f.digitGlyphs()[second == 1 ? 2 : 1]->picture());
