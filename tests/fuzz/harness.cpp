@@ -177,12 +177,9 @@ struct Harness::Impl {
     problems::TickedRows rows() const
     {
         problems::TickedRows r{};
-        ctl::CheckBox *boxes[] = {form1->CheckBox10, form1->CheckBox1, form1->CheckBox2,
-                                  form1->CheckBox3,  form1->CheckBox4, form1->CheckBox5,
-                                  form1->CheckBox6,  form1->CheckBox7, form1->CheckBox8,
-                                  form1->CheckBox9};
-        for (int row = 0; row <= 9; ++row)
-            r[static_cast<std::size_t>(row)] = boxes[row]->checked();
+        const auto boxes = form1->rowBoxes(); // rows 1 … 9, then row 0
+        for (std::size_t row = 0; row <= 9; ++row)
+            r[row] = boxes[(row + 9) % 10]->checked();
         return r;
     }
 
@@ -527,15 +524,22 @@ struct Harness::Impl {
                                 .arg(c->name(), c->enabled() ? "enabled" : "disabled",
                                      covered ? "shown" : "hidden"));
 
-        const bool results = f.Edit7->visible();
-        for (ctl::Control *c : std::initializer_list<ctl::Control *>{
-                 f.Edit2, f.Edit3, f.Edit4, f.Label15, f.Label16, f.Label17, f.Label22})
-            if (c->visible() != results)
-                return fail(QStringLiteral("results shown together"), c->name());
-        const bool time = f.Edit5->visible();
-        for (ctl::Control *c : std::initializer_list<ctl::Control *>{f.Edit6, f.Label14, f.Label19})
-            if (c->visible() != time)
-                return fail(QStringLiteral("results shown together"), c->name());
+        // Each group of the results shows or hides as one.
+        const auto together = [](const auto &boxes, const auto &captions) {
+            const bool shown = boxes[0]->visible();
+            std::vector<ctl::Control *> group(boxes.begin(), boxes.end());
+            group.insert(group.end(), captions.begin(), captions.end());
+            for (ctl::Control *c : group)
+                if (c->visible() != shown)
+                    return c;
+            return static_cast<ctl::Control *>(nullptr);
+        };
+        if (ctl::Control *c = together(f.resultBoxes(), f.resultCaptions()))
+            return fail(QStringLiteral("results shown together"), c->name());
+        if (ctl::Control *c = together(f.timeBoxes(), f.timeUnits()))
+            return fail(QStringLiteral("results shown together"), c->name());
+        const bool results = f.resultBoxes()[0]->visible();
+        const bool time = f.timeBoxes()[0]->visible();
         if (time && !results)
             return fail(QStringLiteral("results shown together"),
                         QStringLiteral("time without results"));
