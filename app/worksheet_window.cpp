@@ -137,6 +137,12 @@ template <class W> W *named(W *widget, const QString &objectName, const QString 
     return widget;
 }
 
+// A button, check box or radio button with its caption, named after it.
+template <class W> W *captioned(const QString &caption, const QString &objectName, QWidget *parent)
+{
+    return named(new W(caption, parent), objectName, caption);
+}
+
 QString defaultFileName(QWidget *parent, const QString &suggested)
 {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("PDFで保存"), suggested,
@@ -179,54 +185,84 @@ WorksheetWindow::~WorksheetWindow() = default;
 
 void WorksheetWindow::buildControls()
 {
+    applyLook();
+    // The choices down the left, top to bottom, over the message and the
+    // buttons; the page on the right.
+    auto *controls = new QVBoxLayout;
+    controls->addWidget(makeKindChoice());
+    controls->addWidget(makeRowChoice());
+    addSheetChoices(*controls);
+    controls->addStretch();
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("message"));
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    controls->addWidget(message_);
+    controls->addLayout(makeCommandButtons());
+
+    auto *whole = new QHBoxLayout(this);
+    whole->addLayout(controls);
+    whole->addLayout(makePageSide(), 1);
+
+    setTabOrderTopToBottom();
+    wireControls();
+}
+
+void WorksheetWindow::applyLook()
+{
     // The program's look: green, with white captions.
     QPalette look = palette();
     look.setColor(QPalette::Window, ctl::clGreen);
     look.setColor(QPalette::WindowText, ctl::clWhite);
     setPalette(look);
     setAutoFillBackground(true);
+}
 
-    auto *controls = new QVBoxLayout;
-
+QGroupBox *WorksheetWindow::makeKindChoice()
+{
     auto *kindBox = new QGroupBox(QStringLiteral("プリントのしゅるい"), this);
     auto *kindLayout = new QVBoxLayout(kindBox);
     kindGroup_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < kinds_.size(); ++i) {
-        const QString caption = QString::fromUtf8(kindChoices[i].caption);
-        kinds_[i] = named(new QRadioButton(caption, kindBox),
-                          QString::fromLatin1(kindChoices[i].objectName), caption);
+        kinds_[i] =
+            captioned<QRadioButton>(QString::fromUtf8(kindChoices[i].caption),
+                                    QString::fromLatin1(kindChoices[i].objectName), kindBox);
         kindGroup_->addButton(kinds_[i], static_cast<int>(i));
         kindLayout->addWidget(kinds_[i]);
     }
     kinds_[0]->setChecked(true);
-    controls->addWidget(kindBox);
+    return kindBox;
+}
 
+QGroupBox *WorksheetWindow::makeRowChoice()
+{
     auto *rowBox = new QGroupBox(QStringLiteral("かけ算のだん"), this);
     auto *rowLayout = new QGridLayout(rowBox);
     for (int row = 1; row <= 9; ++row) {
         const QString caption = QString(QChar(u'０' + row)) + QStringLiteral("のだん");
-        QCheckBox *box =
-            named(new QCheckBox(caption, rowBox), QStringLiteral("row%1").arg(row), caption);
+        QCheckBox *box = captioned<QCheckBox>(caption, QStringLiteral("row%1").arg(row), rowBox);
         box->setChecked(true);
         rows_[static_cast<std::size_t>(row - 1)] = box;
         rowLayout->addWidget(box, (row - 1) / 3, (row - 1) % 3);
     }
-    allRows_ = named(new QPushButton(QStringLiteral("ぜんぶ"), rowBox), QStringLiteral("allRows"),
-                     QStringLiteral("ぜんぶ"));
-    clearRows_ = named(new QPushButton(QStringLiteral("クリア"), rowBox),
-                       QStringLiteral("clearRows"), QStringLiteral("クリア"));
+    allRows_ = captioned<QPushButton>(QStringLiteral("ぜんぶ"), QStringLiteral("allRows"), rowBox);
+    clearRows_ =
+        captioned<QPushButton>(QStringLiteral("クリア"), QStringLiteral("clearRows"), rowBox);
     rowLayout->addWidget(allRows_, 3, 0);
     rowLayout->addWidget(clearRows_, 3, 1);
-    controls->addWidget(rowBox);
+    return rowBox;
+}
 
-    answers_ = named(new QCheckBox(QStringLiteral("答えのプリントも"), this),
-                     QStringLiteral("answers"), QStringLiteral("答えのプリントも"));
+void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
+{
+    answers_ =
+        captioned<QCheckBox>(QStringLiteral("答えのプリントも"), QStringLiteral("answers"), this);
     answers_->setChecked(true);
-    nameField_ = named(new QCheckBox(QStringLiteral("名前らん"), this), QStringLiteral("nameField"),
-                       QStringLiteral("名前らん"));
+    nameField_ =
+        captioned<QCheckBox>(QStringLiteral("名前らん"), QStringLiteral("nameField"), this);
     nameField_->setChecked(true);
-    controls->addWidget(answers_);
-    controls->addWidget(nameField_);
+    controls.addWidget(answers_);
+    controls.addWidget(nameField_);
 
     auto *form = new QGridLayout;
     auto *paperLabel = new QLabel(QStringLiteral("用紙"), this);
@@ -240,40 +276,36 @@ void WorksheetWindow::buildControls()
     number_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,10}")), number_));
     numberLabel->setBuddy(number_);
-    newProblem_ = named(new QPushButton(QStringLiteral("ほかの問題にする"), this),
-                        QStringLiteral("newProblem"), QStringLiteral("ほかの問題にする"));
+    newProblem_ = captioned<QPushButton>(QStringLiteral("ほかの問題にする"),
+                                         QStringLiteral("newProblem"), this);
     form->addWidget(paperLabel, 0, 0);
     form->addWidget(paper_, 0, 1);
     form->addWidget(numberLabel, 1, 0);
     form->addWidget(number_, 1, 1);
     form->addWidget(newProblem_, 2, 1);
-    controls->addLayout(form);
-    controls->addStretch();
+    controls.addLayout(form);
+}
 
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("message"));
-    message_->setWordWrap(true);
-    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    controls->addWidget(message_);
-
+QHBoxLayout *WorksheetWindow::makeCommandButtons()
+{
     auto *buttons = new QHBoxLayout;
-    print_ = named(new QPushButton(QStringLiteral("印刷…"), this), QStringLiteral("print"),
-                   QStringLiteral("印刷…"));
-    save_ = named(new QPushButton(QStringLiteral("PDFで保存…"), this), QStringLiteral("save"),
-                  QStringLiteral("PDFで保存…"));
-    close_ = named(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("close"),
-                   QStringLiteral("閉じる"));
+    print_ = captioned<QPushButton>(QStringLiteral("印刷…"), QStringLiteral("print"), this);
+    save_ = captioned<QPushButton>(QStringLiteral("PDFで保存…"), QStringLiteral("save"), this);
+    close_ = captioned<QPushButton>(QStringLiteral("閉じる"), QStringLiteral("close"), this);
     buttons->addWidget(print_);
     buttons->addWidget(save_);
     buttons->addWidget(close_);
-    controls->addLayout(buttons);
+    return buttons;
+}
 
+QVBoxLayout *WorksheetWindow::makePageSide()
+{
     auto *pageSide = new QVBoxLayout;
     auto *pageChoice = new QHBoxLayout;
-    showSheet_ = named(new QRadioButton(QStringLiteral("プリント"), this),
-                       QStringLiteral("showSheet"), QStringLiteral("プリント"));
-    showAnswers_ = named(new QRadioButton(QStringLiteral("答え"), this),
-                         QStringLiteral("showAnswers"), QStringLiteral("答え"));
+    showSheet_ =
+        captioned<QRadioButton>(QStringLiteral("プリント"), QStringLiteral("showSheet"), this);
+    showAnswers_ =
+        captioned<QRadioButton>(QStringLiteral("答え"), QStringLiteral("showAnswers"), this);
     showSheet_->setChecked(true);
     pageChoice->addWidget(showSheet_);
     pageChoice->addWidget(showAnswers_);
@@ -281,12 +313,12 @@ void WorksheetWindow::buildControls()
     surface_ = new PreviewSurface(this);
     pageSide->addLayout(pageChoice);
     pageSide->addWidget(surface_, 1);
+    return pageSide;
+}
 
-    auto *whole = new QHBoxLayout(this);
-    whole->addLayout(controls);
-    whole->addLayout(pageSide, 1);
-
-    // Tab order: the choices from top to bottom, the page, then the buttons.
+void WorksheetWindow::setTabOrderTopToBottom()
+{
+    // The choices from top to bottom, the page, then the buttons.
     QList<QWidget *> order{kinds_[0]};
     for (QCheckBox *box : rows_)
         order << box;
@@ -294,7 +326,11 @@ void WorksheetWindow::buildControls()
           << showSheet_ << showAnswers_ << print_ << save_ << close_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
 
+void WorksheetWindow::wireControls()
+{
+    // Every choice shows its page at once.
     for (QRadioButton *kind : kinds_)
         connect(kind, &QRadioButton::toggled, this, [this](bool on) {
             if (on)

@@ -25,11 +25,14 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace ctl {
 class SystemPrinter;
@@ -65,7 +68,18 @@ public:
     void saveClick();
 
 private:
+    // The window's controls, built in these steps: the look, the kind, the
+    // rows, the sheet's other choices, the buttons, the page with its choice
+    // of sheet or answers, the Tab order and the wiring.
     void buildControls();
+    void applyLook();
+    QGroupBox *makeKindChoice();
+    QGroupBox *makeRowChoice();
+    void addSheetChoices(QVBoxLayout &controls);
+    QHBoxLayout *makeCommandButtons();
+    QVBoxLayout *makePageSide();
+    void setTabOrderTopToBottom();
+    void wireControls();
     void showMessage(const QString &text, bool error);
     // Why the sheet cannot be printed now; empty when it can.
     QString refusal();
