@@ -139,88 +139,121 @@ RowsReading parseRows(const QString &given)
     return reading;
 }
 
-SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
-{
-    SheetRequestReading reading;
-    SheetRequest &request = reading.request;
-    QString &error = reading.error;
-    auto fail = [&reading](const QString &message) {
-        reading.error = message;
-        return reading;
-    };
+namespace {
 
+// The steps of reading a request, in order. Each reads its options into
+// request and returns why they cannot be printed, or nothing.
+
+// Qt's own parse errors, a value option given twice, a worksheet option
+// without --worksheet, and arguments that are not options.
+QString readUsage(const QCommandLineParser &parser, SheetRequest &)
+{
     if (!parser.errorText().isEmpty())
-        return fail(parser.errorText());
+        return parser.errorText();
     for (const QString &option : valueOptions)
         if (parser.values(option).size() > 1)
-            return fail(QStringLiteral("--%1 が2回以上あります。").arg(option));
+            return QStringLiteral("--%1 が2回以上あります。").arg(option);
     if (!parser.isSet(worksheetOption)) {
         for (const QString &option : allOptions)
             if (parser.isSet(option))
-                return fail(
-                    QStringLiteral("--%1 は --worksheet KIND（KIND は %2）といっしょに使います。")
-                        .arg(option, kindList()));
+                return QStringLiteral(
+                           "--%1 は --worksheet KIND（KIND は %2）といっしょに使います。")
+                    .arg(option, kindList());
     }
     if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("引数「%1」は受け付けません。")
-                        .arg(parser.positionalArguments().constFirst()));
+        return QStringLiteral("引数「%1」は受け付けません。")
+            .arg(parser.positionalArguments().constFirst());
+    return {};
+}
 
+QString readKind(const QCommandLineParser &parser, SheetRequest &request)
+{
     const QString name = parser.value(worksheetOption);
     const std::optional<SheetKind> kind = kindFromName(name);
     if (!kind)
-        return fail(QStringLiteral("プリント「%1」はありません。%2 のどれかをえらんでください。")
-                        .arg(name, kindList()));
+        return QStringLiteral("プリント「%1」はありません。%2 のどれかをえらんでください。")
+            .arg(name, kindList());
     request.kind = *kind;
+    return {};
+}
 
-    if (parser.isSet(rowsOption)) {
-        if (request.kind != SheetKind::Multiplication)
-            return fail(
-                QStringLiteral("--rows は multiplication（かけ算）のプリントだけに使えます。"));
-        const RowsReading rows = parseRows(parser.value(rowsOption));
-        if (!rows.error.isEmpty())
-            return fail(rows.error);
+QString readRows(const QCommandLineParser &parser, SheetRequest &request)
+{
+    if (!parser.isSet(rowsOption))
+        return {};
+    if (request.kind != SheetKind::Multiplication)
+        return QStringLiteral("--rows は multiplication（かけ算）のプリントだけに使えます。");
+    const RowsReading rows = parseRows(parser.value(rowsOption));
+    if (rows.error.isEmpty())
         request.rows = rows.rows;
-    }
+    return rows.error;
+}
 
+QString readSwitches(const QCommandLineParser &parser, SheetRequest &request)
+{
+    QString error;
     request.answerSheet =
         readSwitch(parser, answersOption, noAnswersOption, request.answerSheet, error);
-    if (!error.isEmpty())
-        return reading;
-    request.nameField = readSwitch(parser, nameOption, noNameOption, request.nameField, error);
-    if (!error.isEmpty())
-        return reading;
+    if (error.isEmpty())
+        request.nameField = readSwitch(parser, nameOption, noNameOption, request.nameField, error);
+    return error;
+}
 
+QString readDestination(const QCommandLineParser &parser, SheetRequest &request)
+{
     if (parser.isSet(pdfOption) && parser.isSet(printerOption))
-        return fail(QStringLiteral("--pdf と --printer はいっしょに使えません。"));
+        return QStringLiteral("--pdf と --printer はいっしょに使えません。");
     if (parser.isSet(pdfOption)) {
         request.destination = Destination::PdfFile;
         request.target = parser.value(pdfOption);
         if (request.target.isEmpty())
-            return fail(QStringLiteral("--pdf には保存するファイルの名前が要ります。"));
+            return QStringLiteral("--pdf には保存するファイルの名前が要ります。");
     } else if (parser.isSet(printerOption)) {
         request.destination = Destination::Queue;
         request.target = parser.value(printerOption);
         if (request.target.isEmpty())
-            return fail(QStringLiteral("--printer にはプリンタの名前が要ります。"));
+            return QStringLiteral("--printer にはプリンタの名前が要ります。");
     }
+    return {};
+}
 
-    if (parser.isSet(paperOption)) {
-        const std::optional<Paper> paper = paperFromName(parser.value(paperOption));
-        if (!paper)
-            return fail(QStringLiteral("--paper: 用紙「%1」はありません。a4、b5、b4、letter の"
-                                       "どれかをえらんでください。")
-                            .arg(parser.value(paperOption)));
-        request.paper = *paper;
-    }
+QString readPaper(const QCommandLineParser &parser, SheetRequest &request)
+{
+    if (!parser.isSet(paperOption))
+        return {};
+    const std::optional<Paper> paper = paperFromName(parser.value(paperOption));
+    if (!paper)
+        return QStringLiteral("--paper: 用紙「%1」はありません。a4、b5、b4、letter の"
+                              "どれかをえらんでください。")
+            .arg(parser.value(paperOption));
+    request.paper = *paper;
+    return {};
+}
 
-    if (parser.isSet(seedOption)) {
-        const QString text = parser.value(seedOption);
-        bool number = false;
-        const uint seed = text.trimmed().toUInt(&number);
-        if (!number)
-            return fail(
-                QStringLiteral("--seed: 「%1」は 0〜4294967295 の整数ではありません。").arg(text));
-        request.seed = static_cast<std::uint32_t>(seed);
+QString readSeed(const QCommandLineParser &parser, SheetRequest &request)
+{
+    if (!parser.isSet(seedOption))
+        return {};
+    const QString text = parser.value(seedOption);
+    bool number = false;
+    const uint seed = text.trimmed().toUInt(&number);
+    if (!number)
+        return QStringLiteral("--seed: 「%1」は 0〜4294967295 の整数ではありません。").arg(text);
+    request.seed = static_cast<std::uint32_t>(seed);
+    return {};
+}
+
+} // namespace
+
+SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
+{
+    using Step = QString (*)(const QCommandLineParser &, SheetRequest &);
+    SheetRequestReading reading;
+    for (Step step :
+         {readUsage, readKind, readRows, readSwitches, readDestination, readPaper, readSeed}) {
+        reading.error = step(parser, reading.request);
+        if (!reading.error.isEmpty())
+            break;
     }
     return reading;
 }
