@@ -86,21 +86,43 @@ bool canOpenWayland()
     return open;
 }
 
-} // namespace
+// The platforms and the display asked for, by option or environment.
+struct DisplayRequest {
+    QByteArray platforms; // "name[:arguments];…", empty for Qt's own choice
+    QByteArray display;
+    bool platformOption = false;
+    bool displayOption = false;
 
-QString displayProblem(const WindowSystemOptions &options, DisplayUse use)
+    explicit DisplayRequest(const WindowSystemOptions &options)
+        : platforms(options.platform.isEmpty() ? qgetenv("QT_QPA_PLATFORM")
+                                               : options.platform.toLocal8Bit()),
+          display(options.display.isEmpty() ? qgetenv("DISPLAY") : options.display.toLocal8Bit()),
+          platformOption(!options.platform.isEmpty()), displayOption(!options.display.isEmpty())
+    {
+    }
+
+    // Where the platforms were named, for the messages.
+    QString platformSource() const
+    {
+        return platformOption ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM");
+    }
+};
+
+// What trying Qt's platforms in its order found: one to use, or the first
+// whose plugin is there but cannot connect and the first without a plugin.
+struct PlatformSearch {
+    bool found = false;
+    QString unreachable;
+    QString missing;
+};
+
+PlatformSearch searchPlatforms(const DisplayRequest &request)
 {
-    const bool platformOption = !options.platform.isEmpty();
-    const bool displayOption = !options.display.isEmpty();
-    const QByteArray requested =
-        platformOption ? options.platform.toLocal8Bit() : qgetenv("QT_QPA_PLATFORM");
-    const QByteArray display = displayOption ? options.display.toLocal8Bit() : qgetenv("DISPLAY");
-
     // Qt's list of platforms to try, in order; each entry may carry
     // ":arguments" after the name.
     QList<QByteArray> platforms;
-    if (!requested.isEmpty()) {
-        platforms = requested.split(';');
+    if (!request.platforms.isEmpty()) {
+        platforms = request.platforms.split(';');
     } else {
         if (qgetenv("XDG_SESSION_TYPE") == "wayland")
             platforms << "wayland";
@@ -108,68 +130,82 @@ QString displayProblem(const WindowSystemOptions &options, DisplayUse use)
     }
 
     const QSet<QString> available = platformPlugins();
-    QString unreachable; // the first platform whose plugin is there but cannot connect
-    QString missing;     // the first platform without a plugin
+    PlatformSearch search;
     for (const QByteArray &entry : platforms) {
         const QString name = QString::fromLocal8Bit(entry.split(':').first()).trimmed().toLower();
         if (!available.contains(name)) {
-            if (missing.isEmpty())
-                missing = name;
+            if (search.missing.isEmpty())
+                search.missing = name;
             continue;
         }
-        if (name == QLatin1String("xcb")) {
-            if (!display.isEmpty() && canOpenX11(display))
-                return {};
-        } else if (name.startsWith(QLatin1String("wayland"))) {
-            if (canOpenWayland())
-                return {};
-        } else {
-            return {}; // offscreen, minimal, vnc …: nothing to connect to
-        }
-        if (unreachable.isEmpty())
-            unreachable = name;
+        if (name == QLatin1String("xcb"))
+            search.found = !request.display.isEmpty() && canOpenX11(request.display);
+        else if (name.startsWith(QLatin1String("wayland")))
+            search.found = canOpenWayland();
+        else
+            search.found = true; // offscreen, minimal, vnc …: nothing to connect to
+        if (search.found)
+            return search;
+        if (search.unreachable.isEmpty())
+            search.unreachable = name;
     }
+    return search;
+}
 
-    const QString platformSource =
-        platformOption ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM");
-    QString what;
-    if (unreachable == QLatin1String("xcb") && display.isEmpty())
-        what = QStringLiteral("画面（ディスプレイ）が見つかりません（DISPLAY が設定されていま"
+// Which display could not be opened, or which platform has no plugin.
+QString whatFailed(const DisplayRequest &request, const PlatformSearch &search)
+{
+    if (search.unreachable == QLatin1String("xcb") && request.display.isEmpty())
+        return QStringLiteral("画面（ディスプレイ）が見つかりません（DISPLAY が設定されていま"
                               "せん）。");
-    else if (unreachable == QLatin1String("xcb"))
-        what = QStringLiteral("%1 の画面「%2」をひらけません。")
-                   .arg(displayOption ? QStringLiteral("-display") : QStringLiteral("DISPLAY"),
-                        QString::fromLocal8Bit(display));
-    else if (!unreachable.isEmpty())
-        what = QStringLiteral("Wayland の画面「%1」をひらけません。")
-                   .arg(qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")));
-    else
-        what = QStringLiteral("画面の種類「%1」%2は、Qt にそのプラグインがないのでひらけません。")
-                   .arg(missing, requested.isEmpty()
-                                     ? QString()
-                                     : QStringLiteral("（%1 で指定）").arg(platformSource));
+    if (search.unreachable == QLatin1String("xcb"))
+        return QStringLiteral("%1 の画面「%2」をひらけません。")
+            .arg(request.displayOption ? QStringLiteral("-display") : QStringLiteral("DISPLAY"),
+                 QString::fromLocal8Bit(request.display));
+    if (!search.unreachable.isEmpty())
+        return QStringLiteral("Wayland の画面「%1」をひらけません。")
+            .arg(qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0")));
+    return QStringLiteral("画面の種類「%1」%2は、Qt にそのプラグインがないのでひらけません。")
+        .arg(search.missing, request.platforms.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("（%1 で指定）").arg(request.platformSource()));
+}
 
-    // What helps. A worksheet for a file or a queue needs no display at all
-    // unless a platform is named; the window needs the desktop's display, and
-    // a platform or a display named that is not the desktop's is in the way.
-    QString advice;
+// What helps. A worksheet for a file or a queue needs no display at all
+// unless a platform is named; the window needs the desktop's display, and a
+// platform or a display named that is not the desktop's is in the way.
+QString advice(const DisplayRequest &request, DisplayUse use)
+{
     if (use == DisplayUse::Worksheet) {
-        const QString inTheWay =
-            requested.isEmpty() ? QString() : QStringLiteral("%1 を外し、").arg(platformSource);
-        advice = QStringLiteral("画面なしでプリントを作るには、%1--pdf FILE か --printer QUEUE "
-                                "をつけてください。")
-                     .arg(inTheWay);
-    } else {
-        QString inTheWay;
-        if (!requested.isEmpty() && !requested.contains("xcb") && !requested.contains("wayland"))
-            inTheWay = QStringLiteral("%1 を外して、").arg(platformSource);
-        else if (displayOption)
-            inTheWay = QStringLiteral("-display を外して、");
-        advice = QStringLiteral("%1デスクトップのセッションから起動してください。プリントだけなら"
-                                "画面なしで作れます（--worksheet KIND --pdf FILE）。")
-                     .arg(inTheWay);
+        const QString inTheWay = request.platforms.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("%1 を外し、").arg(request.platformSource());
+        return QStringLiteral("画面なしでプリントを作るには、%1--pdf FILE か --printer QUEUE "
+                              "をつけてください。")
+            .arg(inTheWay);
     }
-    return QStringLiteral("%1: %2%3").arg(QCoreApplication::applicationName(), what, advice);
+    QString inTheWay;
+    if (!request.platforms.isEmpty() && !request.platforms.contains("xcb") &&
+        !request.platforms.contains("wayland"))
+        inTheWay = QStringLiteral("%1 を外して、").arg(request.platformSource());
+    else if (request.displayOption)
+        inTheWay = QStringLiteral("-display を外して、");
+    return QStringLiteral("%1デスクトップのセッションから起動してください。プリントだけなら"
+                          "画面なしで作れます（--worksheet KIND --pdf FILE）。")
+        .arg(inTheWay);
+}
+
+} // namespace
+
+QString displayProblem(const WindowSystemOptions &options, DisplayUse use)
+{
+    const DisplayRequest request(options);
+    const PlatformSearch search = searchPlatforms(request);
+    if (search.found)
+        return {};
+    return QStringLiteral("%1: %2%3")
+        .arg(QCoreApplication::applicationName(), whatFailed(request, search),
+             advice(request, use));
 }
 
 void handToQt(const WindowSystemOptions &options)
