@@ -223,9 +223,8 @@ QString readPaper(const QCommandLineParser &parser, SheetRequest &request)
         return {};
     const std::optional<Paper> paper = paperFromName(parser.value(paperOption));
     if (!paper)
-        return QStringLiteral("--paper: 用紙「%1」はありません。a4、b5、b4、letter の"
-                              "どれかをえらんでください。")
-            .arg(parser.value(paperOption));
+        return QStringLiteral("--paper: 用紙「%1」はありません。%2 のどれかをえらんでください。")
+            .arg(parser.value(paperOption), worksheet::paperNames().join(QStringLiteral("、")));
     request.paper = *paper;
     return {};
 }

@@ -247,6 +247,7 @@ bool SystemPrinter::Impl::chooseDestination(SystemPrinter &owner, Document docum
     return true;
 }
 
+// The file the document goes to; in a directory, the next numbered one.
 QString SystemPrinter::Impl::targetFile(Document document)
 {
     if (!directory.isEmpty())

@@ -52,15 +52,18 @@ bool someRowsOnly(const SheetRequest &request)
     return false;
 }
 
-} // namespace
-
-QStringList kindNames()
+// The names of a table's entries, in its order.
+template <class Entry, std::size_t size> QStringList namesOf(const std::array<Entry, size> &table)
 {
     QStringList names;
-    for (const KindEntry &entry : kinds)
+    for (const Entry &entry : table)
         names << QString::fromLatin1(entry.name);
     return names;
 }
+
+} // namespace
+
+QStringList kindNames() { return namesOf(kinds); }
 
 QString kindName(SheetKind kind)
 {
@@ -77,6 +80,8 @@ QString kindTitle(SheetKind kind)
             return QString::fromUtf8(entry.title);
     return {};
 }
+
+QStringList paperNames() { return namesOf(papers); }
 
 QString paperName(Paper paper)
 {

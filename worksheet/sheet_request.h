@@ -38,6 +38,8 @@ enum class Paper { PrinterDefault, A4, B5, B4, Letter };
 
 // "a4", "b5", "b4", "letter"; empty for the printer's own.
 QString paperName(Paper paper);
+// Every named paper's name, in the order of Paper.
+QStringList paperNames();
 std::optional<Paper> paperFromName(const QString &name);
 
 enum class Destination {
