@@ -1,7 +1,7 @@
 #include "app/sheet_job.h"
 
-#include "controls/paper.h"
-#include "controls/printer.h"
+#include "printing/paper.h"
+#include "worksheet/printer.h"
 #include "problems/random_source.h"
 
 #include <QPrinter>
@@ -39,7 +39,7 @@ void choosePaper(QPrinter &printer, Paper paper)
     if (const std::optional<QPageSize> size = pageSizeOf(paper))
         printer.setPageSize(*size);
     else if (printer.outputFormat() == QPrinter::PdfFormat)
-        printer.setPageSize(ctl::systemPaperSize());
+        printer.setPageSize(printing::systemPaperSize());
 }
 
 void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request)
@@ -64,7 +64,7 @@ SheetJob::SheetJob(const worksheet::SheetRequest &request)
 {
 }
 
-void SheetJob::run(std::unique_ptr<ctl::Printer> printer)
+void SheetJob::run(std::unique_ptr<worksheet::Printer> printer)
 {
     printer->setDocumentInfo(worksheet::sheetTitle(request_),
                              request_.seed ? worksheet::problemNumberText(*request_.seed)

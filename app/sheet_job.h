@@ -17,7 +17,7 @@
 
 class QPrinter;
 
-namespace ctl {
+namespace worksheet {
 class Printer;
 }
 
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    void run(std::unique_ptr<ctl::Printer> printer);
+    void run(std::unique_ptr<worksheet::Printer> printer);
 
     worksheet::SheetRequest request_;
     TForm1 form1_;

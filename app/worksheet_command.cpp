@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/sheet_job.h"
-#include "controls/system_printer.h"
+#include "printing/system_printer.h"
 #include "worksheet/sheet_request.h"
 
 #include <QApplication>
@@ -72,8 +72,8 @@ int printRequest(SheetRequest request)
     const bool numberChosen = !request.seed;
     if (numberChosen)
         request.seed = app::newProblemNumber();
-    auto system = std::make_unique<ctl::SystemPrinter>();
-    ctl::SystemPrinter &printer = *system;
+    auto system = std::make_unique<printing::SystemPrinter>();
+    printing::SystemPrinter &printer = *system;
     QStringList errors;
     printer.onError = [&errors](const QString &message) {
         if (!errors.contains(message))

@@ -2,8 +2,8 @@
 
 #include "app/sheet_job.h"
 #include "controls/controls.h"
-#include "controls/page_painting.h"
-#include "controls/system_printer.h"
+#include "printing/page_painting.h"
+#include "printing/system_printer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,7 +45,7 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
-    void show(const ctl::Preview *preview, ctl::Document document, const QString &reason)
+    void show(const printing::Preview *preview, worksheet::Document document, const QString &reason)
     {
         preview_ = preview;
         document_ = document;
@@ -60,7 +60,7 @@ public:
     {
         if (!preview_)
             return {};
-        const QSizeF paper = ctl::paperPoints(preview_->layout);
+        const QSizeF paper = printing::paperPoints(preview_->layout);
         if (paper.isEmpty())
             return {};
         const qreal ratio = devicePixelRatioF();
@@ -94,8 +94,8 @@ protected:
 
 private:
     static constexpr int margin = 8;
-    const ctl::Preview *preview_ = nullptr;
-    ctl::Document document_ = ctl::Document::Worksheet;
+    const printing::Preview *preview_ = nullptr;
+    worksheet::Document document_ = worksheet::Document::Worksheet;
     QString reason_;
     QImage cache_;
     double cacheDpi_ = 0;
@@ -401,7 +401,7 @@ void WorksheetWindow::refreshPreview()
     showMessage(why, true);
     if (!why.isEmpty()) {
         preview_ = {};
-        surface_->show(nullptr, ctl::Document::Worksheet, why);
+        surface_->show(nullptr, worksheet::Document::Worksheet, why);
         return;
     }
     // Laid out on the page a PDF of the sheet is written on.
@@ -415,9 +415,9 @@ void WorksheetWindow::refreshPreview()
     layout.setMode(pdfPage_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
     SheetJob job(sheet);
     preview_ =
-        job.print(std::make_unique<ctl::PreviewPrinter>(layout, pdfPage_->resolution())).preview();
+        job.print(std::make_unique<printing::PreviewPrinter>(layout, pdfPage_->resolution())).preview();
     surface_->show(&preview_,
-                   showAnswers_->isChecked() ? ctl::Document::Answers : ctl::Document::Worksheet,
+                   showAnswers_->isChecked() ? worksheet::Document::Answers : worksheet::Document::Worksheet,
                    {});
 }
 
@@ -436,7 +436,7 @@ void WorksheetWindow::clearRowsClick()
 }
 
 bool WorksheetWindow::printThrough(const SheetRequest &request,
-                                   std::unique_ptr<ctl::SystemPrinter> printer,
+                                   std::unique_ptr<printing::SystemPrinter> printer,
                                    const QString &failure)
 {
     QStringList errors;
@@ -446,7 +446,7 @@ bool WorksheetWindow::printThrough(const SheetRequest &request,
     };
     {
         SheetJob job(request);
-        ctl::SystemPrinter &system = job.print(std::move(printer));
+        printing::SystemPrinter &system = job.print(std::move(printer));
         // The print system answers in the background; nothing else is started
         // meanwhile.
         setEnabled(false);
@@ -476,7 +476,7 @@ void WorksheetWindow::printClick()
         return;
     SheetRequest &sheet = *printable;
     sheet.destination = worksheet::Destination::PrintDialog;
-    auto printer = std::make_unique<ctl::SystemPrinter>();
+    auto printer = std::make_unique<printing::SystemPrinter>();
     aimPrinter(printer->qprinter(), sheet);
     if (!askPrinter(this, printer->qprinter())) {
         showMessage(QStringLiteral("印刷を取り消しました。"), false);
@@ -501,14 +501,14 @@ void WorksheetWindow::saveClick()
         return;
     sheet.destination = worksheet::Destination::PdfFile;
     sheet.target = file;
-    auto printer = std::make_unique<ctl::SystemPrinter>();
+    auto printer = std::make_unique<printing::SystemPrinter>();
     aimPrinter(printer->qprinter(), sheet);
     if (!printThrough(sheet, std::move(printer), QStringLiteral("保存できませんでした。")))
         return;
     QString saved = QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(file));
     if (sheet.answerSheet)
         saved += QStringLiteral("答えは %1 です。")
-                     .arg(QDir::toNativeSeparators(ctl::answerSheetFileName(file)));
+                     .arg(QDir::toNativeSeparators(worksheet::answerSheetFileName(file)));
     showMessage(saved, false);
 }
 

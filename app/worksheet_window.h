@@ -11,7 +11,7 @@
 // replaced (tests answer them), and so can the source of new problem numbers.
 #pragma once
 
-#include "controls/preview_printer.h"
+#include "printing/preview_printer.h"
 #include "worksheet/sheet_request.h"
 
 #include <QWidget>
@@ -34,7 +34,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 
-namespace ctl {
+namespace printing {
 class SystemPrinter;
 }
 
@@ -57,7 +57,7 @@ public:
     // The request the controls describe now.
     worksheet::SheetRequest request() const;
     // The pages the preview shows, as the last change drew them.
-    const ctl::Preview &preview() const { return preview_; }
+    const printing::Preview &preview() const { return preview_; }
 
     // Handlers of the window's controls.
     void refreshPreview();
@@ -89,10 +89,10 @@ private:
     // Prints request through printer, then shows what went wrong, if
     // anything, headed by failure; returns whether all went well.
     bool printThrough(const worksheet::SheetRequest &request,
-                      std::unique_ptr<ctl::SystemPrinter> printer, const QString &failure);
+                      std::unique_ptr<printing::SystemPrinter> printer, const QString &failure);
 
     std::function<std::uint32_t()> newNumber_;
-    ctl::Preview preview_;
+    printing::Preview preview_;
     std::unique_ptr<QPrinter> pdfPage_; // the page a PDF is laid out on
 
     std::array<QRadioButton *, 4> kinds_{};

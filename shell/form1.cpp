@@ -1,7 +1,7 @@
 #include "shell/form1.h"
 #include "assets/catalogue.h"
 #include "controls/form.h"
-#include "controls/printer.h"
+#include "worksheet/printer.h"
 #include "shell/inventory.h"
 
 #include <QApplication>

@@ -28,8 +28,8 @@
 //                      alone, so they cannot reach a widget.
 //   worksheets         worksheet/: the layout computation and the print jobs,
 //                      which print one problem table and its answer sheet on
-//                      the ctl::Printer interface (controls/printer.h): the
-//                      system's printer (controls/system_printer.h), the
+//                      the worksheet::Printer interface (worksheet/printer.h): the
+//                      system's printer (printing/system_printer.h), the
 //                      worksheet window's preview, or recordings in tests.
 //
 // TForm1 owns the window and the window's whole state: the problem tables,
@@ -72,9 +72,12 @@ class QFont;
 
 class QWidget;
 
+namespace worksheet {
+class Printer;
+}
+
 namespace ctl {
 class Form;
-class Printer;
 class Timer;
 } // namespace ctl
 
@@ -244,8 +247,8 @@ public:
 
     // The printer shared by every worksheet job, the system's printer unless
     // another was put in its place (tests print to PDF files or record).
-    ctl::Printer &printer();
-    void setPrinter(std::unique_ptr<ctl::Printer> printer);
+    worksheet::Printer &printer();
+    void setPrinter(std::unique_ptr<worksheet::Printer> printer);
 
 private:
     // The steps that build the window, in their order.
@@ -301,5 +304,5 @@ private:
     std::unique_ptr<problems::RandomSource> random_;
     std::unique_ptr<ctl::Form> form_;
     std::unique_ptr<ctl::Form> form2_;
-    std::unique_ptr<ctl::Printer> printer_;
+    std::unique_ptr<worksheet::Printer> printer_;
 };

@@ -1,6 +1,6 @@
 #include "worksheet/layout.h"
 
-#include "controls/printer.h"
+#include "worksheet/printer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -125,7 +125,7 @@ LayoutSetting placeFault(const PageMetrics &metrics, int n)
     return LayoutSetting::None;
 }
 
-void applyNumbersHeight(ctl::Printer &printer, int fontHeight)
+void applyNumbersHeight(worksheet::Printer &printer, int fontHeight)
 {
     printer.setFontHeight(fontHeight);
     if (printer.fontSize() > numbersPointLimit)

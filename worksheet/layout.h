@@ -5,7 +5,7 @@
 
 #include "worksheet/page_metrics.h"
 
-namespace ctl {
+namespace worksheet {
 class Printer;
 }
 
@@ -43,6 +43,6 @@ inline constexpr int numbersPointLimit = 20;
 
 // Sets the printer's font to a cell height of fontHeight pixels, or to
 // numbersPointLimit points when that height is larger.
-void applyNumbersHeight(ctl::Printer &printer, int fontHeight);
+void applyNumbersHeight(worksheet::Printer &printer, int fontHeight);
 
 } // namespace worksheet

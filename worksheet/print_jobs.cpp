@@ -1,6 +1,6 @@
 #include "worksheet/print_jobs.h"
 
-#include "controls/printer.h"
+#include "worksheet/printer.h"
 #include "worksheet/layout.h"
 
 #include <QString>
@@ -33,7 +33,7 @@ LayoutSetting roomlessSetting(const WorksheetState &state, int count)
 
 // Whether a job has room to print; when it has none, the user is told which
 // setting leaves none, through the printer's error report.
-bool layoutUsable(const WorksheetState &state, int count, ctl::Printer &printer)
+bool layoutUsable(const WorksheetState &state, int count, worksheet::Printer &printer)
 {
     QString setting;
     switch (roomlessSetting(state, count)) {
@@ -69,7 +69,7 @@ int printedCount(const WorksheetState &state, std::size_t tableSize)
 }
 
 // Sets the font name before every item, as the page font is shared by all.
-void printItem(ctl::Printer &printer, const QString &font, int x, int y, const QString &text)
+void printItem(worksheet::Printer &printer, const QString &font, int x, int y, const QString &text)
 {
     printer.setFontName(font);
     printer.textOut(x, y, text);
@@ -78,16 +78,16 @@ void printItem(ctl::Printer &printer, const QString &font, int x, int y, const Q
 // Ends the job, its worksheet and answer sheet together, however the job
 // ends.
 struct JobEnd {
-    ctl::Printer &printer;
+    worksheet::Printer &printer;
     ~JobEnd() { printer.endJob(); }
 };
 
 // Begins the worksheet document: the numbers' height and, when asked, the
 // name field across the top margin ("名前（" a third of the way in, "）" at
 // the right edge).
-bool openWorksheet(WorksheetState &state, ctl::Printer &printer, const SheetOptions &options)
+bool openWorksheet(WorksheetState &state, worksheet::Printer &printer, const SheetOptions &options)
 {
-    if (!printer.beginDoc(ctl::Document::Worksheet))
+    if (!printer.beginDoc(worksheet::Document::Worksheet))
         return false;
     applyNumbersHeight(printer, state.fontHeight);
     if (options.nameField) {
@@ -104,7 +104,7 @@ bool openWorksheet(WorksheetState &state, ctl::Printer &printer, const SheetOpti
 }
 
 // The answer sheet keeps the font the worksheet ended with.
-bool openAnswerDocument(ctl::Printer &printer) { return printer.beginDoc(ctl::Document::Answers); }
+bool openAnswerDocument(worksheet::Printer &printer) { return printer.beginDoc(worksheet::Document::Answers); }
 
 // The problem's multiplication items; the factor positions are where each
 // factor is, or would be, printed.
@@ -113,7 +113,7 @@ struct FactorPositions {
     int second = 0;
 };
 
-FactorPositions printMultiplication(WorksheetState &state, ctl::Printer &printer,
+FactorPositions printMultiplication(WorksheetState &state, worksheet::Printer &printer,
                                     const SheetFonts &fonts, const problems::Problem &problem,
                                     int n, bool showFirst, bool showSecond)
 {
@@ -144,7 +144,7 @@ FactorPositions printMultiplication(WorksheetState &state, ctl::Printer &printer
 // Dividend, "÷", divisor and "＝" of a division problem, the dividend of one
 // digit moved right by half an advance so the signs line up; leaves penX on
 // "＝".
-void printDivisionStart(WorksheetState &state, ctl::Printer &printer, const SheetFonts &fonts,
+void printDivisionStart(WorksheetState &state, worksheet::Printer &printer, const SheetFonts &fonts,
                         const problems::Problem &problem, int n)
 {
     const int a = state.charAdvance;
@@ -179,7 +179,7 @@ bool showsRemainder(const problems::Problem &problem)
 }
 
 void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem> table,
-                              ctl::Printer &printer, problems::RandomSource &random,
+                              worksheet::Printer &printer, problems::RandomSource &random,
                               const SheetOptions &options)
 {
     const int count = printedCount(state, table.size());
@@ -223,7 +223,7 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
 }
 
 void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
-                        ctl::Printer &printer, const SheetOptions &options)
+                        worksheet::Printer &printer, const SheetOptions &options)
 {
     const int count = printedCount(state, table.size());
     if (!layoutUsable(state, count, printer))

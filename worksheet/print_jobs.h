@@ -20,7 +20,7 @@
 
 #include <span>
 
-namespace ctl {
+namespace worksheet {
 class Printer;
 }
 
@@ -44,14 +44,14 @@ struct SheetOptions {
 // second factor was left out, 0 when the first was; the answer sheet frames
 // that factor.
 void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem> table,
-                              ctl::Printer &printer, problems::RandomSource &random,
+                              worksheet::Printer &printer, problems::RandomSource &random,
                               const SheetOptions &options);
 
 // Divisions: product ÷ first ＝ with room for the quotient, and "…" with room
 // for the remainder when the division leaves one. The answer sheet fills in
 // second and extra.
 void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
-                        ctl::Printer &printer, const SheetOptions &options);
+                        worksheet::Printer &printer, const SheetOptions &options);
 
 // Whether a division problem is printed with a remainder: product mod first
 // is not 0. A problem with divisor 0 has none.

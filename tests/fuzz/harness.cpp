@@ -2,7 +2,7 @@
 
 #include "common/seeded_random.h"
 #include "controls/form.h"
-#include "controls/system_printer.h"
+#include "printing/system_printer.h"
 #include "fuzz/recording_printer.h"
 #include "shell/form1.h"
 
@@ -140,7 +140,7 @@ int clampToInt(std::int64_t v)
 struct Harness::Impl {
     std::unique_ptr<TForm1> form1;
     QString pdfDirectory;
-    ctl::Printer *printer = nullptr;
+    worksheet::Printer *printer = nullptr;
     RecordingPrinter *recording = nullptr;
     DrillContext drill;
     bool startedNow = false;
@@ -160,7 +160,7 @@ struct Harness::Impl {
         return Failure{index, invariant, detail};
     }
 
-    void usePrinter(std::unique_ptr<ctl::Printer> next, RecordingPrinter *asRecording)
+    void usePrinter(std::unique_ptr<worksheet::Printer> next, RecordingPrinter *asRecording)
     {
         printer = next.get();
         recording = asRecording;
@@ -376,7 +376,7 @@ struct Harness::Impl {
                 RecordingPrinter *raw = next.get();
                 usePrinter(std::move(next), raw);
             } else {
-                auto next = std::make_unique<ctl::SystemPrinter>();
+                auto next = std::make_unique<printing::SystemPrinter>();
                 QPrinter &page = next->qprinter();
                 page.setOutputFormat(QPrinter::PdfFormat);
                 page.setResolution(dpi);
@@ -714,7 +714,7 @@ struct Harness::Impl {
         // A job prints its worksheet or tells the user why it cannot.
         const bool sheetBegun =
             std::any_of(docs.begin(), docs.end(), [](const RecordingPrinter::Page &doc) {
-                return doc.document == ctl::Document::Worksheet;
+                return doc.document == worksheet::Document::Worksheet;
             });
         const CallableHandler *job = callableHandler(handler);
         if (job && job->printJob() && !sheetBegun && recording->errors.isEmpty())
@@ -729,7 +729,7 @@ struct Harness::Impl {
         const RecordingPrinter::Page *sheet = nullptr;
         const RecordingPrinter::Page *answers = nullptr;
         for (const RecordingPrinter::Page &doc : docs)
-            (doc.document == ctl::Document::Worksheet ? sheet : answers) = &doc;
+            (doc.document == worksheet::Document::Worksheet ? sheet : answers) = &doc;
         if (!sheet)
             return std::nullopt;
         std::vector<const RecordingPrinter::Item *> boxes;

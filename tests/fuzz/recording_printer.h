@@ -9,8 +9,8 @@
 // millions of them cannot be had from it, and it never refuses a document.
 #pragma once
 
-#include "controls/preview_printer.h"
-#include "controls/printer.h"
+#include "printing/preview_printer.h"
+#include "worksheet/printer.h"
 
 #include <QFont>
 #include <QString>
@@ -20,10 +20,10 @@
 
 namespace fuzz {
 
-class RecordingPrinter : public ctl::Printer {
+class RecordingPrinter : public worksheet::Printer {
 public:
-    using Page = ctl::Preview::Page;
-    using Item = ctl::Preview::Item;
+    using Page = printing::Preview::Page;
+    using Item = printing::Preview::Item;
 
     RecordingPrinter(int width, int height, int dpi) : width_(width), height_(height), dpi_(dpi) {}
 
@@ -35,7 +35,7 @@ public:
     int pageHeight() const override { return height_; }
     int logicalDpiY() const override { return dpi_; }
 
-    bool beginDoc(ctl::Document document) override
+    bool beginDoc(worksheet::Document document) override
     {
         if (printing_)
             return true;

@@ -2,7 +2,7 @@
 // replayed on a fresh window with every invariant checked after each action;
 // and the fuzzer's own footing: sequences survive being written out and read
 // back, and the checks do catch a window that breaks its invariants.
-#include "controls/printer.h"
+#include "worksheet/printer.h"
 #include "fuzz/actions.h"
 #include "fuzz/harness.h"
 #include "shell/form1.h"
@@ -95,7 +95,7 @@ private slots:
         QTest::newRow("the clock's timer stopped")
             << Plant([](TForm1 &f) { f.Timer2->stop(); }) << "timer";
         QTest::newRow("a document left open")
-            << Plant([](TForm1 &f) { f.printer().beginDoc(ctl::Document::Worksheet); })
+            << Plant([](TForm1 &f) { f.printer().beginDoc(worksheet::Document::Worksheet); })
             << "printer idle";
         QTest::newRow("a problem of an unticked row")
             << Plant([](TForm1 &f) { f.WorkSet[f.drillPos].first = 0; }) << "drill problem";

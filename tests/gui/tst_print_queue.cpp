@@ -4,7 +4,7 @@
 // print system that hangs or fails.
 #include "common/pdf_probe.h"
 #include "common/pdf_queue.h"
-#include "controls/system_printer.h"
+#include "printing/system_printer.h"
 #include "shell/form1.h"
 
 #include <QDir>
@@ -38,12 +38,12 @@ int darkPixels(const QImage &page)
 // A main window printing to the queue, with the printer's reports collected.
 struct QueueBench {
     TForm1 form1;
-    ctl::SystemPrinter *printer = nullptr;
+    printing::SystemPrinter *printer = nullptr;
     QStringList errors;
 
     QueueBench()
     {
-        auto system = std::make_unique<ctl::SystemPrinter>();
+        auto system = std::make_unique<printing::SystemPrinter>();
         printer = system.get();
         system->qprinter().setPrinterName(pdfQueue);
         system->onError = [this](const QString &message) { errors << message; };

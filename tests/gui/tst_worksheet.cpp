@@ -3,7 +3,7 @@
 // device pixel is a point) and read back with poppler's tools.
 #include "common/pdf_probe.h"
 #include "common/scripted_random.h"
-#include "controls/system_printer.h"
+#include "printing/system_printer.h"
 #include "shell/form1.h"
 
 #include <QDateTime>
@@ -28,7 +28,7 @@ namespace {
 struct PdfBench {
     QTemporaryDir dir;
     ScriptedRandom *random = nullptr;
-    ctl::SystemPrinter *printer = nullptr;
+    printing::SystemPrinter *printer = nullptr;
     QStringList errors;
     std::unique_ptr<TForm1> form1;
 
@@ -37,7 +37,7 @@ struct PdfBench {
         auto source = std::make_unique<ScriptedRandom>();
         random = source.get();
         form1 = std::make_unique<TForm1>(std::move(source));
-        auto system = std::make_unique<ctl::SystemPrinter>();
+        auto system = std::make_unique<printing::SystemPrinter>();
         printer = system.get();
         QPrinter &page = printer->qprinter();
         page.setOutputFormat(QPrinter::PdfFormat);
@@ -493,20 +493,20 @@ private slots:
         QTemporaryDir dir;
         const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
         {
-            ctl::SystemPrinter printer;
+            printing::SystemPrinter printer;
             printer.qprinter().setOutputFileName(sheet);
-            QVERIFY(printer.beginDoc(ctl::Document::Worksheet));
+            QVERIFY(printer.beginDoc(worksheet::Document::Worksheet));
             printer.textOut(10, 10, QStringLiteral("12"));
             QVERIFY(!QFile::exists(sheet));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 
-        ctl::SystemPrinter printer;
+        printing::SystemPrinter printer;
         QStringList errors;
         printer.onError = [&errors](const QString &message) { errors << message; };
         const QString nowhere = dir.filePath(QStringLiteral("missing/sheet.pdf"));
         printer.qprinter().setOutputFileName(nowhere);
-        QVERIFY(!printer.beginDoc(ctl::Document::Worksheet));
+        QVERIFY(!printer.beginDoc(worksheet::Document::Worksheet));
         QVERIFY(!printer.printing());
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].contains(nowhere), qPrintable(errors[0]));
@@ -531,13 +531,13 @@ private slots:
     {
         QFETCH(QString, worksheet);
         QFETCH(QString, answers);
-        QCOMPARE(ctl::answerSheetFileName(worksheet), answers);
+        QCOMPARE(worksheet::answerSheetFileName(worksheet), answers);
     }
 
     void noPrinterReachesTheUser()
     {
         TForm1 f;
-        auto system = std::make_unique<ctl::SystemPrinter>();
+        auto system = std::make_unique<printing::SystemPrinter>();
         system->qprinter().setOutputFormat(QPrinter::PdfFormat);
         QStringList errors;
         system->onError = [&errors](const QString &message) { errors << message; };

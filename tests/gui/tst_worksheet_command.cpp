@@ -9,7 +9,7 @@
 #include "common/pdf_probe.h"
 #include "common/pdf_queue.h"
 #include "common/sheet_reading.h"
-#include "controls/system_printer.h"
+#include "printing/system_printer.h"
 #include "problems/hard_set.h"
 #include "problems/random_source.h"
 #include "shell/form1.h"
@@ -56,7 +56,7 @@ struct WindowSheets {
     explicit WindowSheets(std::uint32_t seed)
         : form1(std::make_unique<problems::RepeatableRandom>(seed))
     {
-        auto system = std::make_unique<ctl::SystemPrinter>();
+        auto system = std::make_unique<printing::SystemPrinter>();
         system->qprinter().setOutputFormat(QPrinter::PdfFormat);
         system->qprinter().setPageSize(QPageSize(QPageSize::A4));
         system->printToDirectory(dir.path());

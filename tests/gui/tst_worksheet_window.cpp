@@ -206,15 +206,15 @@ private slots:
                  sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command-答え.pdf")))));
 
         // The preview is that page, both sheets.
-        const ctl::Preview &preview = w.window.preview();
-        QVERIFY(pageDifference(preview.render(ctl::Document::Worksheet, rasterDpi),
+        const printing::Preview &preview = w.window.preview();
+        QVERIFY(pageDifference(preview.render(worksheet::Document::Worksheet, rasterDpi),
                                pdfRaster(w.dir.filePath(QStringLiteral("sheet.pdf")), rasterDpi)) <
                 samePage);
-        QVERIFY(pageDifference(preview.render(ctl::Document::Answers, rasterDpi),
+        QVERIFY(pageDifference(preview.render(worksheet::Document::Answers, rasterDpi),
                                pdfRaster(w.dir.filePath(QStringLiteral("sheet-答え.pdf")),
                                          rasterDpi)) < samePage);
         // The comparison tells the two sheets apart.
-        QVERIFY(pageDifference(preview.render(ctl::Document::Worksheet, rasterDpi),
+        QVERIFY(pageDifference(preview.render(worksheet::Document::Worksheet, rasterDpi),
                                pdfRaster(w.dir.filePath(QStringLiteral("sheet-答え.pdf")),
                                          rasterDpi)) > samePage);
 
@@ -302,7 +302,7 @@ private slots:
             0);
         QCOMPARE(sortedKeys(pdfOnePage(file)),
                  sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("c.pdf")))));
-        QVERIFY(pageDifference(w.window.preview().render(ctl::Document::Worksheet, rasterDpi),
+        QVERIFY(pageDifference(w.window.preview().render(worksheet::Document::Worksheet, rasterDpi),
                                pdfRaster(file, rasterDpi)) < samePage);
 
         QVERIFY(w.click(QStringLiteral("印刷…")));
@@ -315,13 +315,13 @@ private slots:
     void problemNumber()
     {
         Window w;
-        const QImage first = w.window.preview().render(ctl::Document::Worksheet, 50);
+        const QImage first = w.window.preview().render(worksheet::Document::Worksheet, 50);
         QVERIFY(w.click(QStringLiteral("ほかの問題にする")));
         QCOMPARE(w.control<QLineEdit>(QStringLiteral("問題番号"))->text(), QStringLiteral("77"));
-        const QImage other = w.window.preview().render(ctl::Document::Worksheet, 50);
+        const QImage other = w.window.preview().render(worksheet::Document::Worksheet, 50);
         QVERIFY(other != first);
         w.typeNumber(QStringLiteral("4242"));
-        QCOMPARE(w.window.preview().render(ctl::Document::Worksheet, 50), first);
+        QCOMPARE(w.window.preview().render(worksheet::Document::Worksheet, 50), first);
         // Not a number: nothing to print, and why.
         w.typeNumber(QString());
         QVERIFY(w.window.preview().pages.empty());

@@ -1,7 +1,7 @@
 // The worksheet page layout, the numbers' height limit, and what the print
 // jobs do with settings, printers and problems they cannot print normally.
 #include "common/scripted_random.h"
-#include "controls/printer.h"
+#include "worksheet/printer.h"
 #include "worksheet/layout.h"
 #include "worksheet/print_jobs.h"
 
@@ -18,7 +18,7 @@ using worksheet::WorksheetState;
 namespace {
 
 // A printer that keeps what a job prints.
-class RecordingPrinter : public ctl::Printer {
+class RecordingPrinter : public worksheet::Printer {
 public:
     struct Text {
         int x, y;
@@ -35,7 +35,7 @@ public:
     int pageWidth() const override { return width; }
     int pageHeight() const override { return height; }
     int logicalDpiY() const override { return dpi; }
-    bool beginDoc(ctl::Document) override
+    bool beginDoc(worksheet::Document) override
     {
         if (refuse) {
             reportError(QStringLiteral("no printer"));

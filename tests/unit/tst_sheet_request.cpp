@@ -2,7 +2,7 @@
 // checks and the one line that names what is wrong; the repeatable random
 // source behind --seed; the paper a PDF worksheet is laid out on.
 #include "app/sheet_options.h"
-#include "controls/paper.h"
+#include "printing/paper.h"
 #include "problems/random_source.h"
 #include "worksheet/sheet_request.h"
 
@@ -296,7 +296,7 @@ private slots:
         const QByteArray oldConf = qgetenv("PAPERCONF");
         papersize.isEmpty() ? qunsetenv("PAPERSIZE") : qputenv("PAPERSIZE", papersize);
         paperconf.isEmpty() ? qunsetenv("PAPERCONF") : qputenv("PAPERCONF", paperconf);
-        const QPageSize paper = ctl::systemPaperSize();
+        const QPageSize paper = printing::systemPaperSize();
         oldSize.isNull() ? qunsetenv("PAPERSIZE") : qputenv("PAPERSIZE", oldSize);
         oldConf.isNull() ? qunsetenv("PAPERCONF") : qputenv("PAPERCONF", oldConf);
         QCOMPARE(int(paper.id()), size);

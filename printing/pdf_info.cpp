@@ -1,4 +1,4 @@
-#include "controls/pdf_info.h"
+#include "printing/pdf_info.h"
 
 #include <QDateTime>
 #include <QList>
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace ctl {
+namespace printing {
 
 namespace {
 
@@ -106,4 +106,4 @@ QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info)
     return result;
 }
 
-} // namespace ctl
+} // namespace printing

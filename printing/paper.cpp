@@ -1,11 +1,11 @@
-#include "controls/paper.h"
+#include "printing/paper.h"
 
 #include <paper.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace ctl {
+namespace printing {
 
 QPageSize systemPaperSize()
 {
@@ -20,4 +20,4 @@ QPageSize systemPaperSize()
     return size;
 }
 
-} // namespace ctl
+} // namespace printing

@@ -12,9 +12,13 @@ class QPageLayout;
 class QPainter;
 class QPaintDevice;
 
-namespace ctl {
-
+namespace worksheet {
 class Printer;
+}
+
+namespace printing {
+
+using worksheet::Printer;
 
 // The paper of layout in points, width by height as printed, exactly (Qt's
 // own page rectangles are rounded to whole points).
@@ -38,4 +42,4 @@ void paintPageRectangle(QPainter &painter, int x1, int y1, int x2, int y2);
 // A black one-pixel line through the centres of both end pixels.
 void paintPageLine(QPainter &painter, int x1, int y1, int x2, int y2);
 
-} // namespace ctl
+} // namespace printing

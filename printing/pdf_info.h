@@ -12,7 +12,7 @@
 #include <QSizeF>
 #include <QString>
 
-namespace ctl {
+namespace printing {
 
 struct PdfInfo {
     QString title;
@@ -29,4 +29,4 @@ struct PdfInfo {
 // move, by less than a point.
 QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info);
 
-} // namespace ctl
+} // namespace printing

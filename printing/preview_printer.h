@@ -7,7 +7,7 @@
 // very page it would print.
 #pragma once
 
-#include "controls/printer.h"
+#include "worksheet/printer.h"
 
 #include <QFont>
 #include <QImage>
@@ -16,7 +16,10 @@
 
 #include <vector>
 
-namespace ctl {
+namespace printing {
+
+using worksheet::Document;
+using worksheet::Printer;
 
 // The pages a job drew, on their paper.
 struct Preview {
@@ -73,4 +76,4 @@ private:
     bool printing_ = false;
 };
 
-} // namespace ctl
+} // namespace printing

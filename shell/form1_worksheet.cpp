@@ -2,7 +2,7 @@
 // layout computation, the printer set-up, the three print jobs and the four
 // one-click commands that chain them.
 #include "controls/form.h"
-#include "controls/system_printer.h"
+#include "printing/system_printer.h"
 #include "shell/form1.h"
 #include "shell/inventory.h"
 #include "worksheet/layout.h"
@@ -29,16 +29,16 @@ void presetGrid(TForm1 &form1, int rows, int columns, int horizontalChars)
 
 } // namespace
 
-ctl::Printer &TForm1::printer()
+worksheet::Printer &TForm1::printer()
 {
     // Made on first use: asking the print system for its printers is left
     // until a worksheet needs one.
     if (!printer_)
-        printer_ = std::make_unique<ctl::SystemPrinter>();
+        printer_ = std::make_unique<printing::SystemPrinter>();
     return *printer_;
 }
 
-void TForm1::setPrinter(std::unique_ptr<ctl::Printer> printer) { printer_ = std::move(printer); }
+void TForm1::setPrinter(std::unique_ptr<worksheet::Printer> printer) { printer_ = std::move(printer); }
 
 // ---- layout ------------------------------------------------------------
 
@@ -53,7 +53,7 @@ void TForm1::Button1Click()
     sheetColumns = SpinEdit2->value();
     verticalChars = SpinEdit3->value();
     horizontalChars = SpinEdit4->value();
-    ctl::Printer &page = printer();
+    worksheet::Printer &page = printer();
     layoutRefused =
         !worksheet::computeLayout(*this, page.pageWidth(), page.pageHeight(), &refusedSetting);
 }

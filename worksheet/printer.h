@@ -9,7 +9,7 @@
 //
 // The interface needs nothing of Qt but its strings, so the worksheet rules
 // drawn through it build and are tested without widgets or print support;
-// ctl::SystemPrinter (controls/system_printer.h) prints through the system.
+// printing::SystemPrinter (printing/system_printer.h) prints through the system.
 #pragma once
 
 #include <QString>
@@ -18,7 +18,7 @@
 
 class QWidget;
 
-namespace ctl {
+namespace worksheet {
 
 // The documents of a worksheet job: the worksheet, then, when asked, its
 // answer sheet.
@@ -116,4 +116,4 @@ private:
     QString documentSubject_;
 };
 
-} // namespace ctl
+} // namespace worksheet

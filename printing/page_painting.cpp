@@ -1,6 +1,6 @@
-#include "controls/page_painting.h"
+#include "printing/page_painting.h"
 
-#include "controls/printer.h"
+#include "worksheet/printer.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace ctl {
+namespace printing {
 
 QSizeF paperPoints(const QPageLayout &layout)
 {
@@ -69,4 +69,4 @@ void paintPageLine(QPainter &painter, int x1, int y1, int x2, int y2)
     painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
 }
 
-} // namespace ctl
+} // namespace printing

@@ -6,10 +6,10 @@
 #include <QPageSize>
 #include <QSizeF>
 
-namespace ctl {
+namespace printing {
 
 // The paper the system names, or A4 when it names none or one that libpaper
 // does not know.
 QPageSize systemPaperSize();
 
-} // namespace ctl
+} // namespace printing

@@ -1,4 +1,4 @@
-#include "controls/printer.h"
+#include "worksheet/printer.h"
 
 #include <QFileInfo>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace ctl {
+namespace worksheet {
 
 namespace {
 
@@ -95,4 +95,4 @@ void Printer::endJob() {}
 
 void Printer::waitForSubmissions() {}
 
-} // namespace ctl
+} // namespace worksheet

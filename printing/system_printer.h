@@ -1,17 +1,20 @@
-// The system's printer: ctl::Printer through Qt's print support, for the
+// The system's printer: worksheet::Printer through Qt's print support, for the
 // window's worksheets, the worksheet command and the worksheet window. The
-// worksheets themselves are drawn through the plain ctl::Printer interface
+// worksheets themselves are drawn through the plain worksheet::Printer interface
 // and never see this class.
 #pragma once
 
-#include "controls/printer.h"
+#include "worksheet/printer.h"
 
 #include <chrono>
 #include <memory>
 
 class QPrinter;
 
-namespace ctl {
+namespace printing {
+
+using worksheet::Document;
+using worksheet::Printer;
 
 // The system's printer through Qt's print support. Every document is drawn
 // into a PDF of the shared QPrinter's page layout and resolution and then
@@ -79,4 +82,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-} // namespace ctl
+} // namespace printing

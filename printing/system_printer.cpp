@@ -1,7 +1,7 @@
-#include "controls/system_printer.h"
+#include "printing/system_printer.h"
 
-#include "controls/page_painting.h"
-#include "controls/pdf_info.h"
+#include "printing/page_painting.h"
+#include "printing/pdf_info.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,7 +26,7 @@
 #include <list>
 #include <vector>
 
-namespace ctl {
+namespace printing {
 
 namespace {
 
@@ -253,7 +253,7 @@ QString SystemPrinter::Impl::targetFile(Document document)
     if (!directory.isEmpty())
         return QDir(directory).filePath(QStringLiteral("document-%1.pdf").arg(++documentNumber));
     if (document == Document::Answers)
-        return answerSheetFileName(shared.outputFileName());
+        return worksheet::answerSheetFileName(shared.outputFileName());
     return shared.outputFileName();
 }
 
@@ -489,4 +489,4 @@ void SystemPrinter::showError(const QString &message)
     box->show();
 }
 
-} // namespace ctl
+} // namespace printing

@@ -1,13 +1,13 @@
-#include "controls/preview_printer.h"
+#include "printing/preview_printer.h"
 
-#include "controls/page_painting.h"
+#include "printing/page_painting.h"
 
 #include <QPainter>
 #include <QPen>
 
 #include <cmath>
 
-namespace ctl {
+namespace printing {
 
 namespace {
 
@@ -111,4 +111,4 @@ void PreviewPrinter::add(Preview::Item item)
         preview_.pages.back().items.push_back(std::move(item));
 }
 
-} // namespace ctl
+} // namespace printing
