@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who the program is to the system: its name and version (also what
 // --version answers), the id its desktop entry, metadata and icon are
 // installed under, its window icon and the language of Qt's own texts.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line. It is read with a QCoreApplication before any
 // window exists, so --help, --version and a wrong option are answered
 // without a display. Options are added by addOptions() and read back by

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether Qt will be able to open its window system. Qt aborts the process
 // when it cannot (no display, a display that is not there, an unknown
 // platform), so the program asks first, before the application object

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up measurement. When the environment variable
 // PELORIN_EXIT_AFTER_FIRST_PAINT is set, exitAfterFirstPaint(window) makes the
 // process end as soon as the window's first frame has been painted and the

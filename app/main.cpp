@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pelorin: a times-table drill for young pupils.
 #include "app/application.h"
 #include "app/command_line.h"

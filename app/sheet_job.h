@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One worksheet request printed: a hidden main window, given a printer and
 // seeded with the request's problem number, runs its own one-click command
 // with the request's rows, answer sheet and name field, so that every sheet

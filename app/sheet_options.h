@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet options of the command line (--worksheet KIND, --rows,
 // --answers, --name, --paper, --pdf, --printer, --seed and their opposites):
 // declared, read and checked here only, into the plain worksheet request the

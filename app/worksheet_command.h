@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "pelorin --worksheet KIND": prints one of the window's one-click worksheets
 // from the command line and exits, without showing the window. The sheet is
 // printed by a hidden main window's own command, so it is the very document

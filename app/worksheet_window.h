@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet window ("pelorin --worksheets"): a parent or teacher chooses
 // one of the four worksheets, the rows of a multiplication sheet, the answer
 // sheet, the name field, the paper and the problem number, sees the page in a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture catalogue: which picture each picture control of the main
 // window holds when the window is created.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG decoding with libjpeg. The window's pictures are baseline JFIF JPEGs
 // embedded in the program; they are decoded once, when the window is built.
 #pragma once

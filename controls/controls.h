@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control layer.
 //
 // Pelorin's window is described as a set of named controls (labels, pictures,

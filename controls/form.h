@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window of the control layer: a top-level widget with a colour, a font, a
 // kept drawing surface and the controls created on it.
 //

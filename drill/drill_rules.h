@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's arithmetic, free of any window: how many shuffled passes a drill
 // is built from, how a typed answer is judged, where a history line goes, and
 // what the results show. The handlers in form1_drill.cpp apply these rules to

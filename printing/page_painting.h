@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a printer's page operations become paint: the one drawing of text,
 // rectangles and lines that both the system printer (into a PDF) and the
 // preview (into an image) use, so that the preview shows the page exactly as

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's default paper, as libpaper reads it (the PAPERSIZE variable,
 // then the file PAPERCONF or /etc/papersize names). Worksheets written to a
 // PDF file are laid out on it.

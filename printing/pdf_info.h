@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a PDF that Qt writes is completed with: its title, subject and
 // creator, as PDF readers list them (the document properties, pdfinfo), and
 // its exact paper size. Qt's PDF writer sets no subject and rounds the page

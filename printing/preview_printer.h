@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A printer that prints onto the screen. Every document a job draws is kept
 // as the list of its page operations, in the printer's device pixels, and is
 // painted on request into a picture of the whole sheet of paper, at any

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's printer: worksheet::Printer through Qt's print support, for the
 // window's worksheets, the worksheet command and the worksheet window. The
 // worksheets themselves are drawn through the plain worksheet::Printer interface

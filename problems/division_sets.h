@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two division sets, written into WorkSet as divisor (first), quotient
 // (second), dividend (product) and remainder (extra). They depend on no
 // control, unlike the multiplication sets, and are always followed by a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hard set: a fixed list of 100 divisions with a remainder that children
 // find hard (almost all need a borrow to work out the remainder), loaded into
 // HardSet for the hard drill and the hard worksheet.

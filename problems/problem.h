@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Problems and the tables that hold them.
 //
 // A Problem is one arithmetic fact. Multiplication sets store row, multiplier

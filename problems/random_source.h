@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pseudo-random generator behind a small interface, so that
 // tests can replace it with a scripted sequence.
 #pragma once

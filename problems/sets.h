@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generators of problem sets and the shuffle.
 //
 // Generators first clear WorkSet (every slot's fields but the mark) and then

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck disable=SC2016 # the drill's tests are bash kept in single quotes
 # Measures Pelorin against an empty Qt window of the same size (the
 # empty_window target: scripts/empty_window.cpp) and against the same window

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor Pelorin's start-up is measured against (scripts/benchmark.sh): an
 // empty Qt Widgets window with Pelorin's client size and style, and nothing in
 // it. With the argument --text it shows one line of Japanese text in the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets Pelorin up on a Debian 12 or Debian 13 machine and then runs it or its
 # tests.
 #
@@ -26,10 +28,11 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev l
           libpaper-dev fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
 # To run the tests: a real X server driven like a child would, screenshots,
 # the clipboard, PDF text extraction, a real print queue, and the checkers of
-# the installed files (man for the manual pages) and the Debian package.
+# the installed files (man for the manual pages) and the Debian package, and the
+# check that every source file names its licence (reuse).
 if [[ $mode == test ]]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils
-               cups printer-driver-cups-pdf desktop-file-utils appstream lintian man-db)
+               cups printer-driver-cups-pdf desktop-file-utils appstream lintian man-db reuse)
 fi
 
 missing=()

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the README's test command (bash scripts/setup.sh test) on a fresh,
 # minimal Debian root of the release given, as a new user of that release
 # would, on a copy of this checkout.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the number of ticked rows enables three of the one-click worksheet
 // commands. The commands are hidden in the window but kept up to date, so the
 // rule is a plain function of rowWeight.

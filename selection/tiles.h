@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tile view's rule: the problem first × second is pictured as a block of
 // tiles, first rows high and second columns wide, standing on the bottom-left
 // corner of a 9 × 9 grid.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pelorin, a times-table drill for young pupils: one green window in which a
 // child ticks the rows to practise, answers problems on a picture keypad or
 // the keyboard and sees praise, a history of the answers and the results;

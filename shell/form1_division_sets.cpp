@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden buttons that build the division sets.
 #include "problems/division_sets.h"
 #include "shell/form1.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drills: the multiplication drill and the three division drills (exact,
 // with remainders, hard problems; no control of the window starts those),
 // presentation, answer check with its feedback and history, results and the

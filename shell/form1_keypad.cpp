@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer entry: the digit and clear operations behind the keypad, the pad
 // pictures with their pressed look, and the keyboard.
 #include "drill/drill_rules.h"

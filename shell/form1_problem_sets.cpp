@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden buttons that build and shuffle problem sets.
 #include "problems/sets.h"
 #include "shell/form1.h"

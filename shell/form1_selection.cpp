@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row check boxes, "ぜんぶ" and "クリア".
 //
 // The handlers run from the check boxes' own state changes, so a handler that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tile view: the panel of 81 tiles that pictures the problem on screen.
 #include "selection/tiles.h"
 #include "shell/form1.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet handlers of the main window: the four layout settings, the
 // layout computation, the printer set-up, the three print jobs and the four
 // one-click commands that chain them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's description: every control with its kind, place, size,
 // caption, font, colours and initial state, as data. The shell builds the
 // window from this table; tests read it back to check the window.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet page layout: the metrics that the four settings and the
 // printer's printable page give, where each problem of a page goes, and the
 // height the printed numbers are set in.

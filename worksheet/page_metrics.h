@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet page layout: four settings and the metrics computed from them
 // and the printer's page, all in printer device pixels but the settings.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet print jobs. Each prints slots 1 … sheetCount of a problem
 // table on one page, laid out by the page metrics of the last layout
 // computation, and then, when asked, an answer sheet with every problem at the

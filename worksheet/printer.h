@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer of the control layer: the few page operations the worksheets
 // use (page size, one-page documents, a font, text, rectangles and lines),
 // behind an interface so that the worksheet logic never sees Qt's print

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A worksheet request, as the command line and the worksheet window fill it:
 // which of the four one-click worksheets, the rows of a multiplication sheet,
 // the answer sheet and name field, the paper, where it goes and its problem

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every picture in assets/pictures/ (57 baseline JFIF JPEGs, and
 # each again as NAME@2x.jpg at twice the width and height, drawn from the same
 # source for screens that scale by 2) and the program's icon in assets/icon/

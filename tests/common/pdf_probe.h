@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading printed pages back for tests, with poppler's command-line tools:
 // the printed items with their top-left corners (pdftotext -bbox), the page
 // count, document information and page size (pdfinfo) and a page rendered in grey levels

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CUPS queue "PDF" of the test set-up (scripts/setup.sh), served by
 // cups-pdf, which turns every job into a PDF file in the directory its
 // configuration names: whether the queue is there, where its jobs arrive, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Problems as values of test tables: a column of type problems::Problem, a
 // problem written as it reads, and failure messages that show both problems.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random source for tests: plays back a script of draws and counts the
 // re-seeds. When the script runs out it keeps answering 0.
 #pragma once

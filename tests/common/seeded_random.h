@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random source for property tests: draws from a seeded engine, so a
 // failure can be replayed.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheets read back for tests: the real program run as a command without
 // a display (PELORIN_BINARY names it, or PELORIN_TEST_BINARY another build), the problems an answer
 // sheet prints, the checks that a sheet holds the right problems and that its worksheet is its

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests: a private X server, the program in it, and
 # screenshots. Source it, then call start_pelorin BINARY.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program answers --help, --version and a wrong option without any
 # display: help and version on standard output with status 0, the help within
 # the terminal's width, a wrong option as one line on standard error with

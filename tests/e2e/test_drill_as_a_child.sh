@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A child's drill in the real window: pick row 3 and ten problems with the
 # mouse, start, read each problem off the screen, answer it on the picture
 # keypad or the keyboard (one wrong answer, cleared), then read the results

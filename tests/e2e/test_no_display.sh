@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started without any display, the program says so in one line, in Japanese
 # and starting "pelorin: ", advises starting it from the desktop session (and
 # where worksheets need no display), and exits with an error instead of

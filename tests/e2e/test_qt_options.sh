@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Qt's own options on the real program in a real X server: they are left to
 # Qt, which applies them, and -display counts for the display check as for
 # Qt. PELORIN_EXIT_AFTER_FIRST_PAINT ends the program once its window is

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a screen that scales by 2 (QT_SCALE_FACTOR=2) the window's pictures are
 # the ones drawn at twice the size, not the small ones enlarged: a key, the
 # digits of the problem line and the wrong-answer character each show exactly

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the real window opens: centred on a screen that holds it, and on
 # screens smaller than the window (a school netbook's 1024 × 600, a 1366 × 768
 # screen at scale 2) with its top-left corner on the screen, so that its

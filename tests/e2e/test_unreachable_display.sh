@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A display or platform that cannot be opened is explained in one line,
 # "pelorin: " and in Japanese, with advice that fits (start the window from the
 # desktop session; a worksheet with --pdf or --printer, which need no display),

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a real X server: the window opens green, the keypad
 # lies under its dimmed cover and the row boxes are ticked; at scale 1 every
 # pixel is that of the README's screenshot.

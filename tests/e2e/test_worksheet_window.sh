@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The worksheet window in a real X server, used with the keyboard alone as a
 # parent might: rows 2, 3 and 7 chosen with Tab and Space, the page shown in
 # the preview, and both sheets saved through the real file dialog.

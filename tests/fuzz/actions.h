@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzer's actions: one thing a child, a parent, a stray key or one of
 // the window's hidden handlers can do to the main window, written as one line
 // of text so that a failing sequence can be printed, saved, edited and

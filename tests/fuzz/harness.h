@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs fuzz actions against a fresh main window and checks the window's
 // invariants after each one.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelorin_fuzz: random sequences of events over every handler of the main
 // window, with the window's invariants checked after each event.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A printer for tests that prints nothing: it offers a page of any size and
 // resolution in device pixels, keeps every document a job draws as the
 // preview keeps a page (its document and its items, the text's font by name

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action lists the event fuzzer once found breaking the main window,
 // replayed on a fresh window with every invariant checked after each action;
 // and the fuzzer's own footing: sequences survive being written out and read

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's drawing surface keeps everything drawn on it, wherever and in
 // whatever order it was drawn, under the window's controls.
 #include "controls/form.h"

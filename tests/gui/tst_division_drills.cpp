@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three division drills (exact, with remainders, hard problems). No
 // control of the window starts them; called directly they run like the
 // multiplication drill, asking dividend ÷ divisor for the quotient.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multiplication drill in a real window (offscreen): start, presentation,
 // entry on the keyboard and the picture keypad, answer check, history,
 // results and clock. Timers are advanced by calling their tick handlers.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit boxes created hidden and spin edits make their Qt widget only when
 // first shown: what is set before shows then, the widget looks like one made
 // at once in the same place and font, and later changes by program or user

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as it opens: every control of the description at its
 // place with its caption, font and state, and every picture in its holder.
 #include "assets/catalogue.h"

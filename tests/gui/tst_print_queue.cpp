@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Worksheets printed through a real CUPS print queue: the queue "PDF" of
 // cups-pdf (set up by .ci/run) turns every job into a PDF file in the
 // directory its configuration names. Stand-ins for lp, first on PATH, play a

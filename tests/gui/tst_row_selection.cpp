@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row check boxes, "ぜんぶ" and "クリア" on the real main window: the box
 // states, rowWeight and the three commands after a sequence of actions, and
 // the order in which the nested handlers switch the commands.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet commands of the main window, their print jobs and the page
 // layout, printed into PDF files on a 480 × 680 point page at 72 dpi (so a
 // device pixel is a point) and read back with poppler's tools.

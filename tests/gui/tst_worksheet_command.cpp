@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "pelorin --worksheet KIND": the real program run without a display, its
 // sheets read back from the PDF files it writes (pdftotext -bbox) and
 // compared with the documents the hidden window's own commands print with the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet window driven as a parent would drive it: its controls found
 // by the names a screen reader speaks, clicked and typed into, its sheets
 // saved through its own save path (the file dialog answered by the test) and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with cpack, checks it with lintian, installs it
 # for real with apt-get, runs the installed program (--version, then its
 # window in a real X server, with its icon) and removes the package again.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging directory (DESTDIR) and checks the tree:
 # exactly the expected files, valid under desktop-file-validate and
 # appstreamcli, the names agreeing with one another, and the installed

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line is answered before any window exists: help and version
 // on standard output, a wrong option or argument as one line with status 2,
 // and no option at all opens the window. Qt's own options open it too.

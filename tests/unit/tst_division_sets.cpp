@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two division sets: their order, their contents and how they survive the
 // shuffle of WorkSet.
 #include "common/problem_rows.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill's arithmetic: judging, passes, history places, results and tiles.
 #include "common/problem_rows.h"
 #include "drill/drill_rules.h"

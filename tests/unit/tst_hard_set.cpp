@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hard set: the built-in list, its loader and its shuffle.
 #include "common/problem_rows.h"
 #include "common/scripted_random.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet page layout, the numbers' height limit, and what the print
 // jobs do with settings, printers and problems they cannot print normally.
 #include "common/scripted_random.h"

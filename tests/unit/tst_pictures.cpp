@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture of the catalogue is embedded, decodes, and has its size.
 #include "assets/catalogue.h"
 #include "assets/jpeg.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain start (no options, or only Qt's own) skips the command-line parser.
 // The quick look at the arguments must never take for plain what the parser
 // would answer otherwise, and must pass on the same window system to the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multiplication sets and the shuffle of WorkSet.
 #include "common/scripted_random.h"
 #include "common/seeded_random.h"
