@@ -393,7 +393,7 @@ void WorksheetWindow::refreshPreview()
     layout.setMode(pdfPage_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
     printing::PreviewPrinter page(layout, pdfPage_->resolution());
     printRequest(sheet, page);
-    preview_ = page.preview();
+    preview_ = page.takePreview();
     surface_->show(&preview_,
                    showAnswers_->isChecked() ? worksheet::Document::Answers : worksheet::Document::Worksheet,
                    {});
