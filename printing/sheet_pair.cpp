@@ -306,9 +306,12 @@ int SheetPair::Impl::giveName(Pending &file)
 QString SheetPair::Impl::putInPlace(std::vector<Removal> &gone, std::vector<Step> &done,
                                     std::vector<Aside> &asides)
 {
-    for (Pending &file : files) {
+    // Every file named first, so that only the renames themselves lie
+    // between the first and the last.
+    for (Pending &file : files)
         if (const int error = giveName(file))
             return cannotSave(file.target, systemErrorText(error, file.target));
+    for (Pending &file : files) {
         if (::renameat2(file.folder, file.temp.constData(), file.folder, file.name.constData(),
                         RENAME_EXCHANGE) == 0) {
             done.push_back({Step::Swapped, file.folder, file.name, file.temp});
