@@ -229,6 +229,28 @@ QString readSwitches(const QCommandLineParser &parser, SheetRequest &request)
     return error;
 }
 
+// Why the value of --pdf or --printer cannot name a file or a queue, or
+// nothing.
+QString destinationProblem(const QString &option, const QString &value)
+{
+    if (value.startsWith(QLatin1Char('-'))) {
+        if (option == pdfOption)
+            return QStringLiteral("--pdf: 「%1」はオプションのようです。この名前のファイルに"
+                                  "保存するには ./%1 と書いてください。")
+                .arg(value);
+        return QStringLiteral("--printer: 「%1」はオプションのようです。プリンタの名前を"
+                              "書いてください。")
+            .arg(value);
+    }
+    // A byte that is not UTF-8 arrives as U+FFFD: the file would be written
+    // under another name than the one given.
+    if (value.contains(QChar::ReplacementCharacter))
+        return QStringLiteral("--%1: 名前に UTF-8 でない文字（または U+FFFD）があります。"
+                              "UTF-8 の名前を書いてください。")
+            .arg(option);
+    return {};
+}
+
 QString readDestination(const QCommandLineParser &parser, SheetRequest &request)
 {
     if (parser.isSet(pdfOption) && parser.isSet(printerOption))
@@ -238,11 +260,13 @@ QString readDestination(const QCommandLineParser &parser, SheetRequest &request)
         request.target = parser.value(pdfOption);
         if (request.target.isEmpty())
             return QStringLiteral("--pdf には保存するファイルの名前が要ります。");
+        return destinationProblem(pdfOption, request.target);
     } else if (parser.isSet(printerOption)) {
         request.destination = Destination::Queue;
         request.target = parser.value(printerOption);
         if (request.target.isEmpty())
             return QStringLiteral("--printer にはプリンタの名前が要ります。");
+        return destinationProblem(printerOption, request.target);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/sheet_job.h"
+#include "printing/interruption.h"
 #include "printing/system_printer.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
@@ -29,9 +30,31 @@ using worksheet::Destination;
 using worksheet::SheetKind;
 using worksheet::SheetRequest;
 
+// The message as one line: a control character (a line break in a file's
+// name …) is written as \n, \r, \t or \u followed by its code.
+QString oneLine(const QString &message)
+{
+    QString line;
+    line.reserve(message.size());
+    for (const QChar c : message) {
+        const char16_t code = c.unicode();
+        if (code == u'\n')
+            line += QStringLiteral("\\n");
+        else if (code == u'\r')
+            line += QStringLiteral("\\r");
+        else if (code == u'\t')
+            line += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control || code == 0x2028 || code == 0x2029)
+            line += QStringLiteral("\\u%1").arg(unsigned(code), 4, 16, QLatin1Char('0'));
+        else
+            line += c;
+    }
+    return line;
+}
+
 void complain(const QString &message)
 {
-    std::fprintf(stderr, "pelorin: %s\n", qUtf8Printable(message));
+    std::fprintf(stderr, "pelorin: %s\n", qUtf8Printable(oneLine(message)));
 }
 
 // What to do instead of the print dialog when no one can see it.
@@ -90,10 +113,30 @@ int runRequest(SheetRequest request)
         return worksheetNotPrinted;
     }
 
+    // A sheet saved alone replaces the pair it is saved over.
+    printer.pairAnswerSheets(true);
+
+    // Asked to end while the sheets go to the print system: what lp has not
+    // taken yet is withdrawn, one line says so, and the command ends as
+    // asked.
+    std::optional<printing::InterruptWatch> interruption;
+    if (request.destination != Destination::PdfFile)
+        interruption.emplace([&printer](int signal) {
+            const QString name = printing::InterruptWatch::signalName(signal);
+            complain(printer.submitting()
+                         ? QStringLiteral("%1 を受けたので印刷をやめました。印刷システムにまだ"
+                                          "渡していないプリントは印刷されません。")
+                               .arg(name)
+                         : QStringLiteral("%1 を受けたので終わります。").arg(name));
+            printer.cancelSubmissions();
+            printing::InterruptWatch::endAs(signal);
+        });
     app::printRequest(request, printer);
     // lp takes the documents in the background: the command ends only once
     // the print system has taken them or refused.
     printer.waitForSubmissions();
+    if (interruption)
+        interruption->deliver();
 
     if (errors.isEmpty()) {
         if (numberChosen)
@@ -150,9 +193,9 @@ int runWorksheetCommand(const SheetRequestReading &reading, int &argc, char **ar
 {
     if (!reading.error.isEmpty()) {
         std::fprintf(stderr, "%s\n",
-                     qUtf8Printable(usageErrorLine(
+                     qUtf8Printable(oneLine(usageErrorLine(
                          reading.error, argc > 0 ? QString::fromLocal8Bit(argv[0])
-                                                 : QCoreApplication::applicationName())));
+                                                 : QCoreApplication::applicationName()))));
         return worksheetUsageError;
     }
     const SheetRequest &request = reading.request;

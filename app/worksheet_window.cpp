@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,8 +28,10 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -107,6 +110,55 @@ private:
 
 namespace {
 
+// The window's message, in the room between the choices and the buttons: its
+// text wraps at the column's width, between words where it can and anywhere
+// inside a word longer than a line (a file's path), and sits just above the
+// buttons. However long a reason, it never widens or lengthens the window,
+// so the preview and the buttons keep their places.
+class MessageLabel : public QLabel {
+public:
+    explicit MessageLabel(QWidget *parent) : QLabel(parent)
+    {
+        setWordWrap(true);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect room = contentsRect();
+        const int height = paragraphs(room.width(), nullptr);
+        painter.translate(room.left(), room.top() + std::max(0, room.height() - height));
+        paragraphs(room.width(), &painter);
+    }
+
+private:
+    // Lays the text out in width, paragraph by paragraph, drawing it if
+    // painter is given; returns its height.
+    int paragraphs(int width, QPainter *painter) const
+    {
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        qreal y = 0;
+        for (const QString &paragraph : text().split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(wrapping);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(1, width));
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+            }
+            layout.endLayout();
+            if (painter)
+                layout.draw(painter, QPointF(0, 0));
+        }
+        return static_cast<int>(std::ceil(y));
+    }
+};
+
 // A control named after its caption, for tests and screen readers alike.
 template <class W> W *named(W *widget, const QString &objectName, const QString &caption)
 {
@@ -121,10 +173,52 @@ template <class W> W *captioned(const QString &caption, const QString &objectNam
     return named(new W(caption, parent), objectName, caption);
 }
 
+// The window itself asks about every earlier file the save replaces, the
+// answer sheet's too (replaceQuestion).
 QString defaultFileName(QWidget *parent, const QString &suggested)
 {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("PDFで保存"), suggested,
-                                        QStringLiteral("PDF (*.pdf)"));
+                                        QStringLiteral("PDF (*.pdf)"), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+bool defaultReplaceQuestion(QWidget *parent, const QString &question)
+{
+    return QMessageBox::question(parent, QStringLiteral("PDFで保存"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+// What saving a sheet as file (with its answer sheet or without) does to
+// earlier files, as a question; empty when it touches none. A sheet and its
+// answer sheet are one pair: a sheet saved alone removes the answer sheet of
+// the earlier pair.
+QString replaceQuestion(const QString &file, bool answerSheet)
+{
+    auto present = [](const QString &path) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink();
+    };
+    auto quoted = [](const QString &path) {
+        return QStringLiteral("「%1」").arg(QFileInfo(path).fileName());
+    };
+    const QString answers = worksheet::answerSheetFileName(file);
+    QStringList replaced;
+    if (present(file))
+        replaced << quoted(file);
+    if (answerSheet && present(answers))
+        replaced << quoted(answers);
+    QString question;
+    if (!replaced.isEmpty())
+        question += QStringLiteral("%1はもうあります。新しいプリントで置きかえます。")
+                        .arg(replaced.join(QStringLiteral("と")));
+    if (!answerSheet && present(answers))
+        question += QStringLiteral("前の答えのプリント%1は、新しいプリントと合わないので消し"
+                                   "ます。")
+                        .arg(quoted(answers));
+    if (question.isEmpty())
+        return {};
+    return question + QStringLiteral("\n保存しますか？");
 }
 
 bool defaultPrintDialog(QWidget *parent, QPrinter &printer)
@@ -147,7 +241,8 @@ std::optional<std::uint32_t> numberOf(const QString &text)
 } // namespace
 
 WorksheetWindow::WorksheetWindow(std::function<std::uint32_t()> newNumber, QWidget *parent)
-    : QWidget(parent), askFileName(defaultFileName), askPrinter(defaultPrintDialog),
+    : QWidget(parent), askFileName(defaultFileName), askReplace(defaultReplaceQuestion),
+      askPrinter(defaultPrintDialog),
       newNumber_(newNumber ? std::move(newNumber) : newProblemNumber)
 {
     setObjectName(QStringLiteral("WorksheetWindow"));
@@ -170,12 +265,9 @@ void WorksheetWindow::buildControls()
     controls->addWidget(makeKindChoice());
     controls->addWidget(makeRowChoice());
     addSheetChoices(*controls);
-    controls->addStretch();
-    message_ = new QLabel(this);
+    message_ = new MessageLabel(this);
     message_->setObjectName(QStringLiteral("message"));
-    message_->setWordWrap(true);
-    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    controls->addWidget(message_);
+    controls->addWidget(message_, 1);
     controls->addLayout(makeCommandButtons());
 
     auto *whole = new QHBoxLayout(this);
@@ -475,9 +567,15 @@ void WorksheetWindow::saveClick()
         askFileName(this, QDir(folder).filePath(worksheet::suggestedFileName(sheet)));
     if (file.isEmpty())
         return;
+    if (const QString question = replaceQuestion(file, sheet.answerSheet);
+        !question.isEmpty() && !askReplace(this, question)) {
+        showMessage(QStringLiteral("保存をやめました。"), false);
+        return;
+    }
     sheet.destination = worksheet::Destination::PdfFile;
     sheet.target = file;
     auto printer = std::make_unique<printing::SystemPrinter>();
+    printer->pairAnswerSheets(true);
     aimPrinter(printer->qprinter(), sheet);
     if (!printThrough(sheet, std::move(printer), QStringLiteral("保存できませんでした。")))
         return;

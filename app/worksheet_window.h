@@ -53,6 +53,9 @@ public:
 
     // Asks where to save the sheet, suggesting a file; empty when cancelled.
     std::function<QString(QWidget *parent, const QString &suggested)> askFileName;
+    // Asks whether to go on when saving replaces or removes earlier files
+    // (question says which); false to save nothing.
+    std::function<bool(QWidget *parent, const QString &question)> askReplace;
     // Lets the user choose a printer (and paper) for printer; false when
     // cancelled.
     std::function<bool(QWidget *parent, QPrinter &printer)> askPrinter;

@@ -4,6 +4,7 @@
 
 #include "printing/page_painting.h"
 #include "printing/pdf_info.h"
+#include "printing/sheet_pair.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,15 +17,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QTimer>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <list>
 #include <vector>
 
@@ -35,81 +29,6 @@ namespace {
 // How long the print system's client may take to accept a document before
 // the job is ended and reported.
 constexpr std::chrono::milliseconds defaultSubmissionTimeout{60000};
-
-// Why a file or a folder could not be written, from the system's error
-// number, as one Japanese sentence. path is the file or folder concerned.
-QString systemErrorText(int error, const QString &path)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("フォルダ「%1」がありません。").arg(path);
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("「%1」に書きこむ権限がありません。").arg(path);
-    case EROFS:
-        return QStringLiteral("「%1」は読み出し専用の場所にあります。").arg(path);
-    case ENOSPC:
-        return QStringLiteral("ディスクがいっぱいです。");
-    case EDQUOT:
-        return QStringLiteral("ディスクの使用量の上限をこえます。");
-    case EFBIG:
-        return QStringLiteral("ファイルの大きさの上限をこえます。");
-    case EISDIR:
-        return QStringLiteral("「%1」はフォルダです。").arg(path);
-    case ENAMETOOLONG:
-        return QStringLiteral("「%1」は名前が長すぎます。").arg(path);
-    case EIO:
-        return QStringLiteral("ディスクの読み書きでエラーが起きました。");
-    default:
-        return QStringLiteral("システムのエラー %1（%2）です。")
-            .arg(error)
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
-
-// Why target cannot take a new file, or empty when it can as far as can be
-// told before writing: it is a regular file (or a symbolic link to one) that
-// may be written, or nothing yet, in a folder that may be written.
-QString targetProblem(const QString &target)
-{
-    const QFileInfo info(target);
-    if (info.isDir())
-        return systemErrorText(EISDIR, target);
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("「%1」はふつうのファイルではありません（デバイスや FIFO など）。")
-            .arg(target);
-    // A symbolic link stays; the file it points to is replaced.
-    const QString file = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QString folder = QFileInfo(file).absolutePath();
-    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
-        const int error = errno;
-        return systemErrorText(error, error == ENOENT || error == ENOTDIR ? QFileInfo(target).path()
-                                                                          : folder);
-    }
-    if (info.exists() && ::access(QFile::encodeName(file).constData(), W_OK) != 0)
-        return systemErrorText(errno, target);
-    return {};
-}
-
-// Writes all of bytes to the open file fd and flushes them to the disk;
-// returns 0, or the system's error number of the write or flush that failed.
-int writeAll(int fd, const QByteArray &bytes)
-{
-    const char *next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        next += written;
-        left -= written;
-    }
-    return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-}
 
 QString cannotSave(const QString &target, const QString &why)
 {
@@ -127,21 +46,25 @@ struct SystemPrinter::Impl {
     QString target;
     std::unique_ptr<QPdfWriter> page;
     QString title; // the document's, for the PDF and the print job
+    Document document = Document::Worksheet;
     QPainter painter;
     QString queue;
     QString directory;
     int documentNumber = 0;
-    // The job's files written so far under their temporary names, and whether
-    // one of its documents failed.
-    std::vector<std::unique_ptr<QSaveFile>> written;
+    // The job's files written so far, not yet in place; whether one of its
+    // documents failed; whether it saved an answer sheet; whether a sheet
+    // saved alone removes the answer sheet beside it.
+    SheetPair written;
     bool jobFailed = false;
-    std::unique_ptr<QTemporaryFile> spool;
+    bool answersSaved = false;
+    bool pairs = false;
 
-    // A document handed to lp, which reads the spool file while it runs.
+    // A document handed to lp, which reads it on its standard input: no
+    // spool file is left behind whatever ends the program.
     struct Submission {
         QProcess *lp = nullptr;  // deleted once its signals are done with
         QTimer *bound = nullptr; // a child of lp
-        std::unique_ptr<QTemporaryFile> spool;
+        QByteArray pdf;
         bool timedOut = false;
     };
     std::list<Submission> submissions;
@@ -161,8 +84,7 @@ struct SystemPrinter::Impl {
     bool refuse(SystemPrinter &owner, const QString &why);
 
     QStringList submitOptions() const;
-    void saveDocument(SystemPrinter &owner);
-    bool writeSpool(SystemPrinter &owner);
+    void saveDocument(SystemPrinter &owner, Document document);
     void submit(SystemPrinter &owner);
     void finish(SystemPrinter &owner, Submission *submission, const QString &failure);
 };
@@ -228,6 +150,7 @@ bool SystemPrinter::Impl::admit(Document document)
     if (document == Document::Worksheet) {
         written.clear();
         jobFailed = false;
+        answersSaved = false;
         return true;
     }
     return !jobFailed;
@@ -264,6 +187,7 @@ bool SystemPrinter::Impl::openDrawing(SystemPrinter &owner, Document document)
     pdf.clear();
     drawn.open(QIODevice::WriteOnly);
     title = owner.documentTitle(document);
+    this->document = document;
     page = std::make_unique<QPdfWriter>(&drawn);
     page->setTitle(title);
     page->setCreator(QStringLiteral("Pelorin"));
@@ -298,8 +222,8 @@ void SystemPrinter::endDoc()
     d->pdf = withPdfInfo(d->pdf, {d->title, documentSubject(), QStringLiteral("Pelorin"),
                                   paperPoints(d->shared.pageLayout())});
     if (!d->target.isEmpty())
-        d->saveDocument(*this);
-    else if (d->writeSpool(*this))
+        d->saveDocument(*this, d->document);
+    else
         d->submit(*this);
     d->pdf.clear();
 }
@@ -308,56 +232,47 @@ void SystemPrinter::endJob()
 {
     if (printing())
         endDoc();
-    // Every file of the job is complete on the disk: only the renames remain.
-    for (std::unique_ptr<QSaveFile> &file : d->written) {
-        if (d->jobFailed)
-            break;
-        if (!file->commit()) {
-            const int error = errno;
-            d->jobFailed = true;
-            reportError(cannotSave(file->fileName(), systemErrorText(error, file->fileName())));
-        }
+    // Every file of the job is complete on the disk: only the renames remain,
+    // all or none of them.
+    if (!d->jobFailed && !d->written.isEmpty()) {
+        if (d->pairs && d->directory.isEmpty() && !d->answersSaved)
+            d->written.removeWithCommit(worksheet::answerSheetFileName(d->shared.outputFileName()));
+        const QString failure = d->written.commit();
+        if (!failure.isEmpty())
+            reportError(failure);
     }
-    d->written.clear(); // removes the temporary files not renamed
+    d->written.clear();
     d->jobFailed = false;
 }
 
-void SystemPrinter::Impl::saveDocument(SystemPrinter &owner)
+void SystemPrinter::pairAnswerSheets(bool on) { d->pairs = on; }
+
+void SystemPrinter::cancelSubmissions()
 {
-    auto file = std::make_unique<QSaveFile>(target);
-    int error = 0;
-    errno = 0;
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        error = errno ? errno : EIO;
-    else
-        error = writeAll(file->handle(), pdf);
-    if (error == 0) {
-        written.push_back(std::move(file));
-        return;
+    for (Impl::Submission &submission : d->submissions) {
+        submission.lp->disconnect();
+        submission.bound->disconnect();
+        // lp withdraws a job it has begun when it is asked to end.
+        submission.lp->terminate();
+        if (!submission.lp->waitForFinished(2000))
+            submission.lp->kill();
+        submission.lp->waitForFinished(1000);
+        delete submission.lp;
     }
-    file.reset();
-    written.clear();
-    const QString problem = targetProblem(target);
-    refuse(owner, cannotSave(target, problem.isEmpty() ? systemErrorText(error, target) : problem));
+    d->submissions.clear();
+    for (QEventLoop *loop : d->waiting)
+        loop->quit();
 }
 
-bool SystemPrinter::Impl::writeSpool(SystemPrinter &owner)
+void SystemPrinter::Impl::saveDocument(SystemPrinter &owner, Document document)
 {
-    spool = std::make_unique<QTemporaryFile>(
-        QDir::temp().filePath(QStringLiteral("pelorin-XXXXXX.pdf")));
-    int error = 0;
-    errno = 0;
-    if (!spool->open())
-        error = errno ? errno : EIO;
-    else
-        error = writeAll(spool->handle(), pdf);
-    if (error == 0) {
-        spool->close();
-        return true;
+    const QString failure = written.add(target, pdf);
+    if (failure.isEmpty()) {
+        answersSaved = answersSaved || document == Document::Answers;
+        return;
     }
-    spool.reset();
-    return refuse(owner, QStringLiteral("印刷のための一時ファイルを書けません。") +
-                             systemErrorText(error, QDir::tempPath()));
+    written.clear();
+    refuse(owner, failure);
 }
 
 QStringList SystemPrinter::Impl::submitOptions() const
@@ -365,8 +280,9 @@ QStringList SystemPrinter::Impl::submitOptions() const
     // The options Qt's own print engine passes to CUPS for the same settings.
     const QPageLayout layout = shared.pageLayout();
     QStringList options{QStringLiteral("-o"), QStringLiteral("media=") + layout.pageSize().key()};
-    if (!title.isEmpty())
-        options << QStringLiteral("-t") << title;
+    // The job's name in the queue (lp would call a document read from its
+    // standard input "(stdin)").
+    options << QStringLiteral("-t") << (title.isEmpty() ? QStringLiteral("Pelorin") : title);
     if (shared.copyCount() > 1) {
         options << QStringLiteral("-n") << QString::number(shared.copyCount());
         if (shared.collateCopies())
@@ -398,15 +314,20 @@ void SystemPrinter::Impl::submit(SystemPrinter &owner)
 {
     Submission &submission = submissions.emplace_back();
     Submission *job = &submission;
-    job->spool = std::move(spool);
+    job->pdf = pdf;
     job->lp = new QProcess;
     job->lp->setProgram(QStringLiteral("lp"));
     job->lp->setStandardOutputFile(QProcess::nullDevice());
-    job->lp->setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions() +
-                          QStringList{job->spool->fileName()});
+    // Without a file named, lp reads the document from its standard input.
+    job->lp->setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions());
     job->bound = new QTimer(job->lp);
     job->bound->setSingleShot(true);
 
+    QObject::connect(job->lp, &QProcess::started, job->lp, [job] {
+        job->lp->write(job->pdf);
+        job->lp->closeWriteChannel();
+        job->pdf.clear();
+    });
     QObject::connect(job->bound, &QTimer::timeout, job->lp, [job] {
         job->timedOut = true;
         job->lp->kill();

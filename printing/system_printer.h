@@ -33,17 +33,17 @@ using worksheet::Printer;
 // When the shared printer is set to write a file (its outputFileName is not
 // empty, as after "print to file" in the set-up dialog), the worksheet goes to
 // that file and the answer sheet to answerSheetFileName() of it, each as a
-// PDF. Each document is drawn into memory; when it ends, it is written under a
-// temporary name in the target's folder, every write and the flush to disk
-// checked; at endJob the job's files are renamed into place together. Any
-// failure is reported (in Japanese, from the system's error: no such folder,
-// no permission, disk full, file too large …), the temporary files are
-// removed, the job's other files are not put in place either, and the files
+// PDF. Each document is drawn into memory; when it ends, it is written beside
+// its target without a name, every write and the flush to disk checked; at
+// endJob the job's files are put into place together or not at all
+// (SheetPair, sheet_pair.h). Any failure is reported (in Japanese, from the
+// system's error: no such folder, no permission, disk full, file too large,
+// a name too long, another user's file in a sticky folder …), and the files
 // that were there before stay as they were. A target that exists but is not
 // a regular file (a folder, a device, a FIFO) is refused before drawing; a
 // symbolic link to a regular file stays a link and its target is replaced.
-// A document for a print queue is likewise drawn into memory and its spool
-// file written with every write checked.
+// A document for a print queue is likewise drawn into memory and handed to
+// lp on its standard input, so no spool file exists.
 class SystemPrinter : public Printer {
 public:
     SystemPrinter();
@@ -60,6 +60,13 @@ public:
 
     // How long lp may run for one document before it is ended.
     void setSubmissionTimeout(std::chrono::milliseconds timeout);
+    // Ends every lp still running (lp withdraws the job it was handing over),
+    // unreported, and ends waitForSubmissions.
+    void cancelSubmissions();
+    // When on, a sheet and its answer sheet are one pair: a job that saves a
+    // sheet without its answer sheet also removes the answer sheet an earlier
+    // job left beside it (answerSheetFileName), in the same commit.
+    void pairAnswerSheets(bool on);
     // Whether lp is still running for a document of this printer.
     bool submitting() const;
     void waitForSubmissions() override;

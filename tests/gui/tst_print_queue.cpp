@@ -190,11 +190,11 @@ private slots:
     }
 
     // Waiting for the submissions returns once lp has taken every document;
-    // each spool file lasts while its lp runs.
+    // lp reads each document on its standard input (there is no spool file).
     void waitingForSubmissions()
     {
         StandInLp lp(R"(sleep 0.5; echo "$@" > "$(dirname "$0")/args-$$"
-cp "${@: -1}" "$(dirname "$0")/job-$$.pdf")");
+cat > "$(dirname "$0")/job-$$.pdf")");
         QueueBench bench;
         bench.form1.CheckBox13->setChecked(true);
         bench.form1.Button7Click();

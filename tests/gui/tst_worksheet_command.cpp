@@ -34,14 +34,21 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <memory>
 #include <set>
 #include <tuple>
+#include <vector>
 
 using worksheet::SheetKind;
 
@@ -106,6 +113,49 @@ QString arrivedPage(const QSet<QString> &before, const QImage &expected, QSet<QS
         }
     }
     return {};
+}
+
+// The problem number a saved sheet names in its subject ("問題番号 N"), or
+// -1 when the file is missing or not a sheet.
+qint64 problemNumberOf(const QString &file)
+{
+    static const QRegularExpression subject(QStringLiteral("^問題番号 ([0-9]+)$"));
+    const QRegularExpressionMatch m = subject.match(pdfInfo(file).value(QStringLiteral("Subject")));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+// Everything in folder, hidden names too.
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                  QDir::System);
+}
+
+QStringList pairArguments(std::uint32_t seed, const QString &target, bool answers = true)
+{
+    QStringList arguments{QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                          QStringLiteral("--seed"),      QString::number(seed),
+                          QStringLiteral("--pdf"),       target};
+    if (answers)
+        arguments << QStringLiteral("--answers");
+    return arguments;
+}
+
+// The real program started in directory as runPelorin starts it, not waited
+// for.
+void startPelorin(QProcess &process, const QStringList &arguments, const QString &directory,
+                  const QStringList &variables = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("PAPERSIZE"), QStringLiteral("a4"));
+    for (const QString &variable : variables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                           variable.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(directory);
+    process.start(program, arguments);
 }
 
 } // namespace
@@ -337,6 +387,11 @@ private slots:
         row("no --worksheet", toFile, 2, "--pdf は --worksheet KIND");
         row("unknown paper", QStringList{"--worksheet", "hard", "--paper", "a3"} + toFile, 2,
             "--paper: 用紙「a3」はありません");
+        row("an option taken for the file", {"--worksheet", "hard", "--pdf", "--answers"}, 2,
+            "「--answers」はオプションのようです。この名前のファイルに保存するには ./--answers "
+            "と書いてください。");
+        row("a line break in the file's name", {"--worksheet", "hard", "--pdf", "missing/a\nb.pdf"},
+            1, "「missing/a\\nb.pdf」に保存できません。フォルダ「missing」がありません。");
         row("file is a folder", {"--worksheet", "hard", "--answers", "--pdf", "folder"}, 1,
             "「folder」に保存できません。「folder」はフォルダです。");
         row("no such queue", {"--worksheet", "hard", "--printer", "no-such-queue"}, 1,
@@ -515,6 +570,307 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QFileInfo(link).symLinkTarget(), real);
         QCOMPARE(pdfPageCount(real), 1);
+    }
+
+    // A sheet and its answer sheet are one pair: saved together or not at
+    // all, and a sheet saved alone takes the earlier answer sheet with it.
+    // out/ holds an earlier pair (problem 1); the command saves problem 4321.
+    // Where the pair cannot be saved, exit status 1, one line, and out/
+    // exactly as it was.
+    void pairTogetherOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("answers"); // --answers
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("after"); // out/ afterwards, when saved
+        const QStringList both{QStringLiteral("sheet-答え.pdf"), QStringLiteral("sheet.pdf")};
+        QTest::newRow("answer sheet's name too long")
+            << "long name" << true << 1 << "名前が長すぎます" << QStringList();
+        QTest::newRow("another user's answer sheet in a sticky folder")
+            << "sticky" << true << 1 << "「out/sheet-答え.pdf」はほかの人のファイル"
+            << QStringList();
+        QTest::newRow("sheet alone: the earlier answer sheet removed")
+            << "plain" << false << 0 << QString() << QStringList{QStringLiteral("sheet.pdf")};
+        QTest::newRow("sheet alone: another user's answer sheet in a sticky folder")
+            << "sticky" << false << 1 << "前の答えのプリント「" << QStringList();
+        QTest::newRow("over an answer sheet alone")
+            << "answers only" << true << 0 << QString() << both;
+    }
+    void pairTogetherOrNotAtAll()
+    {
+        QFETCH(QString, situation);
+        QFETCH(bool, answers);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QStringList, after);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("out"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+        // 248 bytes leave room for ".pdf" but not for "-答え.pdf".
+        const QString base = situation == QLatin1String("long name")
+                                 ? QString(248, QLatin1Char('s'))
+                                 : QStringLiteral("sheet");
+        const QString target = QStringLiteral("out/%1.pdf").arg(base);
+        const QString sheet = dir.filePath(target);
+        const QString answerSheet = dir.filePath(QStringLiteral("out/%1-答え.pdf").arg(base));
+        const bool earlierAnswers = situation != QLatin1String("long name");
+        const Run earlier = runPelorin(pairArguments(1, target, earlierAnswers), dir.path());
+        QCOMPARE(earlier.status, 0);
+        if (situation == QLatin1String("answers only"))
+            QVERIFY(QFile::remove(sheet));
+        Launch launch;
+        if (situation == QLatin1String("sticky")) {
+            if (::geteuid() != 0 ||
+                QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+                QSKIP("Needs root and setpriv to run as another user.");
+            // A shared folder as /tmp: the command runs as nobody, whose
+            // sheet it is; the answer sheet is root's, open to all but not
+            // to be replaced by another user.
+            const passwd *nobody = ::getpwnam("nobody");
+            QVERIFY(nobody);
+            QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+            QVERIFY(::chmod(QFile::encodeName(out).constData(), 01777) == 0);
+            QVERIFY(::chown(QFile::encodeName(sheet).constData(), nobody->pw_uid, nobody->pw_gid) ==
+                    0);
+            QVERIFY(::chmod(QFile::encodeName(answerSheet).constData(), 0666) == 0);
+            launch.asNobody = true;
+        }
+        const QStringList before = folderEntries(out);
+
+        const Run run = runPelorin(pairArguments(4321, target, answers), dir.path(),
+                                   QStringLiteral("a4"), launch);
+        QCOMPARE(run.status, status);
+        if (status == 0) {
+            QCOMPARE(run.errorLines, QStringList());
+            QCOMPARE(folderEntries(out), after);
+            QCOMPARE(problemNumberOf(sheet), 4321);
+            if (answers)
+                QCOMPARE(problemNumberOf(answerSheet), 4321);
+            return;
+        }
+        QCOMPARE(run.errorLines.size(), 1);
+        QVERIFY2(run.errorLines[0].startsWith(QStringLiteral("pelorin: ")) &&
+                     run.errorLines[0].contains(message),
+                 qPrintable(run.errorLines[0]));
+        QCOMPARE(folderEntries(out), before);
+        QCOMPARE(problemNumberOf(sheet), 1);
+        if (earlierAnswers)
+            QCOMPARE(problemNumberOf(answerSheet), 1);
+    }
+
+    // Commands saving the same pair at once: each round leaves one
+    // command's sheet and answer sheet, and nothing else.
+    void parallelWritersLeaveOnePair()
+    {
+        constexpr int writers = 10;
+        constexpr int rounds = 5;
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+        const QString answerSheet = dir.filePath(QStringLiteral("sheet-答え.pdf"));
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<std::unique_ptr<QProcess>> commands;
+            QSet<qint64> numbers;
+            for (int writer = 0; writer < writers; ++writer) {
+                const std::uint32_t number = 1000 * (round + 1) + writer;
+                numbers.insert(number);
+                startPelorin(*commands.emplace_back(std::make_unique<QProcess>()),
+                             pairArguments(number, QStringLiteral("sheet.pdf")), dir.path());
+            }
+            for (const auto &command : commands) {
+                QVERIFY(command->waitForFinished(120000));
+                QCOMPARE(command->exitStatus(), QProcess::NormalExit);
+                QVERIFY2(command->exitCode() == 0, command->readAllStandardError().constData());
+            }
+            const qint64 number = problemNumberOf(sheet);
+            QVERIFY2(numbers.contains(number), qPrintable(QString::number(number)));
+            QCOMPARE(problemNumberOf(answerSheet), number);
+            QCOMPARE(folderEntries(dir.path()),
+                     (QStringList{QStringLiteral("sheet-答え.pdf"), QStringLiteral("sheet.pdf")}));
+        }
+    }
+
+    // SIGTERM and SIGINT while a pair is saved over an earlier one, sent as
+    // the command starts or right after its first, second, third or fifth
+    // change in the folder (inotify; the renames are the changes): the folder
+    // holds the earlier pair or the new one, never one of each, and no other
+    // file.
+    void signalsWhileSaving()
+    {
+        constexpr int runs = 60;
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+        const QString answerSheet = dir.filePath(QStringLiteral("sheet-答え.pdf"));
+        QCOMPARE(runPelorin(pairArguments(1, QStringLiteral("sheet.pdf")), dir.path()).status, 0);
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(),
+                                    IN_CREATE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE) >= 0);
+        constexpr int changesBeforeSignal[] = {0, 1, 2, 3, 5};
+        int replaced = 0;
+        int kept = 0;
+        qint64 earlier = 1;
+        for (int run = 0; run < runs; ++run) {
+            const int signal = run % 2 ? SIGINT : SIGTERM;
+            const int changes = changesBeforeSignal[(run / 2) % std::size(changesBeforeSignal)];
+            char events[4096];
+            while (::read(watch, events, sizeof events) > 0) {
+            }
+            QProcess command;
+            startPelorin(command, pairArguments(100 + run, QStringLiteral("sheet.pdf")),
+                         dir.path());
+            QVERIFY(command.waitForStarted());
+            int seen = 0;
+            for (int wait = 0; wait < 500 && seen < changes; ++wait) {
+                pollfd ready{watch, POLLIN, 0};
+                if (::poll(&ready, 1, 20) == 1) {
+                    const ssize_t got = ::read(watch, events, sizeof events);
+                    for (ssize_t at = 0; at < got;) {
+                        const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                        ++seen;
+                    }
+                } else if (command.state() == QProcess::NotRunning || command.waitForFinished(0)) {
+                    break;
+                }
+            }
+            ::kill(static_cast<pid_t>(command.processId()), signal);
+            QVERIFY(command.waitForFinished(60000));
+            const qint64 number = problemNumberOf(sheet);
+            QVERIFY2(number == 100 + run || number == earlier,
+                     qPrintable(QStringLiteral("run %1: %2").arg(run).arg(number)));
+            QCOMPARE(problemNumberOf(answerSheet), number);
+            earlier = number;
+            QCOMPARE(folderEntries(dir.path()),
+                     (QStringList{QStringLiteral("sheet-答え.pdf"), QStringLiteral("sheet.pdf")}));
+            (number == 100 + run ? replaced : kept) += 1;
+        }
+        ::close(watch);
+        qInfo("%d runs: %d saved the new pair, %d kept the earlier one", runs, replaced, kept);
+    }
+
+    // SIGTERM while lp takes the sheet (a stand-in lp on the PATH, which
+    // reads the sheet, says it is ready and waits): lp is told to end, no
+    // spool file is left in the temporary folder, and one line says the
+    // printing was stopped.
+    void signalWhilePrinting()
+    {
+        if (!pdfQueueExists())
+            QSKIP("No CUPS queue named PDF (the command checks that the queue exists).");
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("bin")) &&
+                QDir(dir.path()).mkdir(QStringLiteral("tmp")) &&
+                QDir(dir.path()).mkdir(QStringLiteral("run")));
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner));
+        const QString ready = dir.filePath(QStringLiteral("ready"));
+        const QString hold = dir.filePath(QStringLiteral("hold"));
+        QVERIFY(::mkfifo(QFile::encodeName(ready).constData(), 0600) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(hold).constData(), 0600) == 0);
+        // Both ends held open here: the stand-in's reads wait, never its
+        // opens.
+        const int readyEnd = ::open(QFile::encodeName(ready).constData(), O_RDWR | O_NONBLOCK);
+        const int holdEnd = ::open(QFile::encodeName(hold).constData(), O_RDWR);
+        QVERIFY(readyEnd >= 0 && holdEnd >= 0);
+        QFile lp(dir.filePath(QStringLiteral("bin/lp")));
+        QVERIFY(lp.open(QIODevice::WriteOnly));
+        lp.write("#!/bin/bash\n"
+                 "cat > \"$STANDIN/received.pdf\"\n"
+                 "trap 'echo withdrawn > \"$STANDIN/withdrawn\"; exit 143' TERM\n"
+                 "echo ready > \"$STANDIN/ready\"\n"
+                 "read -r line < \"$STANDIN/hold\"\n");
+        lp.close();
+        QVERIFY(lp.setPermissions(lp.permissions() | QFileDevice::ExeOwner));
+
+        QProcess command;
+        startPelorin(command,
+                     {QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                      QStringLiteral("--printer"), pdfQueue},
+                     dir.path(),
+                     {QStringLiteral("PATH=") + dir.filePath(QStringLiteral("bin")) + u':' +
+                          qEnvironmentVariable("PATH"),
+                      QStringLiteral("TMPDIR=") + dir.filePath(QStringLiteral("tmp")),
+                      // Qt's runtime folder would otherwise be made in TMPDIR.
+                      QStringLiteral("XDG_RUNTIME_DIR=") + dir.filePath(QStringLiteral("run")),
+                      QStringLiteral("STANDIN=") + dir.path()});
+        pollfd standin{readyEnd, POLLIN, 0};
+        QCOMPARE(::poll(&standin, 1, 20000), 1);
+        ::kill(static_cast<pid_t>(command.processId()), SIGTERM);
+        QVERIFY(command.waitForFinished(60000));
+        ::close(readyEnd);
+        ::close(holdEnd);
+
+        QCOMPARE(command.exitStatus(), QProcess::CrashExit); // ended by the signal
+        const QStringList lines = QString::fromUtf8(command.readAllStandardError())
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(
+            lines[0].startsWith(QStringLiteral("pelorin: SIGTERM を受けたので印刷をやめました")),
+            qPrintable(lines[0]));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("withdrawn"))));
+        QCOMPARE(pdfPageCount(dir.filePath(QStringLiteral("received.pdf"))), 1);
+        QCOMPARE(folderEntries(dir.filePath(QStringLiteral("tmp"))), QStringList());
+        QCOMPARE(folderEntries(dir.filePath(QStringLiteral("run"))), QStringList());
+    }
+
+    // The system's paper read from a configuration file that is empty,
+    // missing, endless (/dev/zero) or a FIFO: A4, at once (the command's CPU
+    // time is bounded so that a regression fails instead of hanging).
+    void systemPaperConfiguration_data()
+    {
+        QTest::addColumn<QString>("paperconf");
+        QTest::addColumn<QString>("size");
+        const QString a4 = QStringLiteral("595.3 x 841.9");
+        QTest::newRow("names letter") << "letter"
+                                      << "612.0 x 792.0";
+        QTest::newRow("empty") << "empty" << a4;
+        QTest::newRow("missing") << "missing" << a4;
+        QTest::newRow("/dev/zero") << "/dev/zero" << a4;
+        QTest::newRow("FIFO") << "fifo" << a4;
+    }
+    void systemPaperConfiguration()
+    {
+        QFETCH(QString, paperconf);
+        QFETCH(QString, size);
+        QTemporaryDir dir;
+        QString file = paperconf;
+        if (paperconf == QLatin1String("letter") || paperconf == QLatin1String("empty")) {
+            file = dir.filePath(QStringLiteral("papersize"));
+            QFile conf(file);
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            if (paperconf == QLatin1String("letter"))
+                conf.write("# the school's printers\n\n  letter  \n");
+        } else if (paperconf == QLatin1String("missing")) {
+            file = dir.filePath(QStringLiteral("no-such-papersize"));
+        } else if (paperconf == QLatin1String("fifo")) {
+            file = dir.filePath(QStringLiteral("papersize"));
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        }
+        const Run run = runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                                    QStringLiteral("--pdf"), QStringLiteral("sheet.pdf")},
+                                   dir.path(), QString(),
+                                   Launch{{QStringLiteral("PAPERCONF=") + file},
+                                          QStringLiteral("unset PAPERSIZE; ulimit -t 20;"),
+                                          false});
+        QVERIFY2(run.status == 0, qPrintable(run.errorLines.join(u'\n')));
+        QCOMPARE(pdfPageSize(dir.filePath(QStringLiteral("sheet.pdf"))), size);
+    }
+
+    // A file name that is not UTF-8 is refused, not written under another
+    // name.
+    void fileNameNotUtf8()
+    {
+        QTemporaryDir dir;
+        Launch launch;
+        launch.shellPrefix = QStringLiteral("set -- \"$@\" --pdf $'sheet\\xff.pdf';");
+        const Run run = runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hard")},
+                                   dir.path(), QStringLiteral("a4"), launch);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.errorLines.size(), 1);
+        QVERIFY2(run.errorLines[0].contains(QStringLiteral("UTF-8 でない文字")),
+                 qPrintable(run.errorLines[0]));
+        QCOMPARE(folderEntries(dir.path()), QStringList());
     }
 
     // --printer PDF: the sheet and its answer sheet arrive through the real

@@ -54,12 +54,18 @@ struct Window {
     QList<QPageSize> dialogPages; // the paper the print dialog was given
     bool acceptPrint = false;
     QString printToFile; // where an accepted print dialog prints
+    QStringList questions; // what the window asked before replacing files
+    bool replace = true;   // the answer
 
     Window()
     {
         window.askFileName = [this](QWidget *, const QString &file) {
             suggested << file;
             return saveAs;
+        };
+        window.askReplace = [this](QWidget *, const QString &question) {
+            questions << question;
+            return replace;
         };
         window.askPrinter = [this](QWidget *, QPrinter &printer) {
             dialogPages << printer.pageLayout().pageSize();
@@ -348,6 +354,110 @@ private slots:
         // Another row changes the page on screen.
         QVERIFY(w.click(QStringLiteral("５のだん")));
         QVERIFY(surfaceImage(w.window) != sheet);
+    }
+
+    // A sheet and its answer sheet are one pair: before saving over either,
+    // the window asks, naming every earlier file replaced and the answer
+    // sheet a sheet saved alone removes; "no" leaves everything as it was.
+    void savingOverAPair_data()
+    {
+        QTest::addColumn<QStringList>("earlier"); // files there before
+        QTest::addColumn<bool>("answers");        // 答えのプリントも
+        QTest::addColumn<QStringList>("asked");   // parts of the question; none: not asked
+        QTest::addColumn<QStringList>("saved");   // the folder after "yes"
+        const QString sheet = QStringLiteral("sheet.pdf");
+        const QString answers = QStringLiteral("sheet-答え.pdf");
+        const QStringList both{answers, sheet};
+        QTest::newRow("nothing there") << QStringList() << true << QStringList() << both;
+        QTest::newRow("both there")
+            << both << true << QStringList{"「sheet.pdf」と「sheet-答え.pdf」はもうあります"}
+            << both;
+        QTest::newRow("only the answer sheet there")
+            << QStringList{answers} << true << QStringList{"「sheet-答え.pdf」はもうあります"}
+            << both;
+        QTest::newRow("sheet alone over a pair")
+            << both << false
+            << QStringList{"「sheet.pdf」はもうあります",
+                           "前の答えのプリント「sheet-答え."
+                           "pdf」は、新しいプリントと合わないので消します"}
+            << QStringList{sheet};
+        QTest::newRow("sheet alone beside an answer sheet")
+            << QStringList{answers} << false << QStringList{"前の答えのプリント「sheet-答え.pdf」"}
+            << QStringList{sheet};
+    }
+    void savingOverAPair()
+    {
+        QFETCH(QStringList, earlier);
+        QFETCH(bool, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, saved);
+        for (const bool yes : {false, true}) {
+            Window w;
+            for (const QString &name : earlier) {
+                QFile file(w.dir.filePath(name));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("earlier");
+            }
+            if (!answers)
+                QVERIFY(w.click(QStringLiteral("答えのプリントも")));
+            w.replace = yes;
+            QVERIFY(w.save(QStringLiteral("sheet.pdf")));
+            if (asked.isEmpty()) {
+                QCOMPARE(w.questions, QStringList());
+            } else {
+                QCOMPARE(w.questions.size(), 1);
+                for (const QString &part : asked)
+                    QVERIFY2(w.questions[0].contains(part), qPrintable(w.questions[0]));
+            }
+            if (!yes && !asked.isEmpty()) {
+                QCOMPARE(w.message(), QStringLiteral("保存をやめました。"));
+                QStringList kept = earlier;
+                kept.sort();
+                QCOMPARE(w.files(), kept);
+                for (const QString &name : earlier) {
+                    QFile file(w.dir.filePath(name));
+                    QVERIFY(file.open(QIODevice::ReadOnly));
+                    QCOMPARE(file.readAll(), QByteArray("earlier"));
+                }
+                continue;
+            }
+            QVERIFY2(w.message().contains(QStringLiteral("保存しました")), qPrintable(w.message()));
+            QCOMPARE(w.files(), saved);
+            for (const QString &name : saved)
+                QCOMPARE(pdfInfo(w.dir.filePath(name)).value(QStringLiteral("Subject")),
+                         QStringLiteral("問題番号 4242"));
+        }
+    }
+
+    // A long reason (an unbroken path) wraps inside the message area: the
+    // preview and the buttons keep their places, all on the window.
+    void longReasonWraps()
+    {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        auto *close = w.control<QPushButton>(QStringLiteral("閉じる"));
+        auto *preview = w.window.findChild<QWidget *>(QStringLiteral("preview"));
+        const QRect closeBefore = close->geometry();
+        const QRect previewBefore = preview->geometry();
+        QVERIFY(w.save(QString(120, QLatin1Char('m')) + QStringLiteral("/sheet.pdf")));
+        QVERIFY2(w.message().startsWith(QStringLiteral("保存できませんでした。")),
+                 qPrintable(w.message()));
+        QCoreApplication::processEvents();
+        QCOMPARE(preview->geometry(), previewBefore);
+        QCOMPARE(close->geometry().width(), closeBefore.width());
+        QVERIFY(
+            w.window.rect().contains(QRect(close->mapTo(&w.window, QPoint(0, 0)), close->size())));
+        auto *message = w.window.findChild<QLabel *>(QStringLiteral("message"));
+        QVERIFY(w.window.rect().contains(
+            QRect(message->mapTo(&w.window, QPoint(0, 0)), message->size())));
+        // Room for all of it, the path broken where the line ends.
+        const QRect needed = message->fontMetrics().boundingRect(
+            QRect(0, 0, message->contentsRect().width(), 100000),
+            Qt::TextWordWrap | Qt::TextWrapAnywhere, w.message());
+        QVERIFY2(message->contentsRect().height() >= needed.height(),
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(message->contentsRect().height())
+                                .arg(needed.height())));
     }
 
     // Refusals: no row, a file that cannot be written, the print dialog

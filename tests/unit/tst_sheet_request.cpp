@@ -166,6 +166,16 @@ private slots:
             "--pdf には保存するファイルの名前");
         row("empty queue name", {"--worksheet", "hard", "--printer", ""}, {},
             "--printer にはプリンタの名前");
+        row("an option taken for the file", {"--worksheet", "hard", "--pdf", "--answers"}, {},
+            "--pdf: 「--answers」はオプションのようです。この名前のファイルに保存するには "
+            "./--answers と書いてください。");
+        row("a file named like an option, written as ./",
+            {"--worksheet", "hard", "--pdf", "./--answers"},
+            "hard rows=- name=1 answers=0 pdf:./--answers seed=- paper=-", noError);
+        row("an option taken for the queue", {"--worksheet", "hard", "--printer", "-x"}, {},
+            "--printer: 「-x」はオプションのようです");
+        row("file name not UTF-8", {"--worksheet", "hard", "--pdf", "sheet\uFFFD.pdf"}, {},
+            "--pdf: 名前に UTF-8 でない文字");
         row("seed not a number", {"--worksheet", "hard", "--seed", "abc"}, {},
             "--seed: 「abc」は 0〜4294967295 の整数ではありません");
         row("negative seed", {"--worksheet", "hard", "--seed", "-1"}, {}, "--seed: 「-1」は");

@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SIGINT, SIGTERM and SIGHUP turned into an event: while documents are being
+// handed to the print system, the program that is asked to end first
+// withdraws what it has not handed over, says so, and then ends as the signal
+// asks.
+#pragma once
+
+#include <QObject>
+
+#include <signal.h>
+
+#include <array>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace printing {
+
+class InterruptWatch : public QObject {
+public:
+    // onSignal runs in the event loop with the signal's number, once for the
+    // first signal that came.
+    explicit InterruptWatch(std::function<void(int signal)> onSignal);
+    // The earlier handling of the signals comes back.
+    ~InterruptWatch() override;
+    InterruptWatch(const InterruptWatch &) = delete;
+    InterruptWatch &operator=(const InterruptWatch &) = delete;
+
+    // The signal that came, or 0; also before the event loop has run.
+    int caught();
+    // Runs onSignal now if a signal came and it has not run yet.
+    void deliver();
+
+    // Ends the program as signal would have ended it had it not been
+    // watched.
+    [[noreturn]] static void endAs(int signal);
+    // The signal's name, such as "SIGTERM".
+    static QString signalName(int signal);
+
+private:
+    std::function<void(int)> onSignal_;
+    int pipe_[2] = {-1, -1};
+    QSocketNotifier *notifier_ = nullptr;
+    int caught_ = 0;
+    bool delivered_ = false;
+    std::array<struct sigaction, 3> earlier_{}; // SIGINT, SIGTERM, SIGHUP
+};
+
+} // namespace printing
