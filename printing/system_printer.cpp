@@ -127,6 +127,7 @@ struct SystemPrinter::Impl {
     QString target;
     std::unique_ptr<QPdfWriter> page;
     QString title; // the document's, for the PDF and the print job
+    Document document = Document::Worksheet;
     QPainter painter;
     QString queue;
     QString directory;
@@ -264,6 +265,7 @@ bool SystemPrinter::Impl::openDrawing(SystemPrinter &owner, Document document)
     pdf.clear();
     drawn.open(QIODevice::WriteOnly);
     title = owner.documentTitle(document);
+    this->document = document;
     page = std::make_unique<QPdfWriter>(&drawn);
     page->setTitle(title);
     page->setCreator(QStringLiteral("Pelorin"));
@@ -367,7 +369,9 @@ QStringList SystemPrinter::Impl::submitOptions() const
     QStringList options{QStringLiteral("-o"), QStringLiteral("media=") + layout.pageSize().key()};
     if (!title.isEmpty())
         options << QStringLiteral("-t") << title;
-    if (shared.copyCount() > 1) {
+    // Copies are of the worksheet, for the pupils; its answers are printed
+    // once, for the teacher.
+    if (document == Document::Worksheet && shared.copyCount() > 1) {
         options << QStringLiteral("-n") << QString::number(shared.copyCount());
         if (shared.collateCopies())
             options << QStringLiteral("-o") << QStringLiteral("Collate=True");

@@ -5,6 +5,7 @@
 // saved through its own save path (the file dialog answered by the test) and
 // read back, and compared with what "pelorin --worksheet" writes for the same
 // problem number and with the window's own preview.
+#include "app/phrase_breaks.h"
 #include "app/worksheet_window.h"
 #include "common/pdf_probe.h"
 #include "common/sheet_reading.h"
@@ -122,7 +123,8 @@ struct Window {
 
     QString message() const
     {
-        return window.findChild<QLabel *>(QStringLiteral("message"))->text();
+        return app::withoutPhraseBreaks(
+            window.findChild<QLabel *>(QStringLiteral("message"))->text());
     }
 
     QStringList files() const
@@ -183,7 +185,7 @@ private slots:
         QCOMPARE(w.control<QLineEdit>(QStringLiteral("問題番号"))->text(), QStringLiteral("4242"));
         QVERIFY(w.save(QStringLiteral("sheet.pdf")));
         QCOMPARE(w.suggested.size(), 1);
-        QCOMPARE(QFileInfo(w.suggested[0]).fileName(), QStringLiteral("かけ算プリント-2-3-7.pdf"));
+        QCOMPARE(QFileInfo(w.suggested[0]).fileName(), QStringLiteral("かけ算プリント-2-3-7-番号4242.pdf"));
         QCOMPARE(w.files(),
                  (QStringList{QStringLiteral("sheet-答え.pdf"), QStringLiteral("sheet.pdf")}));
         QVERIFY2(w.message().contains(QStringLiteral("保存しました")), qPrintable(w.message()));
@@ -262,7 +264,7 @@ private slots:
         if (!nameField)
             QVERIFY(w.click(QStringLiteral("名前らん")));
         QVERIFY(w.save(QStringLiteral("sheet.pdf")));
-        QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(), worksheet::kindTitle(kind) + ".pdf");
+        QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(), worksheet::kindTitle(kind) + "-番号4242.pdf");
 
         QStringList arguments{QStringLiteral("--worksheet"), worksheet::kindName(kind),
                               QStringLiteral("--seed"),      QStringLiteral("4242"),
@@ -388,14 +390,16 @@ private slots:
         QCOMPARE(w.files(), QStringList());
     }
 
-    // An accepted print dialog prints where it points (here: to a file).
+    // An accepted print dialog prints where it points (here: to a file),
+    // and the window says where the files went.
     void printed()
     {
         Window w;
         w.acceptPrint = true;
         w.printToFile = w.dir.filePath(QStringLiteral("printed.pdf"));
         QVERIFY(w.click(QStringLiteral("印刷…")));
-        QCOMPARE(w.message(), QStringLiteral("印刷しました。"));
+        QCOMPARE(w.message(), QStringLiteral("%1 に保存しました。答えは %2 です。")
+                                  .arg(w.printToFile, w.dir.filePath(QStringLiteral("printed-答え.pdf"))));
         QCOMPARE(answerProblems(pdfOnePage(w.dir.filePath(QStringLiteral("printed-答え.pdf"))),
                                 QStringLiteral("×"))
                      .size(),
