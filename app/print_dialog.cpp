@@ -42,12 +42,22 @@ protected:
     {
         if (event->type() == QEvent::Show && watched != &dialog_)
             if (auto *properties = qobject_cast<QDialog *>(watched);
-                properties && dialog_.isAncestorOf(properties))
+                properties && ownedByDialog(*properties))
                 showSheetPaper(*properties);
         return false;
     }
 
 private:
+    // Whether widget is one of the print dialog's own (a window of its own,
+    // so not "within" it for QWidget::isAncestorOf).
+    bool ownedByDialog(const QWidget &widget) const
+    {
+        for (const QObject *up = widget.parent(); up; up = up->parent())
+            if (up == &dialog_)
+                return true;
+        return false;
+    }
+
     void showSheetPaper(QDialog &properties)
     {
         auto *sizes = properties.findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
