@@ -228,8 +228,7 @@ WorksheetWindow::WorksheetWindow(std::function<std::uint32_t()> newNumber, QWidg
       newNumber_(newNumber ? std::move(newNumber) : newProblemNumber)
 {
     askPrinter = [this](QWidget *dialogParent, QPrinter &printer) {
-        return runSheetPrintDialog(dialogParent, printer, request().paper,
-                                   QStringLiteral("印刷"));
+        return runSheetPrintDialog(dialogParent, printer, request().paper, QStringLiteral("印刷"));
     };
     setObjectName(QStringLiteral("WorksheetWindow"));
     setWindowTitle(QStringLiteral("プリントをつくる"));
@@ -242,14 +241,16 @@ WorksheetWindow::WorksheetWindow(std::function<std::uint32_t()> newNumber, QWidg
 void WorksheetWindow::fitScreen()
 {
     // Room for a page that can be read, within the screen's free area less a
-    // title bar; on a smaller screen the page shrinks first, then the
-    // choices scroll, and the buttons and the message stay in sight.
+    // frame (not known before the window is shown): a title bar and thin
+    // edges. On a smaller screen the page shrinks first, then the choices
+    // scroll, and the buttons and the message stay in sight.
     constexpr int titleBar = 32;
+    constexpr int edge = 8;
     const QRect room = screen()->availableGeometry();
-    const QSize fits(room.width(), room.height() - titleBar);
+    const QSize fits(room.width() - 2 * edge, room.height() - titleBar - edge);
     resize(QSize(920, 700).boundedTo(fits).expandedTo(minimumSizeHint()));
-    move(room.x() + std::max(0, (room.width() - width()) / 2),
-         room.y() + std::max(0, (room.height() - titleBar - height()) / 2));
+    move(room.x() + std::max(0, (room.width() - width()) / 2 - edge),
+         room.y() + std::max(0, (room.height() - height() - titleBar - edge) / 2));
 }
 
 WorksheetWindow::~WorksheetWindow() = default;
@@ -524,10 +525,11 @@ void WorksheetWindow::refreshPreview()
     QPageLayout layout = pdfPage_->pageLayout();
     layout.setMode(pdfPage_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
     SheetJob job(sheet);
-    preview_ =
-        job.print(std::make_unique<printing::PreviewPrinter>(layout, pdfPage_->resolution())).preview();
+    preview_ = job.print(std::make_unique<printing::PreviewPrinter>(layout, pdfPage_->resolution()))
+                   .preview();
     surface_->show(&preview_,
-                   showAnswers_->isChecked() ? worksheet::Document::Answers : worksheet::Document::Worksheet,
+                   showAnswers_->isChecked() ? worksheet::Document::Answers
+                                             : worksheet::Document::Worksheet,
                    {});
 }
 
