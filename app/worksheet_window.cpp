@@ -525,11 +525,10 @@ void WorksheetWindow::refreshPreview()
     QPageLayout layout = pdfPage_->pageLayout();
     layout.setMode(pdfPage_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
     SheetJob job(sheet);
-    preview_ = job.print(std::make_unique<printing::PreviewPrinter>(layout, pdfPage_->resolution()))
-                   .preview();
+    preview_ =
+        job.print(std::make_unique<printing::PreviewPrinter>(layout, pdfPage_->resolution())).preview();
     surface_->show(&preview_,
-                   showAnswers_->isChecked() ? worksheet::Document::Answers
-                                             : worksheet::Document::Worksheet,
+                   showAnswers_->isChecked() ? worksheet::Document::Answers : worksheet::Document::Worksheet,
                    {});
 }
 
