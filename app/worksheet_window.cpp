@@ -271,6 +271,8 @@ void WorksheetWindow::buildControls()
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("choices"));
     scroll->setFrameShape(QFrame::NoFrame);
+    // Its controls take the focus, not the area itself.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(choices);
