@@ -11,6 +11,7 @@
 #include "worksheet/sheet_kinds.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRandomGenerator>
 
 namespace app {
@@ -37,6 +38,8 @@ void choosePaper(QPrinter &printer, Paper paper)
         printer.setPageSize(*size);
     else if (printer.outputFormat() == QPrinter::PdfFormat)
         printer.setPageSize(printing::systemPaperSize());
+    else if (const QPageSize own = QPrinterInfo(printer).defaultPageSize(); own.isValid())
+        printer.setPageSize(own);
 }
 
 void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request)

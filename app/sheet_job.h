@@ -30,8 +30,9 @@ std::uint32_t newProblemNumber();
 // The page size of a paper named; none for the printer's own.
 std::optional<QPageSize> pageSizeOf(worksheet::Paper paper);
 
-// Sets printer to print on paper. A printer writing PDF files is given the
-// system's paper when the printer's own is asked for.
+// Sets printer to print on paper. For the printer's own paper, a print
+// queue is given the paper it is set up with, and a printer writing PDF
+// files the system's paper.
 void choosePaper(QPrinter &printer, worksheet::Paper paper);
 
 // Points the system printer's shared printer where request goes: a PDF file

@@ -3,6 +3,7 @@
 #include "app/sheet_options.h"
 
 #include "worksheet/sheet_kinds.h"
+#include "worksheet/typed_numbers.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -134,13 +135,7 @@ bool sheetOptionsGiven(const QCommandLineParser &parser)
 RowsReading parseRows(const QString &given)
 {
     // Full-width digits and Japanese commas, as a Japanese keyboard types them.
-    QString list = given;
-    for (QChar &c : list) {
-        if (c >= QChar(u'０') && c <= QChar(u'９'))
-            c = QChar(u'0' + (c.unicode() - u'０'));
-        else if (c == QChar(u'、') || c == QChar(u'，'))
-            c = QLatin1Char(',');
-    }
+    const QString list = worksheet::plainTyping(given);
     RowsReading reading;
     if (list.trimmed().isEmpty()) {
         reading.error = QStringLiteral("--rows: だんのリストが空です。") + rowsHint;
@@ -275,7 +270,8 @@ QString readPaper(const QCommandLineParser &parser, SheetRequest &request)
 {
     if (!parser.isSet(paperOption))
         return {};
-    const std::optional<Paper> paper = worksheet::paperFromWord(parser.value(paperOption));
+    const std::optional<Paper> paper =
+        worksheet::paperFromWord(worksheet::plainTyping(parser.value(paperOption)).trimmed());
     if (!paper)
         return QStringLiteral("--paper: 用紙「%1」はありません。%2 のどれかをえらんでください。")
             .arg(parser.value(paperOption), worksheet::paperWords().join(QStringLiteral("、")));
@@ -288,11 +284,10 @@ QString readSeed(const QCommandLineParser &parser, SheetRequest &request)
     if (!parser.isSet(seedOption))
         return {};
     const QString text = parser.value(seedOption);
-    bool number = false;
-    const uint seed = text.trimmed().toUInt(&number);
-    if (!number)
+    const std::optional<std::uint32_t> seed = worksheet::typedProblemNumber(text);
+    if (!seed)
         return QStringLiteral("--seed: 「%1」は 0〜4294967295 の整数ではありません。").arg(text);
-    request.seed = static_cast<std::uint32_t>(seed);
+    request.seed = *seed;
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/print_dialog.h"
 #include "app/sheet_job.h"
 #include "printing/interruption.h"
 #include "printing/system_printer.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStyleFactory>
@@ -78,12 +78,10 @@ bool hasDisplay()
 
 // Lets the user choose the printer, the paper or a file; false when the
 // dialog is cancelled.
-bool askForPrinter(QPrinter &printer, SheetKind kind)
+bool askForPrinter(QPrinter &printer, const SheetRequest &request)
 {
-    QPrintDialog dialog(&printer);
-    dialog.setWindowTitle(worksheet::kindTitle(kind));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted;
+    return runSheetPrintDialog(nullptr, printer, request.paper,
+                               worksheet::kindTitle(request.kind));
 }
 
 int runRequest(SheetRequest request)
@@ -108,7 +106,7 @@ int runRequest(SheetRequest request)
 
     QPrinter &shared = printer.qprinter();
     app::aimPrinter(shared, request);
-    if (request.destination == Destination::PrintDialog && !askForPrinter(shared, request.kind)) {
+    if (request.destination == Destination::PrintDialog && !askForPrinter(shared, request)) {
         complain(QStringLiteral("印刷を取り消しました。"));
         return worksheetNotPrinted;
     }

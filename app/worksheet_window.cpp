@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/worksheet_window.h"
 
+#include "app/phrase_breaks.h"
+#include "app/print_dialog.h"
 #include "app/sheet_job.h"
 #include "controls/controls.h"
 #include "printing/page_painting.h"
 #include "controls/reasons.h"
+#include "printing/paper.h"
 #include "printing/system_printer.h"
 #include "worksheet/sheet_kinds.h"
+#include "worksheet/typed_numbers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,12 +26,19 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
+#include <QStyleOption>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -48,7 +59,8 @@ public:
     {
         setObjectName(QStringLiteral("preview"));
         setAccessibleName(QStringLiteral("プレビュー"));
-        setMinimumSize(300, 400);
+        // The window shrinks the page first on a small screen.
+        setMinimumSize(160, 200);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
@@ -120,8 +132,21 @@ public:
     explicit MessageLabel(QWidget *parent) : QLabel(parent)
     {
         setWordWrap(true);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
+
+    // As tall as its lines at the width it is given, never wider than that.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QMargins margins = contentsMargins();
+        return paragraphs(width - margins.left() - margins.right(), nullptr) + margins.top() +
+               margins.bottom();
+    }
+    QSize sizeHint() const override { return {0, heightForWidth(width())}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -221,37 +246,94 @@ QString replaceQuestion(const QString &file, bool answerSheet)
     return question + QStringLiteral("\n保存しますか？");
 }
 
-bool defaultPrintDialog(QWidget *parent, QPrinter &printer)
+// Captions of disabled controls: dark on the green, plainly not the white of
+// enabled ones, and still 3.4 : 1 against it.
+const QColor disabledCaption{0, 32, 0};
+// The mark of the control with the keyboard focus: yellow, 4.8 : 1 against
+// the green.
+const QColor focusMark{255, 255, 0};
+
+// The window's style: its own focus mark, solid and plain on the green,
+// wherever a control has the keyboard focus.
+class WindowStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameFocusRect) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(focusMark, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+};
+
+// The message of a file saved: where the sheet and its answers went.
+QString savedMessage(const QString &file, bool answers)
 {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("印刷"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted;
+    QString saved = QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(file));
+    if (answers)
+        saved += QStringLiteral("答えは %1 です。")
+                     .arg(QDir::toNativeSeparators(worksheet::answerSheetFileName(file)));
+    return saved;
 }
 
-std::optional<std::uint32_t> numberOf(const QString &text)
+// Sets a printer writing a PDF to the sheet's paper. The printer's own paper
+// is that of the printer 「印刷…」 starts on, so that the preview and a
+// saved PDF are the page it prints.
+void choosePdfPaper(QPrinter &pdf, Paper paper)
 {
-    bool ok = false;
-    const qulonglong value = text.trimmed().toULongLong(&ok);
-    if (!ok || value > std::numeric_limits<std::uint32_t>::max())
-        return std::nullopt;
-    return static_cast<std::uint32_t>(value);
+    if (paper == Paper::PrinterDefault)
+        pdf.setPageSize(printing::printerPaperSize());
+    else
+        choosePaper(pdf, paper);
 }
+
+// Gives the focus back to a button once the dialog it opened is done with.
+struct FocusBack {
+    QPointer<QWidget> button;
+    ~FocusBack()
+    {
+        if (button && button->isEnabled())
+            button->setFocus(Qt::OtherFocusReason);
+    }
+};
 
 } // namespace
 
 WorksheetWindow::WorksheetWindow(std::function<std::uint32_t()> newNumber, QWidget *parent)
     : QWidget(parent), askFileName(defaultFileName), askReplace(defaultReplaceQuestion),
-      askPrinter(defaultPrintDialog),
       newNumber_(newNumber ? std::move(newNumber) : newProblemNumber)
 {
+    askPrinter = [this](QWidget *dialogParent, QPrinter &printer) {
+        return runSheetPrintDialog(dialogParent, printer, request().paper, QStringLiteral("印刷"));
+    };
     setObjectName(QStringLiteral("WorksheetWindow"));
     setWindowTitle(QStringLiteral("プリントをつくる"));
     buildControls();
-    // Room for a page that can be read; smaller screens shrink it.
-    resize(920, 700);
+    fitScreen();
     number_->setText(QString::number(newNumber_()));
     refreshPreview();
+}
+
+void WorksheetWindow::fitScreen()
+{
+    // Room for a page that can be read, within the screen's free area less a
+    // frame (not known before the window is shown): a title bar and thin
+    // edges. On a smaller screen the page shrinks first, then the choices
+    // scroll, and the buttons and the message stay in sight.
+    constexpr int titleBar = 32;
+    constexpr int edge = 8;
+    const QRect room = screen()->availableGeometry();
+    const QSize fits(room.width() - 2 * edge, room.height() - titleBar - edge);
+    resize(QSize(920, 700).boundedTo(fits).expandedTo(minimumSizeHint()));
+    move(room.x() + std::max(0, (room.width() - width()) / 2 - edge),
+         room.y() + std::max(0, (room.height() - height() - titleBar - edge) / 2));
 }
 
 WorksheetWindow::~WorksheetWindow() = default;
@@ -259,23 +341,64 @@ WorksheetWindow::~WorksheetWindow() = default;
 void WorksheetWindow::buildControls()
 {
     applyLook();
-    // The choices down the left, top to bottom, over the message and the
-    // buttons; the page on the right.
-    auto *controls = new QVBoxLayout;
+    // The choices down the left, top to bottom, scrolled when the screen is
+    // too small for them, and the message under them, as tall as its lines
+    // (the choices give it room); the page on the right; the buttons across
+    // the bottom, always in sight.
+    auto *choices = new QWidget;
+    auto *controls = new QVBoxLayout(choices);
+    controls->setContentsMargins(0, 0, 0, 0);
     controls->addWidget(makeKindChoice());
     controls->addWidget(makeRowChoice());
     addSheetChoices(*controls);
+    controls->addStretch();
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("choices"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    // Its controls take the focus, not the area itself.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(choices);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setMinimumWidth(choices->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+
     message_ = new MessageLabel(this);
     message_->setObjectName(QStringLiteral("message"));
-    controls->addWidget(message_, 1);
-    controls->addLayout(makeCommandButtons());
 
-    auto *whole = new QHBoxLayout(this);
-    whole->addLayout(controls);
-    whole->addLayout(makePageSide(), 1);
+    auto *left = new QVBoxLayout;
+    left->addWidget(scroll, 1);
+    left->addWidget(message_);
+    auto *top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addLayout(makePageSide(), 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addLayout(makeCommandButtons());
+    auto *whole = new QVBoxLayout(this);
+    whole->addLayout(top, 1);
+    whole->addLayout(bottom);
 
     setTabOrderTopToBottom();
     wireControls();
+    addKeys();
+}
+
+void WorksheetWindow::addKeys()
+{
+    // Enter presses the button with the focus, as in a dialog.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(true);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // The focus mark drawn by the window's own style, on every control.
+    style_ = new WindowStyle;
+    style_->setParent(this);
+    setStyle(style_);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->setStyle(style_);
 }
 
 void WorksheetWindow::applyLook()
@@ -284,6 +407,9 @@ void WorksheetWindow::applyLook()
     QPalette look = palette();
     look.setColor(QPalette::Window, ctl::clGreen);
     look.setColor(QPalette::WindowText, ctl::clWhite);
+    look.setColor(QPalette::Disabled, QPalette::WindowText, disabledCaption);
+    look.setColor(QPalette::Disabled, QPalette::Text, disabledCaption);
+    look.setColor(QPalette::Disabled, QPalette::Base, ctl::clGreen.lighter(130));
     setPalette(look);
     setAutoFillBackground(true);
 }
@@ -343,8 +469,9 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     auto *numberLabel = new QLabel(QStringLiteral("問題番号"), this);
     number_ =
         named(new QLineEdit(this), QStringLiteral("problemNumber"), QStringLiteral("問題番号"));
+    // Plain or full-width digits, as a Japanese input method types them.
     number_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,10}")), number_));
+        QRegularExpression(QStringLiteral("\\s*[0-9０-９]{0,10}\\s*")), number_));
     numberLabel->setBuddy(number_);
     newProblem_ = captioned<QPushButton>(QStringLiteral("ほかの問題にする"),
                                          QStringLiteral("newProblem"), this);
@@ -435,7 +562,7 @@ SheetRequest WorksheetWindow::request() const
     request.answerSheet = answers_->isChecked();
     request.nameField = nameField_->isChecked();
     request.paper = static_cast<Paper>(paper_->currentData().toInt());
-    if (const std::optional<std::uint32_t> number = numberOf(number_->text()))
+    if (const std::optional<std::uint32_t> number = worksheet::typedProblemNumber(number_->text()))
         request.seed = *number;
     return request;
 }
@@ -453,7 +580,7 @@ void WorksheetWindow::showMessage(const QString &text, bool error)
     QPalette look = message_->palette();
     look.setColor(QPalette::WindowText, error ? QColor(255, 255, 0) : ctl::clWhite);
     message_->setPalette(look);
-    message_->setText(text);
+    message_->setText(withPhraseBreaks(text));
 }
 
 void WorksheetWindow::refreshPreview()
@@ -480,7 +607,7 @@ void WorksheetWindow::refreshPreview()
         pdfPage_->setOutputFormat(QPrinter::PdfFormat);
     }
     const SheetRequest sheet = request();
-    choosePaper(*pdfPage_, sheet.paper);
+    choosePdfPaper(*pdfPage_, sheet.paper);
     QPageLayout layout = pdfPage_->pageLayout();
     layout.setMode(pdfPage_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
     printing::PreviewPrinter page(layout, pdfPage_->resolution());
@@ -539,9 +666,17 @@ std::optional<SheetRequest> WorksheetWindow::printableRequest()
 
 void WorksheetWindow::printClick()
 {
+    const FocusBack focusBack{print_};
     std::optional<SheetRequest> printable = printableRequest();
     if (!printable)
         return;
+    // Without a print queue the dialog could only write a file somewhere;
+    // saving does that, asking where.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        showMessage(QStringLiteral("プリンタがありません。「PDFで保存…」で PDF に保存できます。"),
+                    true);
+        return;
+    }
     SheetRequest &sheet = *printable;
     sheet.destination = worksheet::Destination::PrintDialog;
     auto printer = std::make_unique<printing::SystemPrinter>();
@@ -550,23 +685,38 @@ void WorksheetWindow::printClick()
         showMessage(QStringLiteral("印刷を取り消しました。"), false);
         return;
     }
-    if (printThrough(sheet, std::move(printer), QStringLiteral("印刷できませんでした。")))
-        showMessage(QStringLiteral("印刷しました。"), false);
+    // The dialog's "print to file" writes PDF files: the user is told where.
+    const QString file = printer->qprinter().outputFormat() == QPrinter::PdfFormat
+                             ? printer->qprinter().outputFileName()
+                             : QString();
+    if (!printThrough(sheet, std::move(printer), QStringLiteral("印刷できませんでした。")))
+        return;
+    showMessage(file.isEmpty() ? QStringLiteral("印刷しました。")
+                               : savedMessage(file, sheet.answerSheet),
+                false);
 }
 
 void WorksheetWindow::saveClick()
 {
+    const FocusBack focusBack{save_};
     std::optional<SheetRequest> printable = printableRequest();
     if (!printable)
         return;
     SheetRequest &sheet = *printable;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The folder saved in last, in this run; at first the documents folder.
+    QString folder = lastFolder_;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     const QString file =
         askFileName(this, QDir(folder).filePath(worksheet::suggestedFileName(sheet)));
-    if (file.isEmpty())
+    if (file.isEmpty()) {
+        // What the window said before is not about this.
+        showMessage({}, false);
         return;
+    }
+    lastFolder_ = QFileInfo(file).absolutePath();
     if (const QString question = replaceQuestion(file, sheet.answerSheet);
         !question.isEmpty() && !askReplace(this, question)) {
         showMessage(QStringLiteral("保存をやめました。"), false);
@@ -577,13 +727,10 @@ void WorksheetWindow::saveClick()
     auto printer = std::make_unique<printing::SystemPrinter>();
     printer->pairAnswerSheets(true);
     aimPrinter(printer->qprinter(), sheet);
+    choosePdfPaper(printer->qprinter(), sheet.paper);
     if (!printThrough(sheet, std::move(printer), QStringLiteral("保存できませんでした。")))
         return;
-    QString saved = QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(file));
-    if (sheet.answerSheet)
-        saved += QStringLiteral("答えは %1 です。")
-                     .arg(QDir::toNativeSeparators(worksheet::answerSheetFileName(file)));
-    showMessage(saved, false);
+    showMessage(savedMessage(file, sheet.answerSheet), false);
 }
 
 } // namespace app

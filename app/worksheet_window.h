@@ -35,6 +35,7 @@ class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
+class QStyle;
 class QVBoxLayout;
 
 namespace printing {
@@ -86,6 +87,11 @@ private:
     QVBoxLayout *makePageSide();
     void setTabOrderTopToBottom();
     void wireControls();
+    // Enter presses the focused button, Escape closes the window, and the
+    // focus mark is the window's own.
+    void addKeys();
+    // The window's size and place on the screen it opens on.
+    void fitScreen();
     void showMessage(const QString &text, bool error);
     // Why the sheet cannot be printed now; empty when it can.
     QString refusal();
@@ -100,6 +106,8 @@ private:
     std::function<std::uint32_t()> newNumber_;
     printing::Preview preview_;
     std::unique_ptr<QPrinter> pdfPage_; // the page a PDF is laid out on
+    QString lastFolder_;                // where the last sheet was saved
+    QStyle *style_ = nullptr;
 
     std::vector<QRadioButton *> kinds_;
     QButtonGroup *kindGroup_ = nullptr;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/paper.h"
 
+#include <QPrinterInfo>
+
 #include <paper.h>
 
 #include <QByteArray>
@@ -84,6 +86,15 @@ QPageSize systemPaperSize()
                          QString(), QPageSize::FuzzyMatch);
     paperdone();
     return size;
+}
+
+QPageSize printerPaperSize()
+{
+    QPrinterInfo queue = QPrinterInfo::defaultPrinter();
+    if (queue.isNull() && !QPrinterInfo::availablePrinterNames().isEmpty())
+        queue = QPrinterInfo::printerInfo(QPrinterInfo::availablePrinterNames().constFirst());
+    const QPageSize own = queue.isNull() ? QPageSize() : queue.defaultPageSize();
+    return own.isValid() ? own : systemPaperSize();
 }
 
 } // namespace printing

@@ -16,4 +16,9 @@ namespace printing {
 // file) or one that libpaper does not know.
 QPageSize systemPaperSize();
 
+// The paper of the print queue a print dialog starts on (the default queue,
+// else the first), as that queue is set up; the system's paper when there is
+// no print queue.
+QPageSize printerPaperSize();
+
 } // namespace printing

@@ -283,7 +283,9 @@ QStringList SystemPrinter::Impl::submitOptions() const
     // The job's name in the queue (lp would call a document read from its
     // standard input "(stdin)").
     options << QStringLiteral("-t") << (title.isEmpty() ? QStringLiteral("Pelorin") : title);
-    if (shared.copyCount() > 1) {
+    // Copies are of the worksheet, for the pupils; its answers are printed
+    // once, for the teacher.
+    if (document == Document::Worksheet && shared.copyCount() > 1) {
         options << QStringLiteral("-n") << QString::number(shared.copyCount());
         if (shared.collateCopies())
             options << QStringLiteral("-o") << QStringLiteral("Collate=True");

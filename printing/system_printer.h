@@ -21,7 +21,8 @@ using worksheet::Printer;
 // The system's printer through Qt's print support. Every document is drawn
 // into a PDF of the shared QPrinter's page layout and resolution and then
 // handed to the print system (CUPS, through its lp client), so that the
-// print system's own refusal reaches the user.
+// print system's own refusal reaches the user. The shared printer's copies
+// are the worksheet's; an answer sheet is printed once.
 //
 // lp runs in the background: endDoc starts it and returns, and the event loop
 // goes on. When lp fails (it cannot start, or it exits with a status other

@@ -49,10 +49,12 @@ fi
 [[ -z $install_only ]] || exit 0
 
 
-# The print queue test prints worksheets through a real CUPS queue: the
-# cups-pdf queue "PDF", which turns every job into a PDF file. There is no
-# init system here, so the scheduler is started directly; every step is
-# skipped when already done.
+# The print queue tests print worksheets through real CUPS queues of cups-pdf,
+# which turns every job into a PDF file: "PDF", whose paper is A4 unless
+# chosen, and "PDF-Letter", whose paper is Letter, so that a sheet's own paper
+# is seen to reach the paper whatever the queue's default. There is no init
+# system here, so the scheduler is started directly; every step is skipped
+# when already done.
 start_print_queue() {
     local sudo=()
     ((EUID == 0)) || sudo=(sudo)
@@ -65,11 +67,17 @@ start_print_queue() {
         done
         LC_ALL=C lpstat -r | grep -qx 'scheduler is running'
     fi
-    if ! lpstat -p PDF >/dev/null 2>&1; then
-        "${sudo[@]}" lpadmin -p PDF -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -E
-    fi
-    "${sudo[@]}" cupsenable PDF
-    "${sudo[@]}" cupsaccept PDF
+    local queue paper
+    for queue in PDF:A4 PDF-Letter:Letter; do
+        paper=${queue#*:}
+        queue=${queue%%:*}
+        if ! lpstat -p "$queue" >/dev/null 2>&1; then
+            "${sudo[@]}" lpadmin -p "$queue" -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+                -o "PageSize=$paper" -o "media-default=$paper" -E
+        fi
+        "${sudo[@]}" cupsenable "$queue"
+        "${sudo[@]}" cupsaccept "$queue"
+    done
 }
 if [[ $mode == test ]]; then
     start_print_queue

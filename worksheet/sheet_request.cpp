@@ -52,6 +52,9 @@ QString suggestedFileName(const SheetRequest &request)
     QString name = kindTitle(request.kind);
     if (someRowsOnly(request))
         name += QLatin1Char('-') + rowList(*request.rows, QStringLiteral("-"), false);
+    // Two sheets of other problems are not offered the same name.
+    if (request.seed)
+        name += QStringLiteral("-番号%1").arg(*request.seed);
     return name + QStringLiteral(".pdf");
 }
 

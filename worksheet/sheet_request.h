@@ -78,7 +78,8 @@ Refusal requestRefusal(const SheetRequest &request);
 // "かけ算プリント（２・３・７のだん）", or the kind's title alone for all rows.
 QString sheetTitle(const SheetRequest &request);
 
-// A file name for the sheet's PDF: "かけ算プリント-2-3-7.pdf".
+// A file name for the sheet's PDF: "かけ算プリント-2-3-7.pdf", with its
+// problem number when it has one: "かけ算プリント-2-3-7-番号12345.pdf".
 QString suggestedFileName(const SheetRequest &request);
 
 // The problem number as the PDF's subject gives it: "問題番号 N".

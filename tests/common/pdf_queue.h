@@ -12,18 +12,96 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
+
 #include <QString>
+#include <algorithm>
 
 #include <pwd.h>
 #include <unistd.h>
 
 inline const QString pdfQueue = QStringLiteral("PDF");
+// The same, set up with Letter as its paper.
+inline const QString letterQueue = QStringLiteral("PDF-Letter");
 
-inline bool pdfQueueExists()
+inline bool pdfQueueExists(const QString &queue = pdfQueue)
 {
     bool ok = false;
-    runTool(QStringLiteral("lpstat"), {QStringLiteral("-p"), pdfQueue}, &ok);
+    runTool(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}, &ok);
     return ok;
+}
+
+// A print job as the scheduler keeps it once it is done: the paper and the
+// copies it was asked for.
+struct QueueJob {
+    int id = 0;
+    QString media;
+    int copies = 1;
+};
+
+// The completed jobs of queue, oldest first, asked of the scheduler over IPP
+// (ipptool).
+inline QList<QueueJob> completedJobs(const QString &queue)
+{
+    QTemporaryDir dir;
+    QFile test(dir.filePath(QStringLiteral("jobs.test")));
+    if (!test.open(QIODevice::WriteOnly))
+        return {};
+    test.write(R"({
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR keyword which-jobs completed
+  ATTR keyword requested-attributes job-id,media,copies
+  DISPLAY job-id
+  DISPLAY media
+  DISPLAY copies
+}
+)");
+    test.close();
+    const QString csv = QString::fromUtf8(
+        runTool(QStringLiteral("ipptool"),
+                {QStringLiteral("-c"), QStringLiteral("ipp://localhost/printers/") + queue,
+                 test.fileName()}));
+    QList<QueueJob> jobs;
+    for (const QString &line : csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        bool number = false;
+        const int id = fields.value(0).toInt(&number);
+        if (!number || fields.size() < 2)
+            continue;
+        jobs.push_back(
+            {id, fields.value(1), fields.value(2).isEmpty() ? 1 : fields.value(2).toInt()});
+    }
+    std::sort(jobs.begin(), jobs.end(),
+              [](const QueueJob &a, const QueueJob &b) { return a.id < b.id; });
+    return jobs;
+}
+
+// The jobs of queue completed after the job numbered after.
+inline QList<QueueJob> jobsSince(const QString &queue, int after)
+{
+    QList<QueueJob> since;
+    for (const QueueJob &job : completedJobs(queue))
+        if (job.id > after)
+            since << job;
+    return since;
+}
+
+inline int lastJobId(const QString &queue)
+{
+    const QList<QueueJob> jobs = completedJobs(queue);
+    return jobs.isEmpty() ? 0 : jobs.last().id;
+}
+
+// The PDF cups-pdf wrote for a job: its name ends in "job_ID.pdf".
+inline QString jobFile(const QString &directory, int id)
+{
+    const QStringList names =
+        QDir(directory).entryList({QStringLiteral("*job_%1.pdf").arg(id)}, QDir::Files);
+    return names.isEmpty() ? QString() : QDir(directory).filePath(names.first());
 }
 
 // Where cups-pdf writes the jobs of this user: the Out directive of its

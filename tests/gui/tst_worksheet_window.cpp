@@ -5,6 +5,7 @@
 // saved through its own save path (the file dialog answered by the test) and
 // read back, and compared with what "pelorin --worksheet" writes for the same
 // problem number and with the window's own preview.
+#include "app/phrase_breaks.h"
 #include "app/worksheet_window.h"
 #include "worksheet/sheet_kinds.h"
 #include "common/pdf_probe.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -23,7 +25,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -129,7 +133,8 @@ struct Window {
 
     QString message() const
     {
-        return window.findChild<QLabel *>(QStringLiteral("message"))->text();
+        return app::withoutPhraseBreaks(
+            window.findChild<QLabel *>(QStringLiteral("message"))->text());
     }
 
     QStringList files() const
@@ -166,6 +171,45 @@ int darkPixels(const QImage &image)
     return dark;
 }
 
+// WCAG's contrast ratio of two colours.
+double contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colours painted in after but not in before, with how many pixels each.
+QMap<QRgb, int> newColours(const QImage &before, const QImage &after)
+{
+    QMap<QRgb, int> colours;
+    const QImage a = before.convertToFormat(QImage::Format_RGB32);
+    const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++colours[b.pixel(x, y)];
+    return colours;
+}
+
+// The colour of the ink painted: of the colours that changed, the one
+// farthest from the background (the rest are its smoothed edges).
+QColor ink(const QMap<QRgb, int> &colours, QColor background)
+{
+    QColor farthest = background;
+    for (auto it = colours.begin(); it != colours.end(); ++it)
+        if (contrast(QColor(it.key()), background) > contrast(farthest, background))
+            farthest = QColor(it.key());
+    return farthest;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SheetKind)
@@ -190,7 +234,8 @@ private slots:
         QCOMPARE(w.control<QLineEdit>(QStringLiteral("問題番号"))->text(), QStringLiteral("4242"));
         QVERIFY(w.save(QStringLiteral("sheet.pdf")));
         QCOMPARE(w.suggested.size(), 1);
-        QCOMPARE(QFileInfo(w.suggested[0]).fileName(), QStringLiteral("かけ算プリント-2-3-7.pdf"));
+        QCOMPARE(QFileInfo(w.suggested[0]).fileName(),
+                 QStringLiteral("かけ算プリント-2-3-7-番号4242.pdf"));
         QCOMPARE(w.files(),
                  (QStringList{QStringLiteral("sheet-答え.pdf"), QStringLiteral("sheet.pdf")}));
         QVERIFY2(w.message().contains(QStringLiteral("保存しました")), qPrintable(w.message()));
@@ -269,7 +314,8 @@ private slots:
         if (!nameField)
             QVERIFY(w.click(QStringLiteral("名前らん")));
         QVERIFY(w.save(QStringLiteral("sheet.pdf")));
-        QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(), worksheet::kindTitle(kind) + ".pdf");
+        QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(),
+                 worksheet::kindTitle(kind) + "-番号4242.pdf");
 
         QStringList arguments{QStringLiteral("--worksheet"), QString::fromLatin1(worksheet::kindRow(kind).word),
                               QStringLiteral("--seed"),      QStringLiteral("4242"),
@@ -499,18 +545,194 @@ private slots:
         QCOMPARE(w.files(), QStringList());
     }
 
-    // An accepted print dialog prints where it points (here: to a file).
+    // An accepted print dialog prints where it points (here: to a file),
+    // and the window says where the files went.
     void printed()
     {
         Window w;
         w.acceptPrint = true;
         w.printToFile = w.dir.filePath(QStringLiteral("printed.pdf"));
         QVERIFY(w.click(QStringLiteral("印刷…")));
-        QCOMPARE(w.message(), QStringLiteral("印刷しました。"));
+        QCOMPARE(w.message(),
+                 QStringLiteral("%1 に保存しました。答えは %2 です。")
+                     .arg(w.printToFile, w.dir.filePath(QStringLiteral("printed-答え.pdf"))));
         QCOMPARE(answerProblems(pdfOnePage(w.dir.filePath(QStringLiteral("printed-答え.pdf"))),
                                 QStringLiteral("×"))
                      .size(),
                  81);
+    }
+
+    // Full-width digits in the number box are the number.
+    void fullWidthNumber()
+    {
+        Window w;
+        w.typeNumber(QStringLiteral("123"));
+        const QImage plain = w.window.preview().render(worksheet::Document::Worksheet, 50);
+        // As an input method commits them.
+        w.typeNumber(QString());
+        auto *field = w.control<QLineEdit>(QStringLiteral("問題番号"));
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("１２３"));
+        QApplication::sendEvent(field, &typed);
+        QCOMPARE(w.control<QLineEdit>(QStringLiteral("問題番号"))->text(),
+                 QStringLiteral("１２３"));
+        QCOMPARE(w.window.preview().render(worksheet::Document::Worksheet, 50), plain);
+        QCOMPARE(w.message(), QString());
+        QVERIFY(w.save(QStringLiteral("sheet.pdf")));
+        QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(),
+                 QStringLiteral("かけ算プリント-番号123.pdf"));
+    }
+
+    // The save dialog starts where the last sheet was saved; cancelling it
+    // takes back what the window said about the last save.
+    void saveDialogFolder()
+    {
+        Window w;
+        QVERIFY(QDir(w.dir.path()).mkdir(QStringLiteral("class")));
+        QVERIFY(w.save(QStringLiteral("class/one.pdf")));
+        QVERIFY2(w.message().contains(QStringLiteral("保存しました")), qPrintable(w.message()));
+        w.saveAs.clear();
+        QVERIFY(w.click(QStringLiteral("PDFで保存…")));
+        QCOMPARE(w.suggested.size(), 2);
+        QCOMPARE(QFileInfo(w.suggested[1]).absolutePath(), w.dir.filePath(QStringLiteral("class")));
+        QCOMPARE(w.message(), QString());
+    }
+
+    // Messages end their lines after a phrase, never inside a word, at any
+    // width of the window.
+    void messageWrapsAtPhrases()
+    {
+        Window w;
+        QVERIFY(w.click(QStringLiteral("クリア")));
+        auto *label = w.window.findChild<QLabel *>(QStringLiteral("message"));
+        const QString text = label->text();
+        QVERIFY(app::withoutPhraseBreaks(text) != text); // held together where it must not break
+        // Where a reader may see a line end in "かけ算のだんを1つ以上えらんでください。".
+        const QStringList lineEnds{"の", "を", "。"};
+        for (int width = 180; width <= 400; width += 20) {
+            QTextLayout layout(text, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(width);
+            layout.endLayout();
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QTextLine line = layout.lineAt(i);
+                const QString shown = app::withoutPhraseBreaks(
+                    text.mid(line.textStart(), line.textLength()).trimmed());
+                if (shown.size() * QFontMetrics(label->font()).horizontalAdvance(u'あ') > width)
+                    continue; // a phrase wider than the line
+                bool atPhrase = false;
+                for (const QString &end : lineEnds)
+                    atPhrase = atPhrase || shown.endsWith(end);
+                QVERIFY2(atPhrase,
+                         qPrintable(QStringLiteral("%1 px: 「%2」").arg(width).arg(shown)));
+            }
+        }
+    }
+
+    // Enter presses the button with the focus, the focus comes back to the
+    // button whose dialog is done, and Escape closes the window.
+    void keys()
+    {
+        Window w;
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        auto *newProblem = w.control<QPushButton>(QStringLiteral("ほかの問題にする"));
+        newProblem->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(newProblem, Qt::Key_Return);
+        QCOMPARE(w.control<QLineEdit>(QStringLiteral("問題番号"))->text(), QStringLiteral("77"));
+
+        auto *save = w.control<QPushButton>(QStringLiteral("PDFで保存…"));
+        w.saveAs = w.dir.filePath(QStringLiteral("keys.pdf"));
+        save->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(save, Qt::Key_Enter);
+        QCOMPARE(w.suggested.size(), 1);
+        QVERIFY(QFile::exists(w.saveAs));
+        QCOMPARE(QApplication::focusWidget(), save);
+
+        auto *print = w.control<QPushButton>(QStringLiteral("印刷…"));
+        print->setFocus(Qt::TabFocusReason);
+        w.acceptPrint = true;
+        w.printToFile = w.dir.filePath(QStringLiteral("printed.pdf"));
+        QTest::keyClick(print, Qt::Key_Return);
+        QVERIFY(QFile::exists(w.printToFile));
+        QCOMPARE(QApplication::focusWidget(), print);
+
+        QTest::keyClick(print, Qt::Key_Escape);
+        QVERIFY(!w.window.isVisible());
+    }
+
+    // The focus mark on a check box or radio button, and the captions of
+    // disabled controls, stand 3 : 1 or more against the green; a disabled
+    // caption does not look like an enabled one.
+    void focusMarkAndDisabledLook()
+    {
+        Window w;
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        const QColor green = w.window.palette().color(QPalette::Window);
+        for (const QString &name : {QStringLiteral("２のだん"), QStringLiteral("名前らん")}) {
+            auto *box = w.control<QAbstractButton>(name);
+            w.control<QWidget>(QStringLiteral("かけ算"))->setFocus(Qt::TabFocusReason);
+            const QImage plain = box->grab().toImage();
+            // Reached with the keyboard, as the mark is drawn for it.
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), box);
+            const QColor mark = ink(newColours(plain, box->grab().toImage()), green);
+            QVERIFY2(contrast(mark, green) >= 3,
+                     qPrintable(QStringLiteral("%1: %2").arg(name, mark.name())));
+        }
+
+        auto *row = w.control<QAbstractButton>(QStringLiteral("２のだん"));
+        w.control<QWidget>(QStringLiteral("かけ算"))->setFocus();
+        QImage enabled = row->grab().toImage();
+        // The caption's colour: what the caption paints over a blank box.
+        const QString caption = row->text();
+        row->setText(QString());
+        const QImage blank = row->grab().toImage();
+        row->setText(caption);
+        const QColor enabledCaption = ink(newColours(blank, enabled), green);
+        QVERIFY(w.click(QStringLiteral("わり算（あまりあり）")));
+        QVERIFY(!row->isEnabled());
+        const QImage disabled = row->grab().toImage();
+        row->setText(QString());
+        const QImage disabledBlank = row->grab().toImage();
+        row->setText(caption);
+        const QColor disabledCaption = ink(newColours(disabledBlank, disabled), green);
+        QVERIFY2(contrast(disabledCaption, green) >= 3, qPrintable(disabledCaption.name()));
+        QVERIFY2(contrast(disabledCaption, enabledCaption) >= 3,
+                 qPrintable(disabledCaption.name() + " " + enabledCaption.name()));
+    }
+
+    // On a screen of 800 × 600 the window opens within the screen with its
+    // buttons and message inside it.
+    void fitsTheScreen()
+    {
+        app::WorksheetWindow window([] { return 4242u; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY2(screen.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1×%2 at %3,%4 on %5×%6 at %7,%8")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(screen.width())
+                                .arg(screen.height())
+                                .arg(screen.x())
+                                .arg(screen.y())));
+        for (QWidget *part : {static_cast<QWidget *>(window.findChild<QLabel *>("message")),
+                              static_cast<QWidget *>(window.findChild<QPushButton *>("print")),
+                              static_cast<QWidget *>(window.findChild<QPushButton *>("save")),
+                              static_cast<QWidget *>(window.findChild<QPushButton *>("close"))})
+            QVERIFY2(window.rect().contains(QRect(part->mapTo(&window, QPoint()), part->size())),
+                     qPrintable(part->objectName()));
     }
 
     // Every control is named as its caption reads, and Tab visits them from

@@ -144,6 +144,15 @@ private slots:
 
         row("B5 paper", {"--worksheet", "hard", "--paper", "B5", "--pdf", "b5.pdf"},
             "hard rows=- name=1 answers=0 pdf:b5.pdf seed=- paper=b5", noError);
+        // As a Japanese input method types them.
+        row("full-width seed and paper",
+            {"--worksheet", "hard", "--seed", "１２３", "--paper", "ｂ５", "--pdf", "b5.pdf"},
+            "hard rows=- name=1 answers=0 pdf:b5.pdf seed=123 paper=b5", noError);
+        row("full-width largest seed", {"--worksheet", "hard", "--seed", "４２９４９６７２９５"},
+            "hard rows=- name=1 answers=0 dialog: seed=4294967295 paper=-", noError);
+        row("full-width seed too large", {"--worksheet", "hard", "--seed", "４２９４９６７２９６"},
+            {}, "--seed: 「４２９４９６７２９６」は");
+        row("seed with a sign", {"--worksheet", "hard", "--seed", "+5"}, {}, "--seed: 「+5」は");
         row("unknown paper", {"--worksheet", "hard", "--paper", "a5"}, {},
             "--paper: 用紙「a5」はありません");
         row("unknown kind", {"--worksheet", "addition"}, {}, "プリント「addition」はありません");
@@ -255,6 +264,9 @@ private slots:
             return;
         QCOMPARE(worksheet::sheetTitle(request), title);
         QCOMPARE(worksheet::suggestedFileName(request), file);
+        request.seed = 12345;
+        QCOMPARE(worksheet::suggestedFileName(request),
+                 file.chopped(4) + QStringLiteral("-番号12345.pdf"));
     }
 
     void kindNames()

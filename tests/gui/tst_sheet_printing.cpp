@@ -1,0 +1,286 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Sheets printed as a parent prints them: from the worksheet window and from
+// the worksheet command, through the real print dialog (answered by the test
+// as a person would: printer, copies, the printer's properties) into the
+// cups-pdf queues of the test set-up, one on A4 and one on Letter. The
+// scheduler's record of each job (its paper, its copies) and the PDF the
+// queue made are what is checked.
+#include "app/sheet_options.h"
+#include "app/worksheet_command.h"
+#include "app/worksheet_window.h"
+#include "common/pdf_queue.h"
+#include "common/sheet_reading.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using worksheet::Paper;
+
+namespace {
+
+// What the person at the print dialog does: chooses a printer and the
+// copies, and, when asked, opens the printer's properties, notes the paper
+// they show and chooses another.
+struct AtTheDialog {
+    QString printer; // empty: the one the dialog starts on
+    int copies = 1;
+    std::optional<QPageSize::PageSizeId> propertiesPaper; // chosen there
+    QString propertiesShowed;                             // the paper they showed
+    bool answered = false;
+
+    // Answers the next print dialog once it is open.
+    void answerNextDialog()
+    {
+        QTimer::singleShot(50, [this] { answer(); });
+    }
+
+private:
+    void answer()
+    {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerNextDialog();
+            return;
+        }
+        if (!printer.isEmpty()) {
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->findText(printer));
+        }
+        dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+        if (propertiesPaper) {
+            // The properties are a modal dialog of their own: answered once
+            // they are open, and then the print dialog.
+            QTimer::singleShot(100, [this, dialog] {
+                auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                auto *sizes =
+                    properties ? properties->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"))
+                               : nullptr;
+                if (sizes) {
+                    propertiesShowed = sizes->currentData().value<QPageSize>().key();
+                    for (int i = 0; i < sizes->count(); ++i)
+                        if (sizes->itemData(i).value<QPageSize>().id() == *propertiesPaper)
+                            sizes->setCurrentIndex(i);
+                    properties->accept();
+                }
+                QTimer::singleShot(50, dialog, [this, dialog] {
+                    answered = true;
+                    dialog->accept();
+                });
+            });
+            dialog->findChild<QAbstractButton *>(QStringLiteral("properties"))->click();
+            return;
+        }
+        answered = true;
+        dialog->accept();
+    }
+};
+
+// The jobs that arrive at queue after after, once there are count of them.
+QList<QueueJob> awaitJobs(const QString &queue, int after, int count)
+{
+    QList<QueueJob> jobs;
+    for (int i = 0; i < 1200 && (jobs = jobsSince(queue, after)).size() < count; ++i)
+        QTest::qWait(100);
+    return jobs;
+}
+
+// A page size in points as pdfinfo gives it, within 3 points of size (cups-pdf
+// rounds the page to its own table of papers).
+bool pageIs(const QString &file, const QPageSize &size)
+{
+    const QStringList points = pdfPageSize(file).split(QStringLiteral(" x "));
+    const QSizeF want = size.size(QPageSize::Point);
+    return points.size() == 2 && std::abs(points[0].toDouble() - want.width()) < 3 &&
+           std::abs(points[1].toDouble() - want.height()) < 3;
+}
+
+// The first page of a printed job against the page saved: cups-pdf's paper
+// may be a point or two off Qt's, so the pages are compared over the area
+// both cover, from their bottom-left corners, where PDF pages start.
+double printedDifference(const QString &printed, const QString &saved)
+{
+    const QImage a = pdfRaster(printed, rasterDpi);
+    const QImage b = pdfRaster(saved, rasterDpi);
+    const int width = std::min(a.width(), b.width());
+    const int height = std::min(a.height(), b.height());
+    if (a.isNull() || b.isNull() || std::abs(a.width() - b.width()) > 5 ||
+        std::abs(a.height() - b.height()) > 5)
+        return 1;
+    return difference(a.copy(0, a.height() - height, width, height),
+                      b.copy(0, b.height() - height, width, height));
+}
+
+template <class W> W *control(QWidget &window, const QString &name)
+{
+    for (W *widget : window.findChildren<W *>())
+        if (widget->accessibleName() == name)
+            return widget;
+    return nullptr;
+}
+
+void choosePaper(app::WorksheetWindow &window, const QString &caption)
+{
+    auto *paper = control<QComboBox>(window, QStringLiteral("用紙"));
+    paper->setCurrentIndex(paper->findText(caption));
+}
+
+} // namespace
+
+class TestSheetPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!pdfQueueExists(pdfQueue) || !pdfQueueExists(letterQueue))
+            QSKIP("No cups-pdf queues PDF and PDF-Letter: set them up as scripts/setup.sh does.");
+        qputenv("PAPERSIZE", "a4");
+    }
+
+    // B5 chosen in the window is the job's paper on either queue, the
+    // dialog started on it or switched to it; three copies are three sheets
+    // and one answer sheet; the page printed is the page saved (and so the
+    // preview).
+    void windowPaperThroughDialog_data()
+    {
+        QTest::addColumn<QString>("startQueue");
+        QTest::addColumn<QString>("chosenQueue");
+        QTest::newRow("A4 queue") << pdfQueue << QString();
+        QTest::newRow("Letter queue") << letterQueue << QString();
+        QTest::newRow("switched to the Letter queue") << pdfQueue << letterQueue;
+    }
+    void windowPaperThroughDialog()
+    {
+        QFETCH(QString, startQueue);
+        QFETCH(QString, chosenQueue);
+        qputenv("LPDEST", startQueue.toLocal8Bit());
+        const QString queue = chosenQueue.isEmpty() ? startQueue : chosenQueue;
+        const int before = lastJobId(queue);
+
+        QTemporaryDir dir;
+        app::WorksheetWindow window([] { return 4242u; });
+        window.show();
+        choosePaper(window, QStringLiteral("B5（JIS）"));
+        AtTheDialog person;
+        person.printer = chosenQueue;
+        person.copies = 3;
+        person.answerNextDialog();
+        control<QAbstractButton>(window, QStringLiteral("印刷…"))->click();
+        QVERIFY(person.answered);
+
+        const QList<QueueJob> jobs = awaitJobs(queue, before, 2);
+        QCOMPARE(jobs.size(), 2);
+        QCOMPARE(jobs[0].media, QStringLiteral("JISB5"));
+        QCOMPARE(jobs[1].media, QStringLiteral("JISB5"));
+        QCOMPARE(jobs[0].copies, 3);
+        QCOMPARE(jobs[1].copies, 1);
+
+        // cups-pdf writes the copies as pages.
+        QString printed;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pdfPageCount(printed = jobFile(pdfQueueDirectory(), jobs[0].id)) == 3, 30000);
+        QString answers;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pdfPageCount(answers = jobFile(pdfQueueDirectory(), jobs[1].id)) == 1, 30000);
+        QVERIFY2(pageIs(printed, QPageSize(QPageSize::JisB5)), qPrintable(pdfPageSize(printed)));
+        window.askFileName = [&dir](QWidget *, const QString &) {
+            return dir.filePath(QStringLiteral("saved.pdf"));
+        };
+        window.saveClick();
+        QVERIFY(printedDifference(printed, dir.filePath(QStringLiteral("saved.pdf"))) < samePage);
+        QVERIFY(printedDifference(answers, dir.filePath(QStringLiteral("saved-答え.pdf"))) <
+                samePage);
+        // The comparison tells the sheet from its answers.
+        QVERIFY(printedDifference(printed, dir.filePath(QStringLiteral("saved-答え.pdf"))) >
+                samePage);
+        QFile::remove(printed);
+        QFile::remove(answers);
+    }
+
+    // A paper chosen in the printer's properties is the job's paper; they
+    // open showing the sheet's.
+    void paperChosenInDialog()
+    {
+        qputenv("LPDEST", letterQueue.toLocal8Bit());
+        const int before = lastJobId(letterQueue);
+        app::WorksheetWindow window([] { return 4242u; });
+        window.show();
+        choosePaper(window, QStringLiteral("B5（JIS）"));
+        control<QAbstractButton>(window, QStringLiteral("答えのプリントも"))->click();
+        AtTheDialog person;
+        person.propertiesPaper = QPageSize::A5;
+        person.answerNextDialog();
+        control<QAbstractButton>(window, QStringLiteral("印刷…"))->click();
+        QVERIFY(person.answered);
+        QCOMPARE(person.propertiesShowed, QStringLiteral("JISB5"));
+        const QList<QueueJob> jobs = awaitJobs(letterQueue, before, 1);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0].media, QStringLiteral("A5"));
+        QString printed;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pdfPageCount(printed = jobFile(pdfQueueDirectory(), jobs[0].id)) == 1, 30000);
+        QVERIFY2(pageIs(printed, QPageSize(QPageSize::A5)), qPrintable(pdfPageSize(printed)));
+        // Laid out for A5: every problem on the page.
+        for (const PdfItem &item : pdfOnePage(printed))
+            QVERIFY(item.x >= 0 && item.x < 420 && item.y >= 0 && item.y < 595);
+        QFile::remove(printed);
+    }
+
+    // "--paper b5" with the print dialog: the job is on B5 on the Letter queue.
+    void commandPaperThroughDialog()
+    {
+        qputenv("LPDEST", letterQueue.toLocal8Bit());
+        const int before = lastJobId(letterQueue);
+        app::SheetRequestReading reading;
+        reading.request.kind = worksheet::SheetKind::Hard;
+        reading.request.paper = Paper::B5;
+        reading.request.seed = 7;
+        AtTheDialog person;
+        person.answerNextDialog();
+        int argc = 1;
+        char name[] = "pelorin";
+        char *argv[] = {name, nullptr};
+        QCOMPARE(app::runWorksheetCommand(reading, argc, argv), 0);
+        QVERIFY(person.answered);
+        const QList<QueueJob> jobs = awaitJobs(letterQueue, before, 1);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0].media, QStringLiteral("JISB5"));
+        QString printed;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pdfPageCount(printed = jobFile(pdfQueueDirectory(), jobs[0].id)) == 1, 30000);
+        QVERIFY2(pageIs(printed, QPageSize(QPageSize::JisB5)), qPrintable(pdfPageSize(printed)));
+        QFile::remove(printed);
+    }
+
+    // 「プリンタの用紙」 previews the paper of the queue 「印刷…」 starts on.
+    void printerPaperPreviewed_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("Letter queue") << letterQueue << int(QPageSize::Letter);
+        QTest::newRow("A4 queue") << pdfQueue << int(QPageSize::A4);
+    }
+    void printerPaperPreviewed()
+    {
+        QFETCH(QString, queue);
+        QFETCH(int, paper);
+        qputenv("LPDEST", queue.toLocal8Bit());
+        app::WorksheetWindow window([] { return 4242u; });
+        QCOMPARE(control<QComboBox>(window, QStringLiteral("用紙"))->currentText(),
+                 QStringLiteral("プリンタの用紙"));
+        QVERIFY2(window.preview().layout.pageSize().isEquivalentTo(
+                     QPageSize(QPageSize::PageSizeId(paper))),
+                 qPrintable(window.preview().layout.pageSize().key()));
+    }
+};
+
+QTEST_MAIN(TestSheetPrinting)
+#include "tst_sheet_printing.moc"
