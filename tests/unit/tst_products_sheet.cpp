@@ -526,32 +526,28 @@ private slots:
     // On every paper at 300 and 1200 dpi, for sheets from one row to all
     // ten: every item on the page, no two problems overlapping, none over
     // the heading; the numbers in the numbers font, at least as tall as the
-    // multiplication sheet's on that page (with readings, too, up to four
-    // rows); one column per row for up to four rows in order.
+    // multiplication sheet's on that page, readings or not; one column per
+    // row for up to four rows in order.
     void onThePage_data()
     {
         QTest::addColumn<ProductsChoice>("chosen");
-        QTest::addColumn<bool>("digitsAsLarge");
         QTest::addColumn<int>("columnsPerRow"); // 0: rows share columns
-        QTest::newRow("2, up") << choice({2}, FactOrder::Up) << true << 1;
+        QTest::newRow("2, up") << choice({2}, FactOrder::Up) << 1;
         QTest::newRow("2 3 4 5, down, readings")
-            << choice({2, 3, 4, 5}, FactOrder::Down, true) << true << 4;
-        QTest::newRow("0 1 9, up, readings") << choice({0, 1, 9}, FactOrder::Up, true) << true << 3;
-        QTest::newRow("1-5, up") << choice({1, 2, 3, 4, 5}, FactOrder::Up) << true << 0;
-        QTest::newRow("3 7, mixed") << choice({3, 7}, FactOrder::Mixed) << true << 0;
-        QTest::newRow("1-9, mixed")
-            << choice({1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Mixed) << true << 0;
-        QTest::newRow("0-9, down")
-            << choice({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Down) << true << 0;
+            << choice({2, 3, 4, 5}, FactOrder::Down, true) << 4;
+        QTest::newRow("0 1 9, up, readings") << choice({0, 1, 9}, FactOrder::Up, true) << 3;
+        QTest::newRow("1-5, up") << choice({1, 2, 3, 4, 5}, FactOrder::Up) << 0;
+        QTest::newRow("3 7, mixed") << choice({3, 7}, FactOrder::Mixed) << 0;
+        QTest::newRow("1-9, mixed") << choice({1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Mixed) << 0;
+        QTest::newRow("0-9, down") << choice({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Down) << 0;
         QTest::newRow("1-9, mixed, readings")
-            << choice({1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Mixed, true) << false << 0;
+            << choice({1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Mixed, true) << 0;
         QTest::newRow("0-9, up, readings")
-            << choice({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Up, true) << false << 0;
+            << choice({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Up, true) << 0;
     }
     void onThePage()
     {
         QFETCH(ProductsChoice, chosen);
-        QFETCH(bool, digitsAsLarge);
         QFETCH(int, columnsPerRow);
         problems::RepeatableRandom random(2026);
         const auto sheet = worksheet::makeProductsSheet(chosen, random);
@@ -576,6 +572,22 @@ private slots:
                     if (item.kind == Item::Kind::Line && item.x1 == 0 && ruleY < 0)
                         ruleY = item.y1;
                 QVERIFY(ruleY > 0);
+                // The heading's texts, and nothing else, above the rule;
+                // nothing across it.
+                QStringList above;
+                for (const Item &item : page.items) {
+                    const Box e = extent(item);
+                    QVERIFY2(e.bottom <= ruleY || e.top >= ruleY, qPrintable(where));
+                    if (item.kind == Item::Kind::Text && e.bottom <= ruleY)
+                        above << item.text;
+                }
+                const QStringList heading =
+                    page.document == Document::Worksheet
+                        ? QStringList{titled.title, QStringLiteral("No. 12345"),
+                                      QStringLiteral("＿＿月＿＿日"), QStringLiteral("なまえ")}
+                        : QStringList{titled.title, QStringLiteral("No. 12345"),
+                                      QStringLiteral("こたえ")};
+                QCOMPARE(above, heading);
                 for (qsizetype i = 0; i < printed.size(); ++i) {
                     const Printed &p = printed[i];
                     QVERIFY2(extent(p).top > ruleY, qPrintable(where));
@@ -587,12 +599,11 @@ private slots:
                     for (const Item &digits : {p.first, p.second}) {
                         QCOMPARE(digits.font, numbersFont);
                         QVERIFY2(digits.height >= 4 * paper.dpi / 25.4, qPrintable(where));
-                        if (digitsAsLarge)
-                            QVERIFY2(digits.height >= reference,
-                                     qPrintable(QStringLiteral("%1: %2 < %3")
-                                                    .arg(where)
-                                                    .arg(digits.height)
-                                                    .arg(reference)));
+                        QVERIFY2(digits.height >= reference,
+                                 qPrintable(QStringLiteral("%1: %2 < %3")
+                                                .arg(where)
+                                                .arg(digits.height)
+                                                .arg(reference)));
                     }
                     QCOMPARE(p.times.font, signsFont);
                 }
