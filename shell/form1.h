@@ -76,6 +76,7 @@ class QWidget;
 
 namespace worksheet {
 class Printer;
+struct GridRecipe;
 }
 
 namespace ctl {
@@ -241,9 +242,6 @@ public:
     void Button7Click();
     void Button9Click();
     void Button10Click();
-    // Button4Click's worksheet over the given rows 1 … 9 instead of all nine,
-    // with as many problems as they have facts.
-    void printMultiplicationOfRows(const problems::TickedRows &rows);
 
     problems::RandomSource &random() { return *random_; }
 
@@ -282,7 +280,8 @@ private:
     void endFeedback();
     void markHistoryLine(ctl::Image *mark);
     void fillTileGrid();
-    void multiplicationSheet();
+    void presetGrid(const worksheet::GridRecipe &recipe);
+    void reportNoRoom(worksheet::LayoutSetting fault);
     void enterDigit(int digit);
     void setKeypadEnabled(bool enabled);
     void lockKeypad();
