@@ -153,7 +153,7 @@ constexpr double smallestHeadingMm = 2.5;
 constexpr double largestHeadingMm = 6.0;
 
 // Problems in columns of up to `lines`, top to bottom, then the next column.
-struct Grid {
+struct ProblemGrid {
     int columns = 0;
     int lines = 0;
 };
@@ -164,7 +164,7 @@ struct Layout {
     int heading = 0; // cell height of the heading's texts
     int title = 0;   // cell height of the title, which may have to be smaller
     int ruleY = 0;   // the line under the heading
-    Grid grid;
+    ProblemGrid grid;
     double left = 0; // the first problem's corner
     double top = 0;
     double columnPitch = 0;
@@ -192,7 +192,7 @@ std::vector<int> wholeRows(const std::vector<Problem> &facts)
 }
 
 // The largest digit height the page holds the grid at, in pixels.
-double digitsFitting(const Grid &grid, double width, double height, bool readings)
+double digitsFitting(const ProblemGrid &grid, double width, double height, bool readings)
 {
     const double across = grid.columns * (boxRight + columnGap) - columnGap;
     const double pitch = readings ? readingAt + readingScale + readingLineGap - boxTop
@@ -223,7 +223,7 @@ std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet
     const double gridHeight = height - gridTop;
 
     const auto count = static_cast<int>(sheet.facts.size());
-    std::vector<Grid> grids;
+    std::vector<ProblemGrid> grids;
     if (const std::vector<int> rows = wholeRows(sheet.facts); !rows.empty())
         grids.push_back(
             {static_cast<int>(rows.size()), *std::max_element(rows.begin(), rows.end())});
@@ -231,7 +231,7 @@ std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet
         for (int columns = 1; columns <= 6; ++columns)
             grids.push_back({columns, (count + columns - 1) / columns});
     double digits = 0;
-    for (const Grid &grid : grids)
+    for (const ProblemGrid &grid : grids)
         if (const double fit = digitsFitting(grid, width, gridHeight, sheet.readings);
             fit > digits) {
             digits = fit;
@@ -251,7 +251,7 @@ std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet
         longest = std::max(longest, chars(factReading(fact.first, fact.second)));
     layout.reading = static_cast<int>(std::min(readingScale * f, boxRight * f / longest));
 
-    const Grid &grid = layout.grid;
+    const ProblemGrid &grid = layout.grid;
     const double problemWidth = boxRight * f;
     layout.columnPitch = grid.columns > 1 ? std::min((width - problemWidth) / (grid.columns - 1),
                                                      widestColumnPitch * f)
@@ -312,7 +312,7 @@ void printHeading(Printer &printer, const Layout &layout, const SheetOptions &op
 void printProblem(Printer &printer, const Layout &layout, const SheetOptions &options,
                   const Problem &fact, int index, bool readings, bool answer)
 {
-    const Grid &grid = layout.grid;
+    const ProblemGrid &grid = layout.grid;
     const int f = layout.digits;
     const int x = static_cast<int>(layout.left + (index / grid.lines) * layout.columnPitch);
     const int y = static_cast<int>(layout.top + (index % grid.lines) * layout.linePitch);

@@ -12,6 +12,7 @@
 #include "worksheet/page_metrics.h"
 #include "worksheet/print_jobs.h"
 #include "worksheet/sheet_heading.h"
+#include "worksheet/sheet_request.h"
 
 #include <vector>
 
@@ -21,19 +22,13 @@ class Printer;
 
 namespace worksheet {
 
-enum class FactOrder {
-    Up,    // 上がり: row by row, × 1 to × 9
-    Down,  // 下がり: row by row, × 9 to × 1
-    Mixed, // ばら: every fact once, shuffled
-};
-
 struct ProductsChoice {
     // The rows 1 … 9 ticked; index 0 is not consulted: row 0 is taught a year
     // later and comes only with withZero.
     problems::TickedRows rows{};
     bool withZero = false;
-    FactOrder order = FactOrder::Up;
-    bool readings = false; // the chant's reading under each problem of rows 1 … 9
+    FactOrder order = FactOrder::Up; // sheet_request.h
+    bool readings = false;           // the chant's reading under each problem of rows 1 … 9
 };
 
 // Whether the choice has a row to print.

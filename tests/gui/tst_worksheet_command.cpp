@@ -87,6 +87,10 @@ struct WindowSheets {
         case SheetKind::Hard:
             form1.Button10Click();
             break;
+        case SheetKind::Products:
+            // The drill window has no command for it: its sheets are the
+            // engine's alone, and no test here asks the window for one.
+            break;
         }
         return {pdfOnePage(dir.filePath(QStringLiteral("document-1.pdf"))),
                 pdfOnePage(dir.filePath(QStringLiteral("document-2.pdf")))};

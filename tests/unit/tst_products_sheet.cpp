@@ -216,7 +216,8 @@ int multiplicationSheetDigits(PageRecorder &printer)
     metrics.sheetColumns = 4;
     metrics.verticalChars = 1;
     metrics.horizontalChars = 6;
-    if (!worksheet::computeLayout(metrics, printer.pageWidth(), printer.pageHeight()))
+    if (worksheet::computeLayout(metrics, printer.pageWidth(), printer.pageHeight()) !=
+        LayoutSetting::None)
         return -1;
     worksheet::applyNumbersHeight(printer, metrics.fontHeight);
     return printer.fontHeight();

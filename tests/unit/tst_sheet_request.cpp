@@ -151,7 +151,7 @@ private slots:
         row("kind twice", {"--worksheet", "hard", "--worksheet", "division"}, {},
             "--worksheet が2回以上あります");
         row("rows of a division sheet", {"--worksheet", "division", "--rows", "2"}, {},
-            "--rows は multiplication（かけ算）のプリントだけ");
+            "--rows は multiplication（かけ算）、products（九九・答えを書く）のプリントだけ");
         row("row 0", {"--worksheet", "multiplication", "--rows", "0"}, {},
             "0のだんは印刷できません");
         row("empty row list", {"--worksheet", "multiplication", "--rows", ""}, {},
