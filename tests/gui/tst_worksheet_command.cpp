@@ -439,7 +439,11 @@ private slots:
         row("empty row list", QStringList{"--worksheet", "multiplication", "--rows", ""} + toFile,
             2, "だんのリストが空です");
         row("rows of a division sheet", QStringList{"--worksheet", "hard", "--rows", "2"} + toFile,
-            2, "--rows は multiplication（かけ算）のプリントだけ");
+            2, "--rows は multiplication（かけ算）、products（九九・答えを書く）のプリントだけ");
+        row("unknown order", QStringList{"--worksheet", "products", "--order", "random"} + toFile,
+            2, "--order: ならべかた「random」はありません");
+        row("readings of a hard sheet", QStringList{"--worksheet", "hard", "--readings"} + toFile,
+            2, "--readings は products（九九・答えを書く）のプリントだけ");
         row("unknown option", QStringList{"--worksheet", "hard", "--colour"} + toFile, 2,
             "'colour' は未知のオプションです");
         row("bad seed", QStringList{"--worksheet", "hard", "--seed", "x"} + toFile, 2,
