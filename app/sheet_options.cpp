@@ -27,12 +27,38 @@ const QString pdfOption = QStringLiteral("pdf");
 const QString printerOption = QStringLiteral("printer");
 const QString seedOption = QStringLiteral("seed");
 const QString paperOption = QStringLiteral("paper");
+const QString zeroOption = QStringLiteral("zero");
+const QString orderOption = QStringLiteral("order");
+const QString readingsOption = QStringLiteral("readings");
 
 const QStringList allOptions{worksheetOption, rowsOption,   answersOption, noAnswersOption,
                              nameOption,      noNameOption, pdfOption,     printerOption,
-                             seedOption,      paperOption};
-const QStringList valueOptions{worksheetOption, rowsOption, pdfOption,
-                               printerOption,   seedOption, paperOption};
+                             seedOption,      paperOption,  zeroOption,    orderOption,
+                             readingsOption};
+const QStringList valueOptions{worksheetOption, rowsOption,  pdfOption,  printerOption,
+                               seedOption,      paperOption, orderOption};
+
+// The orders of a products sheet, by their word on the command line.
+struct OrderWord {
+    const char *word;
+    const char *name;
+    worksheet::FactOrder order;
+};
+constexpr OrderWord orderWords[] = {
+    {"up", "上がり", worksheet::FactOrder::Up},
+    {"down", "下がり", worksheet::FactOrder::Down},
+    {"mixed", "ばら", worksheet::FactOrder::Mixed},
+};
+
+// "up（上がり）、down（下がり）、mixed（ばら）".
+QString orderList()
+{
+    QStringList orders;
+    for (const OrderWord &order : orderWords)
+        orders << QStringLiteral("%1（%2）")
+                      .arg(QLatin1String(order.word), QString::fromUtf8(order.name));
+    return orders.join(QStringLiteral("、"));
+}
 
 const QString rowsHint = QStringLiteral("1〜9のだんを --rows 2,3,7 のように書いてください。");
 
@@ -44,7 +70,8 @@ QString kindHelpList()
 {
     QStringList kinds;
     for (const worksheet::KindRow &row : worksheet::kindRows())
-        kinds << QStringLiteral("%1（%2）").arg(QLatin1String(row.word), QString::fromUtf8(row.help));
+        kinds
+            << QStringLiteral("%1（%2）").arg(QLatin1String(row.word), QString::fromUtf8(row.help));
     return kinds.join(QStringLiteral("、"));
 }
 
@@ -66,7 +93,19 @@ QString rowKindList()
     QStringList kinds;
     for (const worksheet::KindRow &row : worksheet::kindRows())
         if (row.takesRows)
-            kinds << QStringLiteral("%1（%2）").arg(QLatin1String(row.word), QString::fromUtf8(row.help));
+            kinds << QStringLiteral("%1（%2）")
+                         .arg(QLatin1String(row.word), QString::fromUtf8(row.help));
+    return kinds.join(QStringLiteral("、"));
+}
+
+// The words of the kinds that take fact choices, "products（九九・答えを書く）".
+QString factKindList()
+{
+    QStringList kinds;
+    for (const worksheet::KindRow &row : worksheet::kindRows())
+        if (row.takesFactChoices)
+            kinds << QStringLiteral("%1（%2）")
+                         .arg(QLatin1String(row.word), QString::fromUtf8(row.help));
     return kinds.join(QStringLiteral("、"));
 }
 
@@ -102,6 +141,15 @@ QList<QCommandLineOption> sheetOptionList()
          QStringLiteral("%1だけ: 問題にする1〜9のだん（指定がなければ9つのだんすべて）。")
              .arg(rowKindList()),
          QStringLiteral("2,3,7")},
+        {zeroOption, QStringLiteral("%1だけ: 0のだんも問題にします。").arg(factKindList())},
+        {orderOption,
+         QStringLiteral("%1だけ: 問題のならべかた。ORDER は %2のどれかです（指定がなければ "
+                        "up）。")
+             .arg(factKindList(), orderList()),
+         QStringLiteral("ORDER")},
+        {readingsOption,
+         QStringLiteral("%1だけ: 1〜9のだんの問題の下に九九のよみかたをひらがなで印刷します。")
+             .arg(factKindList())},
         {answersOption, QStringLiteral("答えのプリントも印刷します。")},
         {noAnswersOption, QStringLiteral("答えのプリントは印刷しません（指定がなければこちら）。")},
         {nameOption, QStringLiteral("名前欄を印刷します（指定がなければこちら）。")},
@@ -214,6 +262,30 @@ QString readRows(const QCommandLineParser &parser, SheetRequest &request)
     return rows.error;
 }
 
+// Row 0, the order and the readings, of a kind that takes them.
+QString readFactChoices(const QCommandLineParser &parser, SheetRequest &request)
+{
+    if (!worksheet::kindRow(request.kind).takesFactChoices) {
+        for (const QString &option : {zeroOption, orderOption, readingsOption})
+            if (parser.isSet(option))
+                return QStringLiteral("--%1 は %2のプリントだけに使えます。")
+                    .arg(option, factKindList());
+        return {};
+    }
+    request.withZero = parser.isSet(zeroOption);
+    request.readings = parser.isSet(readingsOption);
+    if (!parser.isSet(orderOption))
+        return {};
+    const QString word = parser.value(orderOption);
+    for (const OrderWord &order : orderWords)
+        if (word == QLatin1String(order.word)) {
+            request.order = order.order;
+            return {};
+        }
+    return QStringLiteral("--order: ならべかた「%1」はありません。%2 のどれかをえらんでください。")
+        .arg(word, orderList());
+}
+
 QString readSwitches(const QCommandLineParser &parser, SheetRequest &request)
 {
     QString error;
@@ -297,8 +369,8 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
 {
     using Step = QString (*)(const QCommandLineParser &, SheetRequest &);
     SheetRequestReading reading;
-    for (Step step :
-         {readUsage, readKind, readRows, readSwitches, readDestination, readPaper, readSeed}) {
+    for (Step step : {readUsage, readKind, readRows, readFactChoices, readSwitches, readDestination,
+                      readPaper, readSeed}) {
         reading.error = step(parser, reading.request);
         if (!reading.error.isEmpty())
             break;

@@ -6,8 +6,8 @@
 #include "app/print_dialog.h"
 #include "app/sheet_job.h"
 #include "controls/controls.h"
-#include "printing/page_painting.h"
 #include "controls/reasons.h"
+#include "printing/page_painting.h"
 #include "printing/paper.h"
 #include "printing/system_printer.h"
 #include "worksheet/sheet_kinds.h"
@@ -446,11 +446,29 @@ QGroupBox *WorksheetWindow::makeRowChoice()
         captioned<QPushButton>(QStringLiteral("クリア"), QStringLiteral("clearRows"), rowBox);
     rowLayout->addWidget(allRows_, 3, 0);
     rowLayout->addWidget(clearRows_, 3, 1);
+    // Row 0 is taught a year later: ticked on its own, never by ぜんぶ.
+    zeroRow_ = captioned<QCheckBox>(QStringLiteral("０のだん"), QStringLiteral("zeroRow"), rowBox);
+    rowLayout->addWidget(zeroRow_, 3, 2);
     return rowBox;
 }
 
 void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
 {
+    auto *orderRow = new QHBoxLayout;
+    auto *orderLabel = new QLabel(QStringLiteral("ならべかた"), this);
+    order_ = named(new QComboBox(this), QStringLiteral("order"), QStringLiteral("ならべかた"));
+    order_->addItem(QStringLiteral("上がり（×１→×９）"),
+                    static_cast<int>(worksheet::FactOrder::Up));
+    order_->addItem(QStringLiteral("下がり（×９→×１）"),
+                    static_cast<int>(worksheet::FactOrder::Down));
+    order_->addItem(QStringLiteral("ばら"), static_cast<int>(worksheet::FactOrder::Mixed));
+    orderLabel->setBuddy(order_);
+    readings_ = captioned<QCheckBox>(QStringLiteral("よみかた"), QStringLiteral("readings"), this);
+    orderRow->addWidget(orderLabel);
+    orderRow->addWidget(order_);
+    orderRow->addWidget(readings_);
+    controls.addLayout(orderRow);
+
     answers_ =
         captioned<QCheckBox>(QStringLiteral("答えのプリントも"), QStringLiteral("answers"), this);
     answers_->setChecked(true);
@@ -519,8 +537,9 @@ void WorksheetWindow::setTabOrderTopToBottom()
     QList<QWidget *> order{kinds_[0]};
     for (QCheckBox *box : rows_)
         order << box;
-    order << allRows_ << clearRows_ << answers_ << nameField_ << paper_ << number_ << newProblem_
-          << showSheet_ << showAnswers_ << print_ << save_ << close_;
+    order << allRows_ << clearRows_ << zeroRow_ << order_ << readings_ << answers_ << nameField_
+          << paper_ << number_ << newProblem_ << showSheet_ << showAnswers_ << print_ << save_
+          << close_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -535,6 +554,9 @@ void WorksheetWindow::wireControls()
         });
     for (QCheckBox *box : rows_)
         connect(box, &QCheckBox::toggled, this, [this] { refreshPreview(); });
+    connect(zeroRow_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
+    connect(order_, &QComboBox::currentIndexChanged, this, [this] { refreshPreview(); });
+    connect(readings_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(answers_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(nameField_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { refreshPreview(); });
@@ -558,6 +580,11 @@ SheetRequest WorksheetWindow::request() const
             rows[static_cast<std::size_t>(row)] =
                 rows_[static_cast<std::size_t>(row - 1)]->isChecked();
         request.rows = rows;
+    }
+    if (worksheet::kindRow(request.kind).takesFactChoices) {
+        request.withZero = zeroRow_->isChecked();
+        request.order = static_cast<worksheet::FactOrder>(order_->currentData().toInt());
+        request.readings = readings_->isChecked();
     }
     request.answerSheet = answers_->isChecked();
     request.nameField = nameField_->isChecked();
@@ -590,6 +617,9 @@ void WorksheetWindow::refreshPreview()
         box->setEnabled(takesRows);
     allRows_->setEnabled(takesRows);
     clearRows_->setEnabled(takesRows);
+    const bool takesFactChoices = worksheet::kindRow(request().kind).takesFactChoices;
+    for (QWidget *choice : std::initializer_list<QWidget *>{zeroRow_, order_, readings_})
+        choice->setEnabled(takesFactChoices);
     if (!answers_->isChecked() && showAnswers_->isChecked())
         showSheet_->setChecked(true);
     showAnswers_->setEnabled(answers_->isChecked());
@@ -614,7 +644,8 @@ void WorksheetWindow::refreshPreview()
     printRequest(sheet, page);
     preview_ = page.takePreview();
     surface_->show(&preview_,
-                   showAnswers_->isChecked() ? worksheet::Document::Answers : worksheet::Document::Worksheet,
+                   showAnswers_->isChecked() ? worksheet::Document::Answers
+                                             : worksheet::Document::Worksheet,
                    {});
 }
 

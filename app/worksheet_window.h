@@ -114,6 +114,10 @@ private:
     std::array<QCheckBox *, 9> rows_{};
     QPushButton *allRows_ = nullptr;
     QPushButton *clearRows_ = nullptr;
+    // The products sheet's choices: row 0, the order, the readings.
+    QCheckBox *zeroRow_ = nullptr;
+    QComboBox *order_ = nullptr;
+    QCheckBox *readings_ = nullptr;
     QCheckBox *answers_ = nullptr;
     QCheckBox *nameField_ = nullptr;
     QComboBox *paper_ = nullptr;

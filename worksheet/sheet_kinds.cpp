@@ -6,6 +6,7 @@
 #include "problems/hard_set.h"
 #include "worksheet/layout.h"
 #include "worksheet/printer.h"
+#include "worksheet/products_sheet.h"
 
 #include <algorithm>
 #include <array>
@@ -103,6 +104,29 @@ template <const GridRecipe &recipe> Refusal gridSheet(const SheetOrder &order)
     return {};
 }
 
+// ---- the products sheet ---------------------------------------------------
+
+// The facts of the rows asked for (all nine when none are named), in the
+// order asked for, headed by the sheet's title and problem number.
+Refusal productsSheet(const SheetOrder &order)
+{
+    const SheetRequest &request = order.request;
+    ProductsChoice choice;
+    std::fill(choice.rows.begin() + 1, choice.rows.end(), true);
+    if (request.rows)
+        choice.rows = *request.rows;
+    choice.rows[0] = false;
+    choice.withZero = request.withZero;
+    choice.order = request.order;
+    choice.readings = request.readings;
+    const ProductsSheet sheet = makeProductsSheet(choice, order.random);
+    const LayoutSetting fault = printProductsSheet(order.printer, sheet, order.options,
+                                                   {sheetTitle(request), request.seed.value_or(0)});
+    if (fault == LayoutSetting::None)
+        order.printer.endJob();
+    return Refusal::noRoom(fault);
+}
+
 // ---- the tables -----------------------------------------------------------
 
 constexpr std::array kinds{
@@ -115,6 +139,8 @@ constexpr std::array kinds{
             gridSheet<exactDivisionSheet>, &exactDivisionSheet},
     KindRow{SheetKind::Hard, "hard", "むずかしいわり算プリント", "むずかしいわり算", "hard",
             "むずかしいわり算", false, gridSheet<hardSheet>, &hardSheet},
+    KindRow{SheetKind::Products, "products", "九九プリント", "九九（答えを書く）", "products",
+            "九九・答えを書く", true, productsSheet, nullptr, true},
 };
 
 constexpr std::array papers{

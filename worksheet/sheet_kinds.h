@@ -57,6 +57,9 @@ struct KindRow {
     bool takesRows;         // whether --rows and the window's row boxes apply
     Recipe recipe;
     const GridRecipe *grid; // a grid sheet's problems, grid and job; none for others
+    // Whether row 0 (--zero), the order (--order) and the readings
+    // (--readings) apply.
+    bool takesFactChoices = false;
 };
 
 // Every kind, in the order the help and the window list them.

@@ -4,54 +4,89 @@
 
 #include "worksheet/sheet_kinds.h"
 
+#include <algorithm>
+
 namespace worksheet {
 
 namespace {
 
-// The ticked rows 1 … 9 as digits, joined by separator, in the digits' own
-// width.
+// The ticked rows as digits, joined by separator, in the digits' own width.
+// Row 0 is listed only where it is asked for (see rowsOf).
 QString rowList(const problems::TickedRows &rows, const QString &separator, bool fullWidth)
 {
     QStringList digits;
-    for (int row = 1; row <= 9; ++row)
+    for (int row = 0; row <= 9; ++row)
         if (rows[static_cast<std::size_t>(row)])
             digits << (fullWidth ? QString(QChar(u'０' + row)) : QString::number(row));
     return digits.join(separator);
 }
 
+// The request's rows 1 … 9 (all nine when none are named), and row 0 when a
+// kind with fact choices asks for it.
+problems::TickedRows rowsOf(const SheetRequest &request)
+{
+    problems::TickedRows rows{};
+    std::fill(rows.begin() + 1, rows.end(), true);
+    if (request.rows)
+        rows = *request.rows;
+    rows[0] = kindRow(request.kind).takesFactChoices && request.withZero;
+    return rows;
+}
+
 bool someRowsOnly(const SheetRequest &request)
 {
-    if (!kindRow(request.kind).takesRows || !request.rows)
+    if (!kindRow(request.kind).takesRows)
         return false;
-    for (int row = 1; row <= 9; ++row)
-        if (!(*request.rows)[static_cast<std::size_t>(row)])
-            return true;
-    return false;
+    const problems::TickedRows rows = rowsOf(request);
+    return rows[0] || std::count(rows.begin() + 1, rows.end(), true) < 9;
+}
+
+// 「下がり」 or 「ばら」 for a kind with fact choices; nothing for the usual
+// order, 上がり.
+QString orderWord(const SheetRequest &request)
+{
+    if (!kindRow(request.kind).takesFactChoices)
+        return {};
+    switch (request.order) {
+    case FactOrder::Up:
+        break;
+    case FactOrder::Down:
+        return QStringLiteral("下がり");
+    case FactOrder::Mixed:
+        return QStringLiteral("ばら");
+    }
+    return {};
 }
 
 } // namespace
 
 Refusal requestRefusal(const SheetRequest &request)
 {
-    if (kindRow(request.kind).takesRows && request.rows &&
-        rowList(*request.rows, {}, false).isEmpty())
+    if (kindRow(request.kind).takesRows && rowList(rowsOf(request), {}, false).isEmpty())
         return {Refusal::Cause::NoRowTicked};
     return {};
 }
 
 QString sheetTitle(const SheetRequest &request)
 {
-    if (!someRowsOnly(request))
+    QStringList details;
+    if (someRowsOnly(request))
+        details << rowList(rowsOf(request), QStringLiteral("・"), true) + QStringLiteral("のだん");
+    if (const QString order = orderWord(request); !order.isEmpty())
+        details << order;
+    if (details.isEmpty())
         return kindTitle(request.kind);
-    return QStringLiteral("%1（%2のだん）")
-        .arg(kindTitle(request.kind), rowList(*request.rows, QStringLiteral("・"), true));
+    return QStringLiteral("%1（%2）")
+        .arg(kindTitle(request.kind), details.join(QStringLiteral("・")));
 }
 
 QString suggestedFileName(const SheetRequest &request)
 {
     QString name = kindTitle(request.kind);
     if (someRowsOnly(request))
-        name += QLatin1Char('-') + rowList(*request.rows, QStringLiteral("-"), false);
+        name += QLatin1Char('-') + rowList(rowsOf(request), QStringLiteral("-"), false);
+    if (const QString order = orderWord(request); !order.isEmpty())
+        name += QLatin1Char('-') + order;
     // Two sheets of other problems are not offered the same name.
     if (request.seed)
         name += QStringLiteral("-番号%1").arg(*request.seed);

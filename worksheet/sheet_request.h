@@ -26,6 +26,14 @@ enum class SheetKind {
     Division,       // 余りのあるわり算１００題
     ExactDivision,  // 余りのないわり算９０題
     Hard,           // 難しいのだけ１００題
+    Products,       // 九九プリント: the product to write
+};
+
+// The order of a products sheet's facts.
+enum class FactOrder {
+    Up,    // 上がり: row by row, × 1 to × 9
+    Down,  // 下がり: row by row, × 9 to × 1
+    Mixed, // ばら: every fact once, shuffled
 };
 
 // The paper a sheet is printed on: the printer's own (for a PDF the
@@ -49,6 +57,11 @@ struct SheetRequest {
     Destination destination = Destination::PrintDialog;
     QString target; // the file or the queue
     std::optional<std::uint32_t> seed;
+    // A kind that takes fact choices (the products sheet): row 0 besides the
+    // rows, the facts' order and the chant's readings.
+    bool withZero = false;
+    FactOrder order = FactOrder::Up;
+    bool readings = false;
 };
 
 // Why a sheet cannot be printed, as a value: the application says it in

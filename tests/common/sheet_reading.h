@@ -188,7 +188,8 @@ inline void checkProblems(worksheet::SheetKind kind, const QList<PrintedProblem>
     std::set<Fact> facts;
     for (const PrintedProblem &p : problems) {
         const QList<int> &v = p.numbers;
-        if (kind == worksheet::SheetKind::Multiplication) {
+        if (kind == worksheet::SheetKind::Multiplication ||
+            kind == worksheet::SheetKind::Products) {
             QCOMPARE(v.size(), 3);
             QCOMPARE(v[2], v[0] * v[1]);
             QVERIFY(rows.contains(v[0]) && v[1] >= 1 && v[1] <= 9);
@@ -205,6 +206,7 @@ inline void checkProblems(worksheet::SheetKind kind, const QList<PrintedProblem>
 
     switch (kind) {
     case worksheet::SheetKind::Multiplication:
+    case worksheet::SheetKind::Products:
         QCOMPARE(problems.size(), 9 * rows.size());
         break;
     case worksheet::SheetKind::ExactDivision:

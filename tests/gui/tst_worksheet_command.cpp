@@ -94,6 +94,10 @@ struct WindowSheets {
         case SheetKind::Hard:
             form1.Button10Click();
             break;
+        case SheetKind::Products:
+            // The drill window has no command for it: its sheets are the
+            // engine's alone, and no test here asks the window for one.
+            break;
         }
         return {pdfOnePage(dir.filePath(QStringLiteral("document-1.pdf"))),
                 pdfOnePage(dir.filePath(QStringLiteral("document-2.pdf")))};
@@ -209,6 +213,112 @@ private slots:
         checkProblems(kind, problems, {1, 2, 3, 4, 5, 6, 7, 8, 9});
         checkWorksheetAgainstAnswers(printed, problems, kind == SheetKind::Multiplication,
                                      nameField);
+    }
+
+    // The 九九プリント in ばら order with readings on B5, read back from the
+    // program's PDFs: the answer sheet holds every fact of rows 1 to 9 once
+    // with its product, no two running of one row (down each column, then
+    // the next); the worksheet is the same page with the products left out;
+    // the chant under each problem, the irregular ones as they are chanted.
+    void productsSheet()
+    {
+        QTemporaryDir dir;
+        const Run run = runPelorin(
+            {QStringLiteral("--worksheet"), QStringLiteral("products"), QStringLiteral("--order"),
+             QStringLiteral("mixed"), QStringLiteral("--readings"), QStringLiteral("--paper"),
+             QStringLiteral("b5"), QStringLiteral("--answers"), QStringLiteral("--seed"),
+             QStringLiteral("777"), QStringLiteral("--pdf"), QStringLiteral("kuku.pdf")},
+            dir.path());
+        QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
+        const QString sheetFile = dir.filePath(QStringLiteral("kuku.pdf"));
+        QCOMPARE(pdfInfo(sheetFile).value(QStringLiteral("Title")),
+                 QStringLiteral("九九プリント（ばら）"));
+        const Sheets printed{pdfOnePage(sheetFile),
+                             pdfOnePage(dir.filePath(QStringLiteral("kuku-答え.pdf")))};
+
+        // The problems' items: digits and signs below the heading's line.
+        auto isProblemText = [](const QString &text) {
+            return text == QStringLiteral("×") || text == QStringLiteral("＝") ||
+                   (!text.isEmpty() &&
+                    std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }));
+        };
+        auto problemItems = [&](const QList<PdfItem> &page) {
+            double top = 1e9;
+            for (const PdfItem &item : page)
+                if (item.text == QStringLiteral("×"))
+                    top = std::min(top, item.y);
+            QList<PdfItem> items;
+            for (const PdfItem &item : page)
+                if (isProblemText(item.text) && item.y >= top - 1)
+                    items << item;
+            return items;
+        };
+        QList<PrintedProblem> problems =
+            answerProblems(problemItems(printed.answers), QStringLiteral("×"));
+        QCOMPARE(problems.size(), 81);
+        checkProblems(SheetKind::Products, problems, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+
+        std::sort(problems.begin(), problems.end(),
+                  [](const PrintedProblem &a, const PrintedProblem &b) {
+                      const PdfItem &p = a.numberItems[0];
+                      const PdfItem &q = b.numberItems[0];
+                      return std::make_tuple(std::lround(p.x), p.y) <
+                             std::make_tuple(std::lround(q.x), q.y);
+                  });
+        for (qsizetype i = 1; i < problems.size(); ++i)
+            QVERIFY2(problems[i].numbers[0] != problems[i - 1].numbers[0],
+                     qPrintable(QStringLiteral("problems %1 and %2").arg(i).arg(i + 1)));
+
+        // The worksheet: the answer sheet's problems without their products.
+        QStringList expected;
+        for (const PrintedProblem &p : problems)
+            for (qsizetype n = 0; n < 2; ++n)
+                expected << p.numberItems[n].key();
+        const QList<PdfItem> asked = problemItems(printed.worksheet);
+        QStringList found;
+        for (const PdfItem &item : asked)
+            if (item.text != QStringLiteral("×") && item.text != QStringLiteral("＝"))
+                found << item.key();
+        expected.sort();
+        found.sort();
+        QCOMPARE(found, expected);
+
+        // The reading under a problem: the nearest text below its first
+        // factor, at its left edge.
+        auto readingUnder = [](const QList<PdfItem> &page, const PdfItem &first) {
+            const PdfItem *best = nullptr;
+            for (const PdfItem &item : page)
+                if (std::abs(item.x - first.x) < 1 && item.y > first.y + first.em / 2 &&
+                    (!best || item.y < best->y))
+                    best = &item;
+            return best ? best->text : QString();
+        };
+        const QMap<std::pair<int, int>, QString> chant{
+            {{3, 3}, QStringLiteral("さざんがく")},
+            {{3, 6}, QStringLiteral("さぶろくじゅうはち")},
+            {{5, 9}, QStringLiteral("ごっくしじゅうご")},
+            {{6, 9}, QStringLiteral("ろっくごじゅうし")},
+            {{8, 8}, QStringLiteral("はっぱろくじゅうし")},
+            {{9, 9}, QStringLiteral("くくはちじゅういち")},
+            {{2, 2}, QStringLiteral("ににんがし")},
+            {{7, 8}, QStringLiteral("しちはごじゅうろく")}};
+        int read = 0;
+        for (const PrintedProblem &p : problems) {
+            const auto fact = std::pair(p.numbers[0], p.numbers[1]);
+            if (!chant.contains(fact))
+                continue;
+            for (const QList<PdfItem> *page : {&printed.worksheet, &printed.answers})
+                QCOMPARE(readingUnder(*page, p.numberItems[0]), chant.value(fact));
+            ++read;
+        }
+        QCOMPARE(read, chant.size());
+
+        QCOMPARE(std::count_if(printed.answers.begin(), printed.answers.end(),
+                               [](const PdfItem &i) { return i.text == QStringLiteral("こたえ"); }),
+                 1);
+        QCOMPARE(std::count_if(printed.worksheet.begin(), printed.worksheet.end(),
+                               [](const PdfItem &i) { return i.text == QStringLiteral("こたえ"); }),
+                 0);
     }
 
     // Rows 2, 3 and 7: their 27 facts, each once, in the places the
@@ -379,7 +489,11 @@ private slots:
         row("empty row list", QStringList{"--worksheet", "multiplication", "--rows", ""} + toFile,
             2, "だんのリストが空です");
         row("rows of a division sheet", QStringList{"--worksheet", "hard", "--rows", "2"} + toFile,
-            2, "--rows は multiplication（かけ算）のプリントだけ");
+            2, "--rows は multiplication（かけ算）、products（九九・答えを書く）のプリントだけ");
+        row("unknown order", QStringList{"--worksheet", "products", "--order", "random"} + toFile,
+            2, "--order: ならべかた「random」はありません");
+        row("readings of a hard sheet", QStringList{"--worksheet", "hard", "--readings"} + toFile,
+            2, "--readings は products（九九・答えを書く）のプリントだけ");
         row("unknown option", QStringList{"--worksheet", "hard", "--colour"} + toFile, 2,
             "'colour' は未知のオプションです");
         row("bad seed", QStringList{"--worksheet", "hard", "--seed", "x"} + toFile, 2,

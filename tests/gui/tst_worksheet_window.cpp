@@ -7,9 +7,9 @@
 // problem number and with the window's own preview.
 #include "app/phrase_breaks.h"
 #include "app/worksheet_window.h"
-#include "worksheet/sheet_kinds.h"
 #include "common/pdf_probe.h"
 #include "common/sheet_reading.h"
+#include "worksheet/sheet_kinds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -317,9 +317,10 @@ private slots:
         QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(),
                  worksheet::kindTitle(kind) + "-番号4242.pdf");
 
-        QStringList arguments{QStringLiteral("--worksheet"), QString::fromLatin1(worksheet::kindRow(kind).word),
-                              QStringLiteral("--seed"),      QStringLiteral("4242"),
-                              QStringLiteral("--pdf"),       QStringLiteral("command.pdf")};
+        QStringList arguments{
+            QStringLiteral("--worksheet"), QString::fromLatin1(worksheet::kindRow(kind).word),
+            QStringLiteral("--seed"),      QStringLiteral("4242"),
+            QStringLiteral("--pdf"),       QStringLiteral("command.pdf")};
         arguments << (answers ? QStringLiteral("--answers") : QStringLiteral("--no-answers"))
                   << (nameField ? QStringLiteral("--name") : QStringLiteral("--no-name"));
         QCOMPARE(runPelorin(arguments, w.dir.path()).status, 0);
@@ -331,6 +332,44 @@ private slots:
         if (answers)
             QCOMPARE(sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("sheet-答え.pdf")))),
                      sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command-答え.pdf")))));
+    }
+
+    // The products sheet's own choices: row 0, the order and the readings,
+    // open to it alone; the saved sheet is the command's with the same
+    // choices and number.
+    void productsChoices()
+    {
+        Window w;
+        QVERIFY(w.click(QStringLiteral("むずかしいわり算")));
+        QVERIFY(!w.control<QCheckBox>(QStringLiteral("よみかた"))->isEnabled());
+        QVERIFY(!w.control<QCheckBox>(QStringLiteral("０のだん"))->isEnabled());
+        QVERIFY(w.click(QStringLiteral("九九（答えを書く）")));
+        QVERIFY(w.control<QCheckBox>(QStringLiteral("よみかた"))->isEnabled());
+        auto *order = w.control<QComboBox>(QStringLiteral("ならべかた"));
+        QVERIFY(order && order->isEnabled());
+        order->setFocus();
+        QTest::keyClick(order, Qt::Key_Down);
+        QTest::keyClick(order, Qt::Key_Down);
+        QCOMPARE(order->currentText(), QStringLiteral("ばら"));
+        QVERIFY(w.click(QStringLiteral("よみかた")));
+        QVERIFY(w.click(QStringLiteral("０のだん")));
+        QVERIFY(w.save(QStringLiteral("sheet.pdf")));
+        QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(),
+                 QStringLiteral("九九プリント-0-1-2-3-4-5-6-7-8-9-ばら-番号4242.pdf"));
+
+        const QStringList arguments{QStringLiteral("--worksheet"), QStringLiteral("products"),
+                                    QStringLiteral("--zero"),      QStringLiteral("--order"),
+                                    QStringLiteral("mixed"),       QStringLiteral("--readings"),
+                                    QStringLiteral("--answers"),   QStringLiteral("--seed"),
+                                    QStringLiteral("4242"),        QStringLiteral("--pdf"),
+                                    QStringLiteral("command.pdf")};
+        QCOMPARE(runPelorin(arguments, w.dir.path()).status, 0);
+        const QList<PdfItem> sheet = pdfOnePage(w.dir.filePath(QStringLiteral("sheet.pdf")));
+        QVERIFY(sheet.size() > 90 * 4);
+        QCOMPARE(sortedKeys(sheet),
+                 sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command.pdf")))));
+        QCOMPARE(sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("sheet-答え.pdf")))),
+                 sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command-答え.pdf")))));
     }
 
     // B5 (JIS): a 515.9 × 728.5 pt page with the whole sheet on it, as

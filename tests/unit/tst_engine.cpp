@@ -35,6 +35,9 @@ SheetRequest requestOf(SheetKind kind, bool answers)
     request.kind = kind;
     request.answerSheet = answers;
     request.seed = 4242;
+    // A kind with fact choices is dealt at random in the mixed order only.
+    if (worksheet::kindRow(kind).takesFactChoices)
+        request.order = worksheet::FactOrder::Mixed;
     return request;
 }
 
@@ -63,6 +66,10 @@ private slots:
                                         << "÷" << 90;
         QTest::newRow("hard") << SheetKind::Hard << ""
                               << "÷" << 100;
+        QTest::newRow("products") << SheetKind::Products << ""
+                                  << "×" << 81;
+        QTest::newRow("products of 4 and 8") << SheetKind::Products << "48"
+                                             << "×" << 18;
     }
     void everyKind()
     {

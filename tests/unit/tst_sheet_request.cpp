@@ -40,6 +40,15 @@ QString rowList(const problems::TickedRows &rows)
 QString describe(const SheetRequest &r)
 {
     const char *destinations[] = {"dialog", "pdf", "queue"};
+    // Row 0, the order and the readings only where they apply.
+    QString factChoices;
+    if (worksheet::kindRow(r.kind).takesFactChoices) {
+        const char *orders[] = {"up", "down", "mixed"};
+        factChoices = QStringLiteral(" zero=%1 order=%2 readings=%3")
+                          .arg(r.withZero)
+                          .arg(QLatin1String(orders[static_cast<int>(r.order)]))
+                          .arg(r.readings);
+    }
     return QStringLiteral("%1 rows=%2 name=%3 answers=%4 %5:%6 seed=%7 paper=%8")
         .arg(QLatin1String(worksheet::kindRow(r.kind).word), r.rows ? rowList(*r.rows) : QStringLiteral("-"))
         .arg(r.nameField)
@@ -47,7 +56,8 @@ QString describe(const SheetRequest &r)
         .arg(QLatin1String(destinations[static_cast<int>(r.destination)]), r.target,
              r.seed ? QString::number(*r.seed) : QStringLiteral("-"),
              r.paper == worksheet::Paper::PrinterDefault ? QStringLiteral("-")
-                                                         : QLatin1String(worksheet::paperRow(r.paper).word));
+                                                         : QLatin1String(worksheet::paperRow(r.paper).word)) +
+           factChoices;
 }
 
 } // namespace
@@ -142,6 +152,28 @@ private slots:
             "multiplication rows=2,3,7 name=1 answers=0 queue:PDF seed=4294967295 paper=-",
             noError);
 
+        row("products, presets", {"--worksheet", "products"},
+            "products rows=- name=1 answers=0 dialog: seed=- paper=- zero=0 order=up readings=0",
+            noError);
+        row("products, every choice",
+            {"--worksheet", "products", "--rows", "2,3", "--zero", "--order", "mixed",
+             "--readings", "--pdf", "k.pdf"},
+            "products rows=2,3 name=1 answers=0 pdf:k.pdf seed=- paper=- zero=1 order=mixed "
+            "readings=1",
+            noError);
+        row("products, down", {"--worksheet", "products", "--order", "down"},
+            "products rows=- name=1 answers=0 dialog: seed=- paper=- zero=0 order=down readings=0",
+            noError);
+        row("unknown order", {"--worksheet", "products", "--order", "random"}, {},
+            "--order: ならべかた「random」はありません。up（上がり）、down（下がり）、mixed（ばら）");
+        row("order twice", {"--worksheet", "products", "--order", "up", "--order", "down"}, {},
+            "--order が2回以上あります");
+        row("order of a hard sheet", {"--worksheet", "hard", "--order", "up"}, {},
+            "--order は products（九九・答えを書く）のプリントだけ");
+        row("readings of a multiplication sheet", {"--worksheet", "multiplication", "--readings"},
+            {}, "--readings は products（九九・答えを書く）のプリントだけ");
+        row("row 0 of a division sheet", {"--worksheet", "division", "--zero"}, {},
+            "--zero は products（九九・答えを書く）のプリントだけ");
         row("B5 paper", {"--worksheet", "hard", "--paper", "B5", "--pdf", "b5.pdf"},
             "hard rows=- name=1 answers=0 pdf:b5.pdf seed=- paper=b5", noError);
         // As a Japanese input method types them.
@@ -160,7 +192,7 @@ private slots:
         row("kind twice", {"--worksheet", "hard", "--worksheet", "division"}, {},
             "--worksheet が2回以上あります");
         row("rows of a division sheet", {"--worksheet", "division", "--rows", "2"}, {},
-            "--rows は multiplication（かけ算）のプリントだけ");
+            "--rows は multiplication（かけ算）、products（九九・答えを書く）のプリントだけ");
         row("row 0", {"--worksheet", "multiplication", "--rows", "0"}, {},
             "0のだんは印刷できません");
         row("empty row list", {"--worksheet", "multiplication", "--rows", ""}, {},
