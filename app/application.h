@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Who the program is to the system: its name and version (also what
 // --version answers), the id its desktop entry, metadata and icon are
-// installed under, its window icon and the language of Qt's own texts.
+// installed under, its window icon, the language of Qt's own texts and the
+// form of every line the program writes on standard error.
 #pragma once
 
 #include <QString>
@@ -24,5 +25,15 @@ void presentApplication();
 // Qt's translations are installed. Once per application object; none without
 // one.
 void installQtTranslations();
+
+// The message as one line: a control character (a line break in a file's
+// name …) is written as \n, \r, \t or \u followed by its code.
+QString oneLine(const QString &message);
+
+// Writes Qt's own messages (its warnings, a failed assertion …) on standard
+// error like the program's: one line each, "pelorin: " first, whatever line
+// breaks the message or QT_MESSAGE_PATTERN hold. Qt still decides which
+// messages are written (QT_LOGGING_RULES and the program's filter rules).
+void routeQtMessages();
 
 } // namespace app

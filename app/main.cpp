@@ -19,6 +19,7 @@
 int main(int argc, char *argv[])
 {
     app::nameApplication();
+    app::routeQtMessages();
     // A file written past the file-size limit (ulimit -f) fails with EFBIG
     // and is reported like any other failed write, the earlier file kept,
     // instead of the signal ending the program mid-write.

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -29,28 +30,6 @@ namespace {
 using worksheet::Destination;
 using worksheet::SheetKind;
 using worksheet::SheetRequest;
-
-// The message as one line: a control character (a line break in a file's
-// name …) is written as \n, \r, \t or \u followed by its code.
-QString oneLine(const QString &message)
-{
-    QString line;
-    line.reserve(message.size());
-    for (const QChar c : message) {
-        const char16_t code = c.unicode();
-        if (code == u'\n')
-            line += QStringLiteral("\\n");
-        else if (code == u'\r')
-            line += QStringLiteral("\\r");
-        else if (code == u'\t')
-            line += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control || code == 0x2028 || code == 0x2029)
-            line += QStringLiteral("\\u%1").arg(unsigned(code), 4, 16, QLatin1Char('0'));
-        else
-            line += c;
-    }
-    return line;
-}
 
 void complain(const QString &message)
 {
@@ -156,15 +135,6 @@ int runRequest(SheetRequest request)
     return worksheetNotPrinted;
 }
 
-// Qt's own warnings (a missing runtime directory, a painter that could not
-// begin) would bury the command's one line; only its critical and fatal
-// messages are let through.
-void quietQtMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
-}
-
 } // namespace
 
 QStringList argumentList(int argc, char **argv)
@@ -201,7 +171,13 @@ int runWorksheetCommand(const SheetRequestReading &reading, int &argc, char **ar
 
     std::optional<QApplication> ownApplication;
     if (!QCoreApplication::instance()) {
-        qInstallMessageHandler(quietQtMessages);
+        // Qt's own warnings (a missing runtime directory, a painter that
+        // could not begin) would bury the command's one line; only its
+        // critical and fatal messages are let through (QT_LOGGING_RULES can
+        // still ask for more).
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n"
+                                                        "*.info=false\n"
+                                                        "*.warning=false"));
         if (dialog && !hasDisplay()) {
             complain(QStringLiteral("印刷のダイアログには画面（ディスプレイ）が要ります。") +
                      withoutDialog);

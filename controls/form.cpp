@@ -27,8 +27,12 @@ std::unique_ptr<QPainter> Canvas::paintOn(const QRect &area)
     if (!area.intersects(clientArea_))
         return nullptr;
     const QRect wanted = (bounds_ | area) & clientArea_;
-    if (wanted != bounds_) {
-        QImage grown(wanted.size(), QImage::Format_ARGB32_Premultiplied);
+    // The image has the screen's pixels, so that a picture drawn at the
+    // device pixel ratio (a history mark from its @2x file) stays sharp.
+    const qreal ratio = owner_->devicePixelRatioF();
+    if (wanted != bounds_ || ratio != image_.devicePixelRatio()) {
+        QImage grown(wanted.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        grown.setDevicePixelRatio(ratio);
         grown.fill(Qt::transparent);
         if (!image_.isNull()) {
             QPainter copy(&grown);

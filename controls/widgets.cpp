@@ -225,9 +225,11 @@ bool FormWidget::eventFilter(QObject *watched, QEvent *event)
     // active window (or the window itself); the form sees it there, once,
     // before that widget does, and leaves it unconsumed. A key pressed with
     // Ctrl, Alt or Meta held is a command (Ctrl+C, Alt+F4 …), not a typed
-    // character; Shift is part of typing (some layouts need it for digits).
+    // character, and one with AltGr (the group switch) is the key's other
+    // character, even where the layout gives it none and the digit comes
+    // through; Shift is part of typing (some layouts need it for digits).
     constexpr Qt::KeyboardModifiers commandModifiers =
-        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier;
     if (event->type() == QEvent::KeyPress && keyPress) {
         auto *target = qobject_cast<QWidget *>(watched);
         const auto *key = static_cast<QKeyEvent *>(event);

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A child's drill in the real window: pick row 3 and ten problems with the
 # mouse, start, read each problem off the screen, answer it on the picture
-# keypad or the keyboard (one wrong answer, cleared), then read the results
-# boxes through the clipboard.
+# keypad or the keyboard (one wrong answer, cleared, and one AltGr+digit that
+# types nothing), then read the results boxes through the clipboard.
 source "$(dirname "$0")/lib.sh"
 start_pelorin "$1"
 
@@ -86,6 +86,12 @@ for n in $(seq 1 10); do
         mouse=$(compare -metric AE -fuzz 15% "$work/mouse.png" "$repo/assets/pictures/mouse.jpg" null: 2>&1 || true)
         ((mouse < 2000)) || fail "no wrong-answer picture after a wrong answer ($mouse)"
         xdotool type --delay 30 "cc"
+    fi
+    if ((n == 2)); then
+        # AltGr with a digit (ISO_Level3_Shift, as X sends it) types nothing:
+        # a digit other than the answer's first, had it been typed, would make
+        # this answer wrong and the counts below would not hold.
+        xdotool key --delay 30 "ISO_Level3_Shift+$(( (${product:0:1} + 1) % 10 ))"
     fi
     if ((n % 2)); then press_pad "$product"; else xdotool type --delay 30 "$product"; fi
     if ((n < 10)); then

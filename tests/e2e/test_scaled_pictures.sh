@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # On a screen that scales by 2 (QT_SCALE_FACTOR=2) the window's pictures are
 # the ones drawn at twice the size, not the small ones enlarged: a key, the
-# digits of the problem line and the wrong-answer character each show exactly
-# the pixels of their @2x picture. Coordinates below are the window's own
-# (logical) ones; the screen has twice as many pixels.
+# digits of the problem line, the wrong-answer character and a mark of the
+# history each show exactly the pixels of their @2x picture. Coordinates
+# below are the window's own (logical) ones; the screen has twice as many
+# pixels.
 export QT_SCALE_FACTOR=2
 export XVFB_SCREEN=1920x1440
 source "$(dirname "$0")/lib.sh"
@@ -62,4 +63,20 @@ grab 688 8 100 75 | convert -size 200x150 -depth 8 rgb:- "$work/mouse.png"
 convert "$repo/assets/pictures/mouse@2x.jpg" -crop 200x150+0+0 +repage "$work/mouse@2x.png"
 diff=$(compare -metric AE -fuzz 4% "$work/mouse.png" "$work/mouse@2x.png" null: 2>&1 || true)
 ((diff < 30)) || fail "the wrong-answer picture differs from mouse@2x.jpg in $diff of 30000 pixels"
+
+# Cleared and answered right, the problem goes into the history with the
+# yellow mark (right, but not the first time), drawn from its @2x picture
+# at the first line's mark place (26, 203), not the small mark enlarged.
+xdotool type --delay 30 "cc$product"
+mark=unknown
+for _ in $(seq 40); do
+    mark=$(grab 26 203 9 9 | md5sum)
+    [[ $mark == $(rgb_of "$repo/assets/pictures/mark_yellow@2x.jpg" | md5sum) ]] && break
+    sleep 0.05
+done
+if [[ $mark != $(rgb_of "$repo/assets/pictures/mark_yellow@2x.jpg" | md5sum) ]]; then
+    grab 26 203 9 9 | convert -size 18x18 -depth 8 rgb:- "$work/mark.png"
+    diff=$(compare -metric AE "$work/mark.png" "$repo/assets/pictures/mark_yellow@2x.jpg" null: 2>&1 || true)
+    fail "the history mark is not mark_yellow@2x.jpg: $diff of its 324 pixels differ"
+fi
 echo "1 passed, 0 failed"

@@ -488,8 +488,9 @@ private slots:
         QCOMPARE(f.drillPos, 2);
     }
 
-    // A key pressed with Ctrl, Alt or Meta held is a command, not a typed
-    // character; Shift may be needed for a digit on some layouts.
+    // A key pressed with Ctrl, Alt, AltGr or Meta held is a command or
+    // another character, not a typed digit; Shift may be needed for a digit
+    // on some layouts.
     void chordsTypeNothing_data()
     {
         QTest::addColumn<QString>("before");
@@ -503,6 +504,9 @@ private slots:
         QTest::newRow("Ctrl+0") << "" << '0' << M(Qt::ControlModifier) << "blank";
         QTest::newRow("Alt+0") << "" << '0' << M(Qt::AltModifier) << "blank";
         QTest::newRow("Meta+0") << "" << '0' << M(Qt::MetaModifier) << "blank";
+        QTest::newRow("AltGr+0") << "" << '0' << M(Qt::GroupSwitchModifier) << "blank";
+        QTest::newRow("AltGr+Shift+0")
+            << "" << '0' << M(Qt::GroupSwitchModifier | Qt::ShiftModifier) << "blank";
         QTest::newRow("Ctrl+Shift+0")
             << "" << '0' << M(Qt::ControlModifier | Qt::ShiftModifier) << "blank";
         QTest::newRow("Alt+keypad 0")
@@ -510,6 +514,7 @@ private slots:
         QTest::newRow("5, c") << "5" << 'c' << M() << "blank";
         QTest::newRow("5, Ctrl+c") << "5" << 'c' << M(Qt::ControlModifier) << "5";
         QTest::newRow("5, Alt+c") << "5" << 'c' << M(Qt::AltModifier) << "5";
+        QTest::newRow("5, AltGr+c") << "5" << 'c' << M(Qt::GroupSwitchModifier) << "5";
     }
     void chordsTypeNothing()
     {

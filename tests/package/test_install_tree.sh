@@ -62,6 +62,22 @@ if ! grep -q '^PELORIN_HOMEPAGE:STRING=.' "$build/CMakeCache.txt"; then
     complaints=$(grep -v '^W: [^ ]*: url-homepage-missing$' <<<"$complaints" || true)
 fi
 [[ -z $complaints ]] || fail "appstreamcli validate: $out"
+# The developer in both forms, the same names in each: the block with an id
+# for AppStream 1.0, developer_name for 0.16. AppStream 1.0 has nothing more
+# to ask about it (that developer_name is old is a note, not a warning).
+developer=$(sed -n '/^ *<developer id="[a-z][a-z0-9.-]*">$/,/<\/developer>/p' "$metainfo")
+[[ -n $developer ]] || fail "the metadata has no <developer id=\"…\"> block"
+for lang in '' ' xml:lang="ja"'; do
+    name=$(sed -n "s|^ *<name$lang>\(.*\)</name>\$|\1|p" <<<"$developer")
+    old=$(sed -n "s|^ *<developer_name$lang>\(.*\)</developer_name>\$|\1|p" "$metainfo")
+    [[ -n $name && $name == "$old" ]] ||
+        fail "the developer's name$lang is '$name', its developer_name$lang '$old'"
+done
+if [[ $(appstreamcli --version) =~ AppStream\ version:\ ([0-9]+)\. ]] && ((BASH_REMATCH[1] >= 1)); then
+    out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || true
+    ! grep -E '^[EWIP]: [^ ]*: developer-' <<<"$out" | grep -v ': developer-name-tag-deprecated' ||
+        fail "appstreamcli validate --pedantic, on the developer: $out"
+fi
 
 # The names agree: the desktop entry starts the installed program with the
 # installed icon; the metadata names the entry; versions are the program's.
