@@ -284,12 +284,12 @@ QString savedMessage(const QString &file, bool answers)
 }
 
 // Sets a printer writing a PDF to the sheet's paper. The printer's own paper
-// is that of the printer 「印刷…」 starts on, so that the preview and a
-// saved PDF are the page it prints.
-void choosePdfPaper(QPrinter &pdf, Paper paper)
+// (printerPaper) is that of the printer 「印刷…」 starts on, so that the
+// preview and a saved PDF are the page it prints.
+void choosePdfPaper(QPrinter &pdf, Paper paper, const QPageSize &printerPaper)
 {
     if (paper == Paper::PrinterDefault)
-        pdf.setPageSize(printing::printerPaperSize());
+        pdf.setPageSize(printerPaper);
     else
         choosePaper(pdf, paper);
 }
@@ -637,7 +637,7 @@ void WorksheetWindow::refreshPreview()
         pdfPage_->setOutputFormat(QPrinter::PdfFormat);
     }
     const SheetRequest sheet = request();
-    choosePdfPaper(*pdfPage_, sheet.paper);
+    choosePdfPaper(*pdfPage_, sheet.paper, printerPaper());
     QPageLayout layout = pdfPage_->pageLayout();
     layout.setMode(pdfPage_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
     printing::PreviewPrinter page(layout, pdfPage_->resolution());
@@ -647,6 +647,15 @@ void WorksheetWindow::refreshPreview()
                    showAnswers_->isChecked() ? worksheet::Document::Answers
                                              : worksheet::Document::Worksheet,
                    {});
+}
+
+QPageSize WorksheetWindow::printerPaper()
+{
+    // Asking the print system reads its queues and their descriptions: done
+    // once, not at every change of the preview.
+    if (!printerPaper_)
+        printerPaper_ = printing::printerPaperSize();
+    return *printerPaper_;
 }
 
 void WorksheetWindow::newProblemClick() { number_->setText(QString::number(newNumber_())); }
@@ -758,7 +767,7 @@ void WorksheetWindow::saveClick()
     auto printer = std::make_unique<printing::SystemPrinter>();
     printer->pairAnswerSheets(true);
     aimPrinter(printer->qprinter(), sheet);
-    choosePdfPaper(printer->qprinter(), sheet.paper);
+    choosePdfPaper(printer->qprinter(), sheet.paper, printerPaper());
     if (!printThrough(sheet, std::move(printer), QStringLiteral("保存できませんでした。")))
         return;
     showMessage(savedMessage(file, sheet.answerSheet), false);

@@ -16,6 +16,7 @@
 #include "printing/preview_printer.h"
 #include "worksheet/sheet_request.h"
 
+#include <QPageSize>
 #include <QWidget>
 
 #include <array>
@@ -106,6 +107,9 @@ private:
     std::function<std::uint32_t()> newNumber_;
     printing::Preview preview_;
     std::unique_ptr<QPrinter> pdfPage_; // the page a PDF is laid out on
+    // The paper of the printer 「印刷…」 starts on, asked for once.
+    QPageSize printerPaper();
+    std::optional<QPageSize> printerPaper_;
     QString lastFolder_;                // where the last sheet was saved
     QStyle *style_ = nullptr;
 
