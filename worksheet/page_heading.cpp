@@ -4,6 +4,8 @@
 
 #include "worksheet/sheet_text.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace worksheet {
@@ -30,22 +32,54 @@ PageBox sheetHeadingArea(const PageMetrics &metrics)
     return area.empty() ? PageBox{} : area;
 }
 
-int sheetHeadingFontHeight(const PageMetrics &metrics, const SheetHeading &heading)
+namespace {
+
+// The heading's lines and the cell height they are printed at.
+struct Arrangement {
+    QStringList title; // one line, or two broken before its "（"
+    int height = 0;
+};
+
+// The title on one line or, when that gives larger characters, broken before
+// its parenthesis ("かけ算プリント" over "（２・３・７のだん）"), the number
+// line below; each line a tenth of its height below the one before.
+Arrangement arrange(const PageMetrics &metrics, const SheetHeading &heading)
 {
     const PageBox area = sheetHeadingArea(metrics);
     if (area.empty())
-        return 0;
+        return {};
     const int width = area.right - area.left;
-    // Two lines with a tenth of a line between them.
-    const int lines = (area.bottom - area.top) * 10 / 21;
-    return std::min({lines, fittingFontHeight(heading.title, width),
-                     fittingFontHeight(numberLine(heading), width)});
+    const int height = area.bottom - area.top;
+    QList<QStringList> choices{{heading.title}};
+    if (const qsizetype open = heading.title.indexOf(QStringLiteral("（")); open > 0)
+        choices.push_back({heading.title.left(open), heading.title.mid(open)});
+
+    Arrangement best;
+    for (const QStringList &title : choices) {
+        // n lines and n − 1 gaps of a tenth: n·h + (n − 1)·h/10 ≤ height.
+        const auto lines = static_cast<int>(title.size()) + 1;
+        int h =
+            std::min(height * 10 / (11 * lines - 1), fittingFontHeight(numberLine(heading), width));
+        for (const QString &line : title)
+            h = std::min(h, fittingFontHeight(line, width));
+        if (h > best.height)
+            best = {title, h};
+    }
+    return best;
+}
+
+} // namespace
+
+int sheetHeadingFontHeight(const PageMetrics &metrics, const SheetHeading &heading)
+{
+    return arrange(metrics, heading).height;
 }
 
 void printSheetHeading(Printer &printer, const PageMetrics &metrics, const SheetHeading &heading,
                        Document document, const QString &fontName)
 {
-    const int height = sheetHeadingFontHeight(metrics, heading);
+    const Arrangement arrangement = arrange(metrics, heading);
+    const int height = arrangement.height;
     if (height <= 0)
         return;
     const PageBox area = sheetHeadingArea(metrics);
@@ -57,12 +91,15 @@ void printSheetHeading(Printer &printer, const PageMetrics &metrics, const Sheet
 
     printer.setFontName(fontName);
     printer.setFontHeight(height);
-    printer.textOut(area.left, area.top, heading.title);
-    const int secondLine = area.top + height + height / 10;
+    int y = area.top;
+    for (const QString &line : arrangement.title) {
+        printer.textOut(area.left, y, line);
+        y += height + height / 10;
+    }
     const QString number = problemNumberLabel(heading.number);
-    printer.textOut(area.left, secondLine, number);
+    printer.textOut(area.left, y, number);
     if (document == Document::Answers)
-        printer.textOut(area.left + widestTextWidth(number + QChar(0x3000), height), secondLine,
+        printer.textOut(area.left + widestTextWidth(number + QChar(0x3000), height), y,
                         answerSheetMark());
 
     printer.setFontName(oldName);

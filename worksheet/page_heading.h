@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The heading of the one-click worksheets (multiplication, the two divisions,
-// the hard divisions): the sheet's title and, below it, its problem number,
-// with 「こたえ」 after the number on the answer sheet. It sits in the top
+// the hard divisions): the sheet's title (broken before its parenthesis when
+// that lets it be printed larger) and, below it, its problem number, with
+// 「こたえ」 after the number on the answer sheet. It sits in the top
 // margin left of the name field, which begins a third of the way across, and
 // above the first problem line, whose boxes reach 15 pixels above it; the
 // problems keep their places.
@@ -41,9 +42,9 @@ struct PageBox {
 // when the margin has no room.
 PageBox sheetHeadingArea(const PageMetrics &metrics);
 
-// The cell height the heading is printed at: two lines in the area, the
-// longer of the title and the number line (with 「こたえ」, so that both
-// documents of a job share it) fitting its width.
+// The cell height the heading is printed at: its lines fit the area's height,
+// and each of them, the number line with 「こたえ」 (so that both documents of
+// a job share it), the area's width.
 int sheetHeadingFontHeight(const PageMetrics &metrics, const SheetHeading &heading);
 
 // Prints the heading into the printer's open document in the font named

@@ -139,10 +139,12 @@ private slots:
                                 QCOMPARE(printer.fontHeight(), numbersHeight);
 
                                 const SheetRecorder::Page &printed = printer.documents[0];
-                                QStringList expected{title, QStringLiteral("No. 4294967295")};
+                                // The title, on one line or two, then the number.
+                                QStringList strings = printed.strings();
                                 if (page.document == Document::Answers)
-                                    expected << QStringLiteral("こたえ");
-                                QCOMPARE(printed.strings(), expected);
+                                    QCOMPARE(strings.takeLast(), QStringLiteral("こたえ"));
+                                QCOMPARE(strings.takeLast(), QStringLiteral("No. 4294967295"));
+                                QCOMPARE(strings.join(QString()), title);
                                 for (const SheetRecorder::Text &text : printed.texts) {
                                     const PageBox box = text.box();
                                     QVERIFY2((PageBox{0, 0, width, height}.contains(box)),
@@ -156,12 +158,12 @@ private slots:
                                 }
                                 // Readable: the kinds' own titles at 3 mm or more
                                 // on the papers sheets are asked for, the longest
-                                // at 2 mm.
+                                // at 2.5 mm.
                                 const double mm =
                                     worksheet::toMillimetres(printed.texts[0].height, dpi);
                                 const bool asked = paper.width >= 182 && paper.width < 297;
                                 const double least =
-                                    title == longTitle ? (asked ? 2.0 : 1.5) : (asked ? 3.0 : 2.5);
+                                    title == longTitle ? (asked ? 2.5 : 1.5) : (asked ? 3.0 : 2.5);
                                 QVERIFY2(mm >= least, qPrintable(where + QString::number(mm)));
                             }
                         }
