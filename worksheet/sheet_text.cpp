@@ -17,7 +17,7 @@ double widestTextUnits(const QString &text)
 {
     double units = 0;
     for (const QChar c : text)
-        units += c.unicode() < 0x80 ? 0.7 : 1.0;
+        units += c.unicode() < 0x80 && !c.isLetter() ? 0.7 : 1.0;
     return units;
 }
 
