@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sheet_job.h"
 
+#include "controls/reasons.h"
+#include "printing/page_painting.h"
 #include "printing/paper.h"
-#include "worksheet/printer.h"
 #include "problems/random_source.h"
+#include "worksheet/engine.h"
+#include "worksheet/printer.h"
+#include "worksheet/sheet_kinds.h"
 
 #include <QPrinter>
 #include <QRandomGenerator>
@@ -12,7 +16,6 @@
 namespace app {
 
 using worksheet::Paper;
-using worksheet::SheetKind;
 
 std::uint32_t newProblemNumber()
 {
@@ -21,19 +24,11 @@ std::uint32_t newProblemNumber()
 
 std::optional<QPageSize> pageSizeOf(Paper paper)
 {
-    switch (paper) {
-    case Paper::PrinterDefault:
-        break;
-    case Paper::A4:
-        return QPageSize(QPageSize::A4);
-    case Paper::B5:
-        return QPageSize(QPageSize::JisB5);
-    case Paper::B4:
-        return QPageSize(QPageSize::JisB4);
-    case Paper::Letter:
-        return QPageSize(QPageSize::Letter);
-    }
-    return std::nullopt;
+    const worksheet::PaperRow &row = worksheet::paperRow(paper);
+    if (row.widthMm <= 0 || row.heightMm <= 0)
+        return std::nullopt;
+    return QPageSize(QSizeF(row.widthMm, row.heightMm), QPageSize::Millimeter, QString(),
+                     QPageSize::FuzzyMatch);
 }
 
 void choosePaper(QPrinter &printer, Paper paper)
@@ -60,37 +55,14 @@ void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request)
     choosePaper(printer, request.paper);
 }
 
-SheetJob::SheetJob(const worksheet::SheetRequest &request)
-    : request_(request),
-      form1_(request.seed ? std::make_unique<problems::RepeatableRandom>(*request.seed) : nullptr)
+worksheet::Refusal printRequest(const worksheet::SheetRequest &request, worksheet::Printer &printer)
 {
-}
-
-void SheetJob::run(std::unique_ptr<worksheet::Printer> printer)
-{
-    printer->setDocumentInfo(worksheet::sheetTitle(request_),
-                             request_.seed ? worksheet::problemNumberText(*request_.seed)
-                                           : QString());
-    form1_.setPrinter(std::move(printer));
-    form1_.CheckBox12->setChecked(request_.nameField);
-    form1_.CheckBox13->setChecked(request_.answerSheet);
-    switch (request_.kind) {
-    case SheetKind::Multiplication:
-        if (request_.rows)
-            form1_.printMultiplicationOfRows(*request_.rows);
-        else
-            form1_.Button4Click();
-        break;
-    case SheetKind::Division:
-        form1_.Button7Click();
-        break;
-    case SheetKind::ExactDivision:
-        form1_.Button9Click();
-        break;
-    case SheetKind::Hard:
-        form1_.Button10Click();
-        break;
-    }
+    printing::substituteSheetFonts(worksheet::sheetFonts());
+    problems::RepeatableRandom random(request.seed.value_or(0));
+    const worksheet::Refusal refusal = worksheet::printSheet(request, printer, random);
+    if (refusal.refused())
+        printer.reportError(ctl::refusalText(refusal));
+    return refusal;
 }
 
 } // namespace app

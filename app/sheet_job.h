@@ -1,20 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One worksheet request printed: a hidden main window, given a printer and
-// seeded with the request's problem number, runs its own one-click command
-// with the request's rows, answer sheet and name field, so that every sheet
-// (from the command line, saved or printed from the worksheet window, or in
-// its preview) is the very document that command lays out, and the same
-// number always gives the same sheet.
+// One worksheet request printed from the application: the paper and the
+// destination set on Qt's printer, and the request run through the worksheet
+// engine (worksheet/engine.h) with its problem number as the seed, so that
+// every sheet (from the command line, saved or printed from the worksheet
+// window, or in its preview) is made the same way and the same number always
+// gives the same sheet.
 #pragma once
 
-#include "shell/form1.h"
 #include "worksheet/sheet_request.h"
 
 #include <QPageSize>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -41,24 +39,11 @@ void choosePaper(QPrinter &printer, worksheet::Paper paper);
 // the print dialog, the paper is only preselected.
 void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request);
 
-class SheetJob {
-public:
-    explicit SheetJob(const worksheet::SheetRequest &request);
-
-    // Prints the sheet through printer, which stays alive (and its documents
-    // with it) as long as the job.
-    template <class P> P &print(std::unique_ptr<P> printer)
-    {
-        P &kept = *printer;
-        run(std::move(printer));
-        return kept;
-    }
-
-private:
-    void run(std::unique_ptr<worksheet::Printer> printer);
-
-    worksheet::SheetRequest request_;
-    TForm1 form1_;
-};
+// Prints request's sheet through printer, its problems dealt from its
+// problem number (which it must have). Why nothing was printed is returned
+// and also told through the printer's error report, as the print system's
+// own failures are.
+worksheet::Refusal printRequest(const worksheet::SheetRequest &request,
+                                worksheet::Printer &printer);
 
 } // namespace app

@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sheet_options.h"
 
+#include "worksheet/sheet_kinds.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
 namespace app {
 
 using worksheet::Destination;
-using worksheet::kindFromName;
 using worksheet::Paper;
-using worksheet::paperFromName;
 using worksheet::SheetKind;
 using worksheet::SheetRequest;
 
@@ -35,7 +35,39 @@ const QStringList valueOptions{worksheetOption, rowsOption, pdfOption,
 
 const QString rowsHint = QStringLiteral("1〜9のだんを --rows 2,3,7 のように書いてください。");
 
-QString kindList() { return worksheet::kindNames().join(QStringLiteral("、")); }
+QString kindList() { return worksheet::kindWords().join(QStringLiteral("、")); }
+
+// "multiplication（かけ算）、division（わり算・あまりあり）…": each kind's word
+// with what it is.
+QString kindHelpList()
+{
+    QStringList kinds;
+    for (const worksheet::KindRow &row : worksheet::kindRows())
+        kinds << QStringLiteral("%1（%2）").arg(QLatin1String(row.word), QString::fromUtf8(row.help));
+    return kinds.join(QStringLiteral("、"));
+}
+
+// "a4（210×297 mm）、b5（182×257 mm）…": each named paper's word with its size.
+QString paperHelpList()
+{
+    QStringList papers;
+    for (const worksheet::PaperRow &row : worksheet::paperRows())
+        if (*row.word)
+            papers << QStringLiteral("%1（%2×%3 mm）")
+                          .arg(QLatin1String(row.word), QString::number(row.widthMm),
+                               QString::number(row.heightMm));
+    return papers.join(QStringLiteral("、"));
+}
+
+// The words of the kinds that take rows, "multiplication（かけ算）".
+QString rowKindList()
+{
+    QStringList kinds;
+    for (const worksheet::KindRow &row : worksheet::kindRows())
+        if (row.takesRows)
+            kinds << QStringLiteral("%1（%2）").arg(QLatin1String(row.word), QString::fromUtf8(row.help));
+    return kinds.join(QStringLiteral("、"));
+}
 
 // One of a pair of switches, or the preset when neither is given.
 bool readSwitch(const QCommandLineParser &parser, const QString &on, const QString &off,
@@ -61,14 +93,13 @@ QList<QCommandLineOption> sheetOptionList()
     return {
         {worksheetOption,
          QStringLiteral("ウィンドウをひらかずに、プリントを1まい印刷して終了します。KIND は "
-                        "multiplication（かけ算）、division（わり算・あまりあり）、"
-                        "exact-division（わり算・あまりなし）、hard（むずかしいわり算）の"
-                        "どれかです。ほかの指定がなければ、印刷のダイアログでプリンタを"
-                        "えらびます。"),
+                        "%1のどれかです。ほかの指定がなければ、印刷のダイアログでプリンタを"
+                        "えらびます。")
+             .arg(kindHelpList()),
          QStringLiteral("KIND")},
         {rowsOption,
-         QStringLiteral("multiplication だけ: 問題にする1〜9のだん（指定がなければ9つの"
-                        "だんすべて）。"),
+         QStringLiteral("%1だけ: 問題にする1〜9のだん（指定がなければ9つのだんすべて）。")
+             .arg(rowKindList()),
          QStringLiteral("2,3,7")},
         {answersOption, QStringLiteral("答えのプリントも印刷します。")},
         {noAnswersOption, QStringLiteral("答えのプリントは印刷しません（指定がなければこちら）。")},
@@ -81,8 +112,9 @@ QList<QCommandLineOption> sheetOptionList()
         {printerOption, QStringLiteral("ダイアログを出さずにプリンタ QUEUE に印刷します。"),
          QStringLiteral("QUEUE")},
         {paperOption,
-         QStringLiteral("用紙: a4、b5（JIS B5、182×257 mm）、b4（JIS B4）、letter のどれか"
-                        "（指定がなければプリンタの用紙、PDF ではシステムの用紙）。"),
+         QStringLiteral("用紙: %1 のどれか（指定がなければプリンタの用紙、PDF ではシステムの"
+                        "用紙）。")
+             .arg(paperHelpList()),
          QStringLiteral("PAPER")},
         {seedOption,
          QStringLiteral("問題を番号 N からえらびます。同じ N で、同じプリントをもう一度"
@@ -146,12 +178,11 @@ namespace {
 // The steps of reading a request, in order. Each reads its options into
 // request and returns why they cannot be printed, or nothing.
 
-// Qt's own parse errors, a value option given twice, a worksheet option
-// without --worksheet, and arguments that are not options.
+// A value option given twice, and a worksheet option without --worksheet.
+// (Qt's own parse errors and arguments that are not options are the command
+// line's, refused before any worksheet option is read.)
 QString readUsage(const QCommandLineParser &parser, SheetRequest &)
 {
-    if (!parser.errorText().isEmpty())
-        return parser.errorText();
     for (const QString &option : valueOptions)
         if (parser.values(option).size() > 1)
             return QStringLiteral("--%1 が2回以上あります。").arg(option);
@@ -162,16 +193,13 @@ QString readUsage(const QCommandLineParser &parser, SheetRequest &)
                            "--%1 は --worksheet KIND（KIND は %2）といっしょに使います。")
                     .arg(option, kindList());
     }
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("引数「%1」は受け付けません。")
-            .arg(parser.positionalArguments().constFirst());
     return {};
 }
 
 QString readKind(const QCommandLineParser &parser, SheetRequest &request)
 {
     const QString name = parser.value(worksheetOption);
-    const std::optional<SheetKind> kind = kindFromName(name);
+    const std::optional<SheetKind> kind = worksheet::kindFromWord(name);
     if (!kind)
         return QStringLiteral("プリント「%1」はありません。%2 のどれかをえらんでください。")
             .arg(name, kindList());
@@ -183,8 +211,8 @@ QString readRows(const QCommandLineParser &parser, SheetRequest &request)
 {
     if (!parser.isSet(rowsOption))
         return {};
-    if (request.kind != SheetKind::Multiplication)
-        return QStringLiteral("--rows は multiplication（かけ算）のプリントだけに使えます。");
+    if (!worksheet::kindRow(request.kind).takesRows)
+        return QStringLiteral("--rows は %1のプリントだけに使えます。").arg(rowKindList());
     const RowsReading rows = parseRows(parser.value(rowsOption));
     if (rows.error.isEmpty())
         request.rows = rows.rows;
@@ -223,10 +251,10 @@ QString readPaper(const QCommandLineParser &parser, SheetRequest &request)
 {
     if (!parser.isSet(paperOption))
         return {};
-    const std::optional<Paper> paper = paperFromName(parser.value(paperOption));
+    const std::optional<Paper> paper = worksheet::paperFromWord(parser.value(paperOption));
     if (!paper)
         return QStringLiteral("--paper: 用紙「%1」はありません。%2 のどれかをえらんでください。")
-            .arg(parser.value(paperOption), worksheet::paperNames().join(QStringLiteral("、")));
+            .arg(parser.value(paperOption), worksheet::paperWords().join(QStringLiteral("、")));
     request.paper = *paper;
     return {};
 }

@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/sheet_job.h"
 #include "printing/system_printer.h"
+#include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ bool askForPrinter(QPrinter &printer, SheetKind kind)
     return dialog.exec() == QDialog::Accepted;
 }
 
-int printRequest(SheetRequest request)
+int runRequest(SheetRequest request)
 {
     if (request.destination == Destination::Queue &&
         QPrinterInfo::printerInfo(request.target).isNull()) {
@@ -89,8 +90,7 @@ int printRequest(SheetRequest request)
         return worksheetNotPrinted;
     }
 
-    app::SheetJob job(request);
-    job.print(std::move(system));
+    app::printRequest(request, printer);
     // lp takes the documents in the background: the command ends only once
     // the print system has taken them or refused.
     printer.waitForSubmissions();
@@ -187,7 +187,7 @@ int runWorksheetCommand(const SheetRequestReading &reading, int &argc, char **ar
     // Pelorin's name and icon on the print dialog and any message box.
     presentApplication();
     installQtTranslations();
-    return printRequest(request);
+    return runRequest(request);
 }
 
 } // namespace app

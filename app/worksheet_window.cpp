@@ -5,7 +5,9 @@
 #include "app/sheet_job.h"
 #include "controls/controls.h"
 #include "printing/page_painting.h"
+#include "controls/reasons.h"
 #include "printing/system_printer.h"
+#include "worksheet/sheet_kinds.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -105,32 +107,6 @@ private:
 
 namespace {
 
-struct KindChoice {
-    SheetKind kind;
-    const char *objectName;
-    const char *caption;
-};
-
-constexpr KindChoice kindChoices[] = {
-    {SheetKind::Multiplication, "multiplication", "かけ算"},
-    {SheetKind::Division, "division", "わり算（あまりあり）"},
-    {SheetKind::ExactDivision, "exactDivision", "わり算（あまりなし）"},
-    {SheetKind::Hard, "hard", "むずかしいわり算"},
-};
-
-struct PaperChoice {
-    Paper paper;
-    const char *caption;
-};
-
-constexpr PaperChoice paperChoices[] = {
-    {Paper::PrinterDefault, "プリンタの用紙"},
-    {Paper::A4, "A4"},
-    {Paper::B5, "B5（JIS）"},
-    {Paper::B4, "B4（JIS）"},
-    {Paper::Letter, "レター"},
-};
-
 // A control named after its caption, for tests and screen readers alike.
 template <class W> W *named(W *widget, const QString &objectName, const QString &caption)
 {
@@ -225,12 +201,12 @@ QGroupBox *WorksheetWindow::makeKindChoice()
     auto *kindBox = new QGroupBox(QStringLiteral("プリントのしゅるい"), this);
     auto *kindLayout = new QVBoxLayout(kindBox);
     kindGroup_ = new QButtonGroup(this);
-    for (std::size_t i = 0; i < kinds_.size(); ++i) {
-        kinds_[i] =
-            captioned<QRadioButton>(QString::fromUtf8(kindChoices[i].caption),
-                                    QString::fromLatin1(kindChoices[i].objectName), kindBox);
-        kindGroup_->addButton(kinds_[i], static_cast<int>(i));
-        kindLayout->addWidget(kinds_[i]);
+    for (const worksheet::KindRow &row : worksheet::kindRows()) {
+        auto *choice = captioned<QRadioButton>(QString::fromUtf8(row.caption),
+                                               QString::fromLatin1(row.objectName), kindBox);
+        kindGroup_->addButton(choice, static_cast<int>(row.kind));
+        kindLayout->addWidget(choice);
+        kinds_.push_back(choice);
     }
     kinds_[0]->setChecked(true);
     return kindBox;
@@ -269,8 +245,8 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     auto *form = new QGridLayout;
     auto *paperLabel = new QLabel(QStringLiteral("用紙"), this);
     paper_ = named(new QComboBox(this), QStringLiteral("paper"), QStringLiteral("用紙"));
-    for (const PaperChoice &choice : paperChoices)
-        paper_->addItem(QString::fromUtf8(choice.caption), static_cast<int>(choice.paper));
+    for (const worksheet::PaperRow &row : worksheet::paperRows())
+        paper_->addItem(QString::fromUtf8(row.caption), static_cast<int>(row.paper));
     paperLabel->setBuddy(paper_);
     auto *numberLabel = new QLabel(QStringLiteral("問題番号"), this);
     number_ =
@@ -356,8 +332,8 @@ void WorksheetWindow::wireControls()
 SheetRequest WorksheetWindow::request() const
 {
     SheetRequest request;
-    request.kind = kindChoices[std::max(0, kindGroup_->checkedId())].kind;
-    if (request.kind == SheetKind::Multiplication) {
+    request.kind = static_cast<SheetKind>(std::max(0, kindGroup_->checkedId()));
+    if (worksheet::kindRow(request.kind).takesRows) {
         problems::TickedRows rows{};
         for (int row = 1; row <= 9; ++row)
             rows[static_cast<std::size_t>(row)] =
@@ -377,7 +353,7 @@ QString WorksheetWindow::refusal()
     const SheetRequest sheet = request();
     if (!sheet.seed)
         return QStringLiteral("問題番号を 0〜4294967295 の数で書いてください。");
-    return worksheet::requestProblem(sheet);
+    return ctl::refusalText(worksheet::requestRefusal(sheet));
 }
 
 void WorksheetWindow::showMessage(const QString &text, bool error)
@@ -390,11 +366,11 @@ void WorksheetWindow::showMessage(const QString &text, bool error)
 
 void WorksheetWindow::refreshPreview()
 {
-    const bool multiplication = kindGroup_->checkedId() == 0;
+    const bool takesRows = worksheet::kindRow(request().kind).takesRows;
     for (QCheckBox *box : rows_)
-        box->setEnabled(multiplication);
-    allRows_->setEnabled(multiplication);
-    clearRows_->setEnabled(multiplication);
+        box->setEnabled(takesRows);
+    allRows_->setEnabled(takesRows);
+    clearRows_->setEnabled(takesRows);
     if (!answers_->isChecked() && showAnswers_->isChecked())
         showSheet_->setChecked(true);
     showAnswers_->setEnabled(answers_->isChecked());
@@ -415,9 +391,9 @@ void WorksheetWindow::refreshPreview()
     choosePaper(*pdfPage_, sheet.paper);
     QPageLayout layout = pdfPage_->pageLayout();
     layout.setMode(pdfPage_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
-    SheetJob job(sheet);
-    preview_ =
-        job.print(std::make_unique<printing::PreviewPrinter>(layout, pdfPage_->resolution())).preview();
+    printing::PreviewPrinter page(layout, pdfPage_->resolution());
+    printRequest(sheet, page);
+    preview_ = page.takePreview();
     surface_->show(&preview_,
                    showAnswers_->isChecked() ? worksheet::Document::Answers : worksheet::Document::Worksheet,
                    {});
@@ -446,15 +422,13 @@ bool WorksheetWindow::printThrough(const SheetRequest &request,
         if (!errors.contains(message))
             errors << message;
     };
-    {
-        SheetJob job(request);
-        printing::SystemPrinter &system = job.print(std::move(printer));
-        // The print system answers in the background; nothing else is started
-        // meanwhile.
-        setEnabled(false);
-        system.waitForSubmissions();
-        setEnabled(true);
-    }
+    printRequest(request, *printer);
+    // The print system answers in the background; nothing else is started
+    // meanwhile.
+    setEnabled(false);
+    printer->waitForSubmissions();
+    setEnabled(true);
+    printer.reset();
     if (errors.isEmpty())
         return true;
     showMessage(failure + QLatin1Char('\n') + errors.join(QLatin1Char('\n')), true);

@@ -5,8 +5,8 @@
 // sheet, the name field, the paper and the problem number, sees the page in a
 // live preview, and prints it or saves it as PDF files.
 //
-// Every change fills one worksheet request and runs it through a sheet job
-// (sheet_job.h) into a preview printer, so the preview is the page the same
+// Every change fills one worksheet request and prints it through the
+// worksheet engine (sheet_job.h) into a preview printer, so the preview is the page the same
 // job prints; printing and saving run the same request through the system
 // printer, saving exactly as "--pdf" does. The window holds its state in
 // itself and keeps nothing between runs. The file and print dialogs can be
@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -97,7 +98,7 @@ private:
     printing::Preview preview_;
     std::unique_ptr<QPrinter> pdfPage_; // the page a PDF is laid out on
 
-    std::array<QRadioButton *, 4> kinds_{};
+    std::vector<QRadioButton *> kinds_;
     QButtonGroup *kindGroup_ = nullptr;
     std::array<QCheckBox *, 9> rows_{};
     QPushButton *allRows_ = nullptr;

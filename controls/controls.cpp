@@ -189,17 +189,9 @@ Button::Button(QWidget *widget) : Control(widget)
     });
 }
 
-QString Button::caption() const { return static_cast<QPushButton *>(widget())->text(); }
 void Button::setCaption(const QString &caption)
 {
     static_cast<QPushButton *>(widget())->setText(caption);
-}
-
-void Button::setBold(bool bold)
-{
-    QFont font = widget()->font();
-    font.setBold(bold);
-    widget()->setFont(font);
 }
 
 // ---- CheckBox --------------------------------------------------------------
@@ -214,7 +206,6 @@ CheckBox::CheckBox(QWidget *widget) : Control(widget)
     });
 }
 
-QString CheckBox::caption() const { return static_cast<QCheckBox *>(widget())->text(); }
 bool CheckBox::checked() const { return static_cast<QCheckBox *>(widget())->isChecked(); }
 void CheckBox::setChecked(bool checked) { static_cast<QCheckBox *>(widget())->setChecked(checked); }
 

@@ -162,9 +162,7 @@ private:
 class Button : public Control {
 public:
     explicit Button(QWidget *widget);
-    QString caption() const;
     void setCaption(const QString &caption);
-    void setBold(bool bold);
     std::function<void()> onClick;
 
 protected:
@@ -174,7 +172,6 @@ protected:
 class CheckBox : public Control {
 public:
     explicit CheckBox(QWidget *widget);
-    QString caption() const;
     bool checked() const;
     void setChecked(bool checked);
     std::function<void()> onClick;

@@ -123,7 +123,6 @@ Form::~Form()
 }
 
 QWidget *Form::widget() const { return widget_; }
-QString Form::caption() const { return widget_->windowTitle(); }
 
 Control *Form::create(Kind kind, const QString &name, const QString &parent, const QRect &place,
                       bool hidden)

@@ -77,7 +77,6 @@ public:
     Form &operator=(const Form &) = delete;
 
     QWidget *widget() const;
-    QString caption() const;
     QColor color() const { return color_; }
     QFont font() const { return font_; }
     Canvas &canvas() { return *canvas_; }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/page_painting.h"
 
+#include "worksheet/print_jobs.h"
+
 #include "worksheet/printer.h"
 
 #include <QFontMetricsF>
@@ -13,6 +15,14 @@
 #include <algorithm>
 
 namespace printing {
+
+void substituteSheetFonts(const worksheet::SheetFonts &fonts)
+{
+    const QStringList gothic{QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")};
+    for (const QString &family : {fonts.numbers, fonts.signs})
+        if (QFont::substitutes(family).isEmpty())
+            QFont::insertSubstitutions(family, gothic);
+}
 
 QSizeF paperPoints(const QPageLayout &layout)
 {

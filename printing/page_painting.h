@@ -16,11 +16,17 @@ class QPaintDevice;
 
 namespace worksheet {
 class Printer;
+struct SheetFonts;
 }
 
 namespace printing {
 
 using worksheet::Printer;
+
+// The sheets ask for their fonts by name; this maps those names onto the
+// Japanese gothic Debian installs (IPA), so that a missing font does not fall
+// back glyph by glyph. Once is enough for the whole program.
+void substituteSheetFonts(const worksheet::SheetFonts &fonts);
 
 // The paper of layout in points, width by height as printed, exactly (Qt's
 // own page rectangles are rounded to whole points).

@@ -94,7 +94,17 @@ bool PreviewPrinter::beginDoc(Document document)
 
 void PreviewPrinter::textOut(int x, int y, const QString &text)
 {
-    add({Preview::Item::Kind::Text, x, y, x, y, text, pageFont(*this, &metrics_)});
+    add({Preview::Item::Kind::Text, x, y, x, y, text, currentFont()});
+}
+
+const QFont &PreviewPrinter::currentFont()
+{
+    for (const MadeFont &made : fonts_)
+        if (made.height == fontHeight() && made.cell == fontHeightIsCell() &&
+            made.name == fontName())
+            return made.font;
+    fonts_.push_back({fontName(), fontHeight(), fontHeightIsCell(), pageFont(*this, &metrics_)});
+    return fonts_.back().font;
 }
 
 void PreviewPrinter::rectangle(int x1, int y1, int x2, int y2)

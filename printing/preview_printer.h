@@ -55,6 +55,8 @@ public:
     PreviewPrinter(const QPageLayout &layout, int resolution);
 
     const Preview &preview() const { return preview_; }
+    // The pages, handed over; the printer is left with none.
+    Preview takePreview() { return std::move(preview_); }
 
     int pageWidth() const override;
     int pageHeight() const override;
@@ -72,7 +74,17 @@ protected:
 
 private:
     void add(Preview::Item item);
+    // The font of the printer's current name and height, made once for each
+    // (a sheet switches between two fonts item by item).
+    const QFont &currentFont();
 
+    struct MadeFont {
+        QString name;
+        int height;
+        bool cell;
+        QFont font;
+    };
+    std::vector<MadeFont> fonts_;
     Preview preview_;
     QImage metrics_; // a device of the printer's resolution, for font metrics
     bool printing_ = false;

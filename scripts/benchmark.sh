@@ -257,3 +257,6 @@ row "idle ${idle} s before any drill: wake-ups, CPU" "$(wake "${idle_before[pelo
     "$(wake "${idle_before[empty]}")" "$(wake "${idle_before[text]}")"
 row "idle ${idle} s after the results: wake-ups, CPU" "$(wake "${idle_after[pelorin]}")" \
     "$(wake "${idle_after[empty]}")" "$(wake "${idle_after[text]}")"
+
+# ---- the worksheets ------------------------------------------------------------
+bash "$repo/scripts/benchmark-worksheets.sh" "$build" "$runs"

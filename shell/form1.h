@@ -6,33 +6,42 @@
 // and worksheets of the same problems printed for paper. This header is the
 // map of the whole program; each unit's own header states its contract.
 //
-// The program, from the outside in:
-//   application layer  main(), the command line (command_line.h: --help,
-//                      --version and Qt's own options answered before any
-//                      window exists, display_check.h: a missing display
-//                      explained instead of aborting), the worksheet command
-//                      (worksheet_command.h: "--worksheet KIND" prints a sheet
-//                      through a hidden window and exits), the worksheet
-//                      window (worksheet_window.h: "--worksheets", a preview
-//                      and the choices of a sheet), the sheet job both print
-//                      through (sheet_job.h) and the program's name and icon
-//                      (application.h).
-//   the window         TForm1 below, built by the shell from the control
-//                      inventory (inventory.cpp) on the control layer
-//                      (controls/: Form, Label, Image, Edit, Button, Timer,
-//                      Canvas, Printer as the handlers use them).
-//   the rules          logic that the handlers call and unit tests check on
-//                      their own: problems/ (set generators and shuffles),
-//                      drill/drill_rules.h (judging, history positions,
-//                      elapsed time), selection/ (row selection, tile
-//                      visibility) and worksheet/ (page layout). They are
-//                      built as a library of their own that links Qt Core
-//                      alone, so they cannot reach a widget.
-//   worksheets         worksheet/: the layout computation and the print jobs,
-//                      which print one problem table and its answer sheet on
-//                      the worksheet::Printer interface (worksheet/printer.h): the
-//                      system's printer (printing/system_printer.h), the
-//                      worksheet window's preview, or recordings in tests.
+// The program, from the outside in (each layer a library that links only
+// what it needs, so a layer cannot reach the one above it):
+//   application  app/: main(), the command line (command_line.h: --help,
+//                --version and Qt's own options answered before any window
+//                exists, display_check.h: a missing display explained
+//                instead of aborting), the worksheet command
+//                (worksheet_command.h: "--worksheet KIND" prints a sheet and
+//                exits), the worksheet window (worksheet_window.h:
+//                "--worksheets", a preview and the choices of a sheet), the
+//                one call both print through (sheet_job.h) and the program's
+//                name and icon (application.h).
+//   the window   TForm1 below: shell/ builds it from the control inventory
+//                (inventory.cpp) on the control layer (controls/: Form,
+//                Label, Image, Edit, Button, Timer, Canvas as the handlers
+//                use them; reasons.h, the sentences of the rules' refusals),
+//                and its handlers live beside it, one file a subject:
+//                form1_problem_sets.cpp, form1_division_sets.cpp and
+//                form1_hard_set.cpp (Button5Click, Button13Click …),
+//                form1_drill.cpp and form1_keypad.cpp (starts, presentation,
+//                entry, check, results and clock; the keypad's one table),
+//                form1_selection.cpp and form1_tiles.cpp, and
+//                form1_worksheet.cpp (layout settings, print jobs and the
+//                one-click worksheet commands).
+//   printing     printing/: the worksheets' printer made real, on paper or
+//                in PDF files through the print system (system_printer.h)
+//                and on the screen (preview_printer.h), both painting a
+//                page alike (page_painting.h); the system's paper (paper.h).
+//   the rules    logic that the handlers call and unit tests check on their
+//                own, a library that links Qt Core alone: problems/ (set
+//                generators and shuffles), drill/drill_rules.h (judging,
+//                history positions, elapsed time), selection/ (row
+//                selection, tile visibility) and worksheet/: the page layout,
+//                the print jobs, the printer interface they draw through
+//                (printer.h), the kinds' and papers' tables (sheet_kinds.h)
+//                and the worksheet engine (engine.h), which prints a
+//                request's sheet with no window.
 //
 // TForm1 owns the window and the window's whole state: the problem tables,
 // the drill state (drill_state.h names its values), the row selection count
@@ -41,14 +50,8 @@
 //
 // Handlers are named after their control and event (Button32Click,
 // Image41MouseDown, Timer1Timer …) and call one another directly, as the
-// window's many hidden buttons are only ever reached that way. Their bodies
-// live beside the subsystem they belong to:
-//   problems/   set generators and shuffles (Button5Click, Button13Click …)
-//   drill/      drill starts, presentation, entry, check, results and clock;
-//               form1_keypad.cpp holds the keypad's one table
-//   selection/  row selection and the tile view
-//   worksheet/  page layout and the worksheet print jobs
-// and shell/ builds the window and wires each event to its handler.
+// window's many hidden buttons are only ever reached that way; shell/form1.cpp
+// wires each event to its handler.
 //
 // The controls keep their designer names (Image64, Label13 …), which are the
 // window's names; the groups the handlers work with are reached by what they
@@ -76,6 +79,7 @@ class QWidget;
 
 namespace worksheet {
 class Printer;
+struct GridRecipe;
 }
 
 namespace ctl {
@@ -241,9 +245,6 @@ public:
     void Button7Click();
     void Button9Click();
     void Button10Click();
-    // Button4Click's worksheet over the given rows 1 … 9 instead of all nine,
-    // with as many problems as they have facts.
-    void printMultiplicationOfRows(const problems::TickedRows &rows);
 
     problems::RandomSource &random() { return *random_; }
 
@@ -282,7 +283,8 @@ private:
     void endFeedback();
     void markHistoryLine(ctl::Image *mark);
     void fillTileGrid();
-    void multiplicationSheet();
+    void presetGrid(const worksheet::GridRecipe &recipe);
+    void reportNoRoom(worksheet::LayoutSetting fault);
     void enterDigit(int digit);
     void setKeypadEnabled(bool enabled);
     void lockKeypad();

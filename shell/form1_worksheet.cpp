@@ -4,29 +4,20 @@
 // layout computation, the printer set-up, the three print jobs and the four
 // one-click commands that chain them.
 #include "controls/form.h"
+#include "controls/reasons.h"
 #include "printing/system_printer.h"
 #include "shell/form1.h"
 #include "shell/inventory.h"
+#include "worksheet/engine.h"
 #include "worksheet/layout.h"
 #include "worksheet/print_jobs.h"
+#include "worksheet/sheet_kinds.h"
 
 namespace {
 
 worksheet::SheetOptions sheetOptions(const TForm1 &form1)
 {
-    return {form1.CheckBox12->checked(),
-            form1.CheckBox13->checked(),
-            {QString::fromUtf8(shell::digitFont), QString::fromUtf8(shell::signFont)}};
-}
-
-// A command's page grid, set through the spin edits so that their change
-// handlers store it; one character height per line.
-void presetGrid(TForm1 &form1, int rows, int columns, int horizontalChars)
-{
-    form1.SpinEdit1->setValue(rows);
-    form1.SpinEdit2->setValue(columns);
-    form1.SpinEdit3->setValue(1);
-    form1.SpinEdit4->setValue(horizontalChars);
+    return {form1.CheckBox12->checked(), form1.CheckBox13->checked(), worksheet::sheetFonts()};
 }
 
 } // namespace
@@ -40,7 +31,10 @@ worksheet::Printer &TForm1::printer()
     return *printer_;
 }
 
-void TForm1::setPrinter(std::unique_ptr<worksheet::Printer> printer) { printer_ = std::move(printer); }
+void TForm1::setPrinter(std::unique_ptr<worksheet::Printer> printer)
+{
+    printer_ = std::move(printer);
+}
 
 // ---- layout ------------------------------------------------------------
 
@@ -56,77 +50,81 @@ void TForm1::Button1Click()
     verticalChars = SpinEdit3->value();
     horizontalChars = SpinEdit4->value();
     worksheet::Printer &page = printer();
-    layoutRefused =
-        !worksheet::computeLayout(*this, page.pageWidth(), page.pageHeight(), &refusedSetting);
+    refusedSetting = worksheet::computeLayout(*this, page.pageWidth(), page.pageHeight());
+    layoutRefused = refusedSetting != worksheet::LayoutSetting::None;
 }
 
 void TForm1::Button3Click() { printer().runSetupDialog(form().widget()); }
 
 // ---- print jobs --------------------------------------------------------
 
+// A job that found no room printed nothing; the user is told which setting
+// leaves none.
+void TForm1::reportNoRoom(worksheet::LayoutSetting fault)
+{
+    if (fault != worksheet::LayoutSetting::None)
+        printer().reportError(ctl::noRoomText(fault));
+}
+
 void TForm1::Button2Click()
 {
-    worksheet::printMultiplicationSheet(*this, WorkSet, printer(), random(), sheetOptions(*this));
+    reportNoRoom(worksheet::printMultiplicationSheet(*this, WorkSet, printer(), random(),
+                                                     sheetOptions(*this)));
 }
 
 void TForm1::Button11Click()
 {
-    worksheet::printDivisionSheet(*this, WorkSet, printer(), sheetOptions(*this));
+    reportNoRoom(worksheet::printDivisionSheet(*this, WorkSet, printer(), sheetOptions(*this)));
 }
 
 void TForm1::Button15Click()
 {
-    worksheet::printDivisionSheet(*this, HardSet, printer(), sheetOptions(*this));
+    reportNoRoom(worksheet::printDivisionSheet(*this, HardSet, printer(), sheetOptions(*this)));
 }
 
 // ---- one-click commands ------------------------------------------------
+//
+// Each command is its kind's recipe (worksheet/sheet_kinds.h) run on the
+// window's own tables, boxes and spin edits: the count and the grid are the
+// recipe's, the problem set is made by the window's generator buttons from
+// the row boxes.
 
-// The steps of "かけ算九九逆８１題" after its rows are ticked: the facts of
-// the ticked rows 1 to 9 times 1 to 9, shuffled, one factor to find.
-void TForm1::multiplicationSheet()
+// A command's page grid, set through the spin edits so that their change
+// handlers store it; one character height per line.
+void TForm1::presetGrid(const worksheet::GridRecipe &recipe)
 {
-    Button12Click();
-    Button6Click();
-    presetGrid(*this, 21, 4, 6);
-    Button1Click();
-    Button2Click();
+    SpinEdit1->setValue(recipe.grid.rows);
+    SpinEdit2->setValue(recipe.grid.columns);
+    SpinEdit3->setValue(1);
+    SpinEdit4->setValue(recipe.grid.horizontalChars);
 }
 
-// "かけ算九九逆８１題": rows 1 to 9 times 1 to 9, one factor to find.
+// "かけ算九九逆８１題": rows 1 to 9 times 1 to 9, shuffled, one factor to find.
 void TForm1::Button4Click()
 {
-    sheetCount = 81;
+    const worksheet::GridRecipe &recipe =
+        worksheet::gridRecipe(worksheet::SheetKind::Multiplication);
+    sheetCount = 9 * 9;
     CheckBox11->setChecked(true);
-    multiplicationSheet();
-}
-
-void TForm1::printMultiplicationOfRows(const problems::TickedRows &rows)
-{
-    // Row 0 first: with it unticked, ticking a row never makes "ぜんぶ" tick
-    // the others.
-    CheckBox10->setChecked(false);
-    const auto boxes = rowBoxes();
-    int ticked = 0;
-    for (int row = 1; row <= 9; ++row) {
-        boxes[row - 1]->setChecked(rows[row]);
-        ticked += rows[row];
-    }
-    // Nine facts a row: exactly the set the generator builds, so no slot
-    // beyond it is printed.
-    sheetCount = 9 * ticked;
-    multiplicationSheet();
+    Button12Click();
+    Button6Click();
+    presetGrid(recipe);
+    Button1Click();
+    Button2Click();
 }
 
 // "余りのないわり算９０題": the facts of rows 1 to 9 read as divisions; row 0
 // is unticked so that no divisor is 0.
 void TForm1::Button9Click()
 {
-    sheetCount = 90;
+    const worksheet::GridRecipe &recipe =
+        worksheet::gridRecipe(worksheet::SheetKind::ExactDivision);
+    sheetCount = recipe.count;
     CheckBox11->setChecked(true);
     CheckBox10->setChecked(false);
     Button5Click();
     Button6Click();
-    presetGrid(*this, 22, 4, 7);
+    presetGrid(recipe);
     Button1Click();
     Button11Click();
 }
@@ -135,10 +133,11 @@ void TForm1::Button9Click()
 // remainder.
 void TForm1::Button7Click()
 {
-    sheetCount = 100;
+    const worksheet::GridRecipe &recipe = worksheet::gridRecipe(worksheet::SheetKind::Division);
+    sheetCount = recipe.count;
     Button13Click();
     Button6Click();
-    presetGrid(*this, 25, 4, 8);
+    presetGrid(recipe);
     Button1Click();
     Button11Click();
 }
@@ -146,10 +145,11 @@ void TForm1::Button7Click()
 // "難しいのだけ１００題": the hard set, shuffled.
 void TForm1::Button10Click()
 {
-    sheetCount = 100;
+    const worksheet::GridRecipe &recipe = worksheet::gridRecipe(worksheet::SheetKind::Hard);
+    sheetCount = recipe.count;
     Button14Click();
     Button16Click();
-    presetGrid(*this, 25, 4, 8);
+    presetGrid(recipe);
     Button1Click();
     Button15Click();
 }

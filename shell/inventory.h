@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/form.h"
+#include "worksheet/print_jobs.h"
 
 #include <QString>
 
@@ -16,8 +17,8 @@ namespace shell {
 // Fonts the window asks for by name; substitution maps them onto installed
 // Japanese fonts.
 inline constexpr const char *windowFont = "ＭＳ Ｐゴシック";
-inline constexpr const char *signFont = "MSゴシック";
-inline constexpr const char *digitFont = "FC数字書体05";
+inline constexpr const char *signFont = worksheet::signsFontName;
+inline constexpr const char *digitFont = worksheet::numbersFontName;
 
 QString windowCaption();
 QString titleLine();

@@ -11,14 +11,8 @@
 
 namespace worksheet {
 
-bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight, LayoutSetting *fault)
+LayoutSetting computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight)
 {
-    auto refuse = [fault](LayoutSetting setting) {
-        if (fault)
-            *fault = setting;
-        return false;
-    };
-
     // 64-bit intermediates: the settings are unbounded 32-bit values, and
     // rows × vertical characters may not fit in 32 bits.
     const std::int64_t rows = metrics.sheetRows;
@@ -26,13 +20,13 @@ bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight, LayoutSe
     const std::int64_t lineChars = rows * metrics.verticalChars + 2;
     const std::int64_t columnChars = columns * metrics.horizontalChars + 2;
     if (rows == 0)
-        return refuse(LayoutSetting::Rows);
+        return LayoutSetting::Rows;
     if (columns == 0)
-        return refuse(LayoutSetting::Columns);
+        return LayoutSetting::Columns;
     if (lineChars == 0)
-        return refuse(LayoutSetting::VerticalChars);
+        return LayoutSetting::VerticalChars;
     if (columnChars == 0)
-        return refuse(LayoutSetting::HorizontalChars);
+        return LayoutSetting::HorizontalChars;
 
     const std::int64_t width = pageWidth;
     const std::int64_t height = pageHeight;
@@ -63,7 +57,7 @@ bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight, LayoutSe
         {linePitch, LayoutSetting::Rows}, {columnWidth, LayoutSetting::Columns}};
     for (const auto &[value, setting] : checked)
         if (value < 0 || value > std::numeric_limits<std::int32_t>::max())
-            return refuse(setting);
+            return setting;
 
     metrics.pageWidth = static_cast<std::int32_t>(width);
     metrics.pageHeight = static_cast<std::int32_t>(height);
@@ -74,9 +68,7 @@ bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight, LayoutSe
     metrics.linePitch = static_cast<std::int32_t>(linePitch);
     metrics.columnWidth = static_cast<std::int32_t>(columnWidth);
     metrics.fontHeight = static_cast<std::int32_t>(fontHeight);
-    if (fault)
-        *fault = LayoutSetting::None;
-    return true;
+    return LayoutSetting::None;
 }
 
 namespace {

@@ -16,11 +16,10 @@ namespace worksheet {
 // Computes every metric but penX and penY from the settings already in
 // metrics and the printable page, with divisions truncating toward zero.
 // Settings that would divide by zero or make a metric negative (or too large
-// for the metrics) are refused: the function returns false, leaves metrics as
-// they were and, when fault is given, stores there the setting that leaves no
-// room.
-bool computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight,
-                   LayoutSetting *fault = nullptr);
+// for the metrics) are refused: the function leaves metrics as they were and
+// returns the setting that leaves no room; LayoutSetting::None when the
+// layout was computed.
+LayoutSetting computeLayout(PageMetrics &metrics, int pageWidth, int pageHeight);
 
 struct CellOrigin {
     int x = 0;

@@ -33,35 +33,6 @@ LayoutSetting roomlessSetting(const WorksheetState &state, int count)
     return LayoutSetting::None;
 }
 
-// Whether a job has room to print; when it has none, the user is told which
-// setting leaves none, through the printer's error report.
-bool layoutUsable(const WorksheetState &state, int count, worksheet::Printer &printer)
-{
-    QString setting;
-    switch (roomlessSetting(state, count)) {
-    case LayoutSetting::None:
-        return true;
-    case LayoutSetting::Rows:
-        setting = QStringLiteral("行数");
-        break;
-    case LayoutSetting::Columns:
-        setting = QStringLiteral("列数");
-        break;
-    case LayoutSetting::VerticalChars:
-        setting = QStringLiteral("縦文字数");
-        break;
-    case LayoutSetting::HorizontalChars:
-        setting = QStringLiteral("横文字数");
-        break;
-    case LayoutSetting::Page:
-        setting = QStringLiteral("用紙の大きさ");
-        break;
-    }
-    printer.reportError(
-        QStringLiteral("レイアウトの設定「%1」では問題を置く場所がありません。").arg(setting));
-    return false;
-}
-
 // How many slots a job prints: sheetCount, within the table's slots 1 … size − 1.
 int printedCount(const WorksheetState &state, std::size_t tableSize)
 {
@@ -71,7 +42,7 @@ int printedCount(const WorksheetState &state, std::size_t tableSize)
 }
 
 // Sets the font name before every item, as the page font is shared by all.
-void printItem(worksheet::Printer &printer, const QString &font, int x, int y, const QString &text)
+void printItem(Printer &printer, const QString &font, int x, int y, const QString &text)
 {
     printer.setFontName(font);
     printer.textOut(x, y, text);
@@ -80,14 +51,14 @@ void printItem(worksheet::Printer &printer, const QString &font, int x, int y, c
 // Ends the job, its worksheet and answer sheet together, however the job
 // ends.
 struct JobEnd {
-    worksheet::Printer &printer;
+    Printer &printer;
     ~JobEnd() { printer.endJob(); }
 };
 
 // Begins the worksheet document: the numbers' height and, when asked, the
 // name field across the top margin ("名前（" a third of the way in, "）" at
 // the right edge).
-bool openWorksheet(WorksheetState &state, worksheet::Printer &printer, const SheetOptions &options)
+bool openWorksheet(WorksheetState &state, Printer &printer, const SheetOptions &options)
 {
     if (!printer.beginDoc(worksheet::Document::Worksheet))
         return false;
@@ -106,7 +77,7 @@ bool openWorksheet(WorksheetState &state, worksheet::Printer &printer, const She
 }
 
 // The answer sheet keeps the font the worksheet ended with.
-bool openAnswerDocument(worksheet::Printer &printer) { return printer.beginDoc(worksheet::Document::Answers); }
+bool openAnswerDocument(Printer &printer) { return printer.beginDoc(worksheet::Document::Answers); }
 
 // The problem's multiplication items; the factor positions are where each
 // factor is, or would be, printed.
@@ -115,7 +86,7 @@ struct FactorPositions {
     int second = 0;
 };
 
-FactorPositions printMultiplication(WorksheetState &state, worksheet::Printer &printer,
+FactorPositions printMultiplication(WorksheetState &state, Printer &printer,
                                     const SheetFonts &fonts, const problems::Problem &problem,
                                     int n, bool showFirst, bool showSecond)
 {
@@ -146,7 +117,7 @@ FactorPositions printMultiplication(WorksheetState &state, worksheet::Printer &p
 // Dividend, "÷", divisor and "＝" of a division problem, the dividend of one
 // digit moved right by half an advance so the signs line up; leaves penX on
 // "＝".
-void printDivisionStart(WorksheetState &state, worksheet::Printer &printer, const SheetFonts &fonts,
+void printDivisionStart(WorksheetState &state, Printer &printer, const SheetFonts &fonts,
                         const problems::Problem &problem, int n)
 {
     const int a = state.charAdvance;
@@ -180,16 +151,16 @@ bool showsRemainder(const problems::Problem &problem)
     return problem.product % problem.first != 0;
 }
 
-void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem> table,
-                              worksheet::Printer &printer, problems::RandomSource &random,
-                              const SheetOptions &options)
+LayoutSetting printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem> table,
+                                       Printer &printer, problems::RandomSource &random,
+                                       const SheetOptions &options)
 {
     const int count = printedCount(state, table.size());
-    if (!layoutUsable(state, count, printer))
-        return;
+    if (const LayoutSetting fault = roomlessSetting(state, count); fault != LayoutSetting::None)
+        return fault;
     const JobEnd jobEnd{printer};
     if (!openWorksheet(state, printer, options))
-        return;
+        return LayoutSetting::None;
     for (int n = 1; n <= count; ++n) {
         problems::Problem &problem = table[static_cast<std::size_t>(n)];
         // r = 0.5 leaves the first factor out.
@@ -204,7 +175,7 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
     printer.endDoc();
 
     if (!options.answerSheet || !openAnswerDocument(printer))
-        return;
+        return LayoutSetting::None;
     for (int n = 1; n <= count; ++n) {
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
         const FactorPositions at =
@@ -222,18 +193,19 @@ void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem
         printer.lineTo(left, top);
     }
     printer.endDoc();
+    return LayoutSetting::None;
 }
 
-void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
-                        worksheet::Printer &printer, const SheetOptions &options)
+LayoutSetting printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
+                                 Printer &printer, const SheetOptions &options)
 {
     const int count = printedCount(state, table.size());
-    if (!layoutUsable(state, count, printer))
-        return;
+    if (const LayoutSetting fault = roomlessSetting(state, count); fault != LayoutSetting::None)
+        return fault;
     const int a = state.charAdvance;
     const JobEnd jobEnd{printer};
     if (!openWorksheet(state, printer, options))
-        return;
+        return LayoutSetting::None;
     for (int n = 1; n <= count; ++n) {
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
         printDivisionStart(state, printer, options.fonts, problem, n);
@@ -245,7 +217,7 @@ void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem
     printer.endDoc();
 
     if (!options.answerSheet || !openAnswerDocument(printer))
-        return;
+        return LayoutSetting::None;
     const SheetFonts &fonts = options.fonts;
     for (int n = 1; n <= count; ++n) {
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
@@ -263,6 +235,7 @@ void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem
             printer.textOut(state.penX, state.penY, QString::number(problem.extra));
     }
     printer.endDoc();
+    return LayoutSetting::None;
 }
 
 } // namespace worksheet

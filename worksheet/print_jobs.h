@@ -7,11 +7,11 @@
 //
 // A job prints nothing when the last layout computation refused its settings,
 // the page has no column, or a problem's place lies past the largest device
-// coordinate (placeFault), and tells the user through the printer's error
-// report which setting leaves no room; it stops when the printer cannot start
-// a document (the printer has told the user why). Either way a job ends with
-// the printer's endJob, so that a printer writing files puts the worksheet and
-// its answer sheet in place together or neither.
+// coordinate (placeFault), and returns the setting that leaves no room
+// (LayoutSetting::None when it printed); it stops when the printer cannot
+// start a document (the printer has told the user why). Once it has begun, a
+// job ends with the printer's endJob, so that a printer writing files puts the
+// worksheet and its answer sheet in place together or neither.
 #pragma once
 
 #include "problems/problem.h"
@@ -35,6 +35,10 @@ struct SheetFonts {
     QString signs;
 };
 
+// The fonts' names as the sheets ask for them.
+inline constexpr const char *numbersFontName = "FC数字書体05";
+inline constexpr const char *signsFontName = "MSゴシック";
+
 struct SheetOptions {
     bool nameField = true;    // "名前（ … ）" in the top margin of the worksheet
     bool answerSheet = false; // a second document with the answers
@@ -45,15 +49,15 @@ struct SheetOptions {
 // left out at random and boxed. Writes each printed slot's extra: 1 when the
 // second factor was left out, 0 when the first was; the answer sheet frames
 // that factor.
-void printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem> table,
-                              worksheet::Printer &printer, problems::RandomSource &random,
-                              const SheetOptions &options);
+LayoutSetting printMultiplicationSheet(WorksheetState &state, std::span<problems::Problem> table,
+                                       Printer &printer, problems::RandomSource &random,
+                                       const SheetOptions &options);
 
 // Divisions: product ÷ first ＝ with room for the quotient, and "…" with room
 // for the remainder when the division leaves one. The answer sheet fills in
 // second and extra.
-void printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
-                        worksheet::Printer &printer, const SheetOptions &options);
+LayoutSetting printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
+                                 Printer &printer, const SheetOptions &options);
 
 // Whether a division problem is printed with a remainder: product mod first
 // is not 0. A problem with divisor 0 has none.

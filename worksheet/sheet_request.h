@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A worksheet request, as the command line and the worksheet window fill it:
-// which of the four one-click worksheets, the rows of a multiplication sheet,
-// the answer sheet and name field, the paper, where it goes and its problem
-// number (the seed of its problems); with what a sheet is called. Plain data:
-// reading it from a command line is the application's (app/sheet_options.h),
-// printing it the sheet job's (app/sheet_job.h).
+// which kind of sheet, the rows of a multiplication sheet, the answer sheet
+// and name field, the paper, where it goes and its problem number (the seed
+// of its problems); with what a sheet is called. Plain data: reading it from
+// a command line is the application's (app/sheet_options.h), printing it the
+// worksheet engine's (worksheet/engine.h). The kinds and the papers, with
+// everything that names them, are the rows of worksheet/sheet_kinds.h.
 #pragma once
 
 #include "problems/sets.h"
+#include "worksheet/page_metrics.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,31 +20,17 @@
 
 namespace worksheet {
 
-// The one-click worksheets, each named on the command line.
+// The kinds of sheet, each a row of the kinds' table (sheet_kinds.h).
 enum class SheetKind {
-    Multiplication, // "multiplication": かけ算九九逆８１題
-    Division,       // "division": 余りのあるわり算１００題
-    ExactDivision,  // "exact-division": 余りのないわり算９０題
-    Hard,           // "hard": 難しいのだけ１００題
+    Multiplication, // かけ算九九逆８１題: one factor to find
+    Division,       // 余りのあるわり算１００題
+    ExactDivision,  // 余りのないわり算９０題
+    Hard,           // 難しいのだけ１００題
 };
 
-QString kindName(SheetKind kind);
-// Every kind's name, in the order of SheetKind.
-QStringList kindNames();
-// The sheet's name for parents, as the menu entry calls it ("かけ算プリント" …).
-QString kindTitle(SheetKind kind);
-std::optional<SheetKind> kindFromName(const QString &name);
-
 // The paper a sheet is printed on: the printer's own (for a PDF the
-// system's paper), or one named. B5 and B4 are the JIS sizes Japanese schools
-// use (182 × 257 mm, 257 × 364 mm).
+// system's paper), or one named, each a row of the papers' table.
 enum class Paper { PrinterDefault, A4, B5, B4, Letter };
-
-// "a4", "b5", "b4", "letter"; empty for the printer's own.
-QString paperName(Paper paper);
-// Every named paper's name, in the order of Paper.
-QStringList paperNames();
-std::optional<Paper> paperFromName(const QString &name);
 
 enum class Destination {
     PrintDialog, // the system's print dialog chooses
@@ -52,8 +40,8 @@ enum class Destination {
 
 struct SheetRequest {
     SheetKind kind = SheetKind::Multiplication;
-    // The rows 1 … 9 of a multiplication sheet (row 0 never set); none means
-    // the one-click command's own rows, all nine.
+    // The rows 1 … 9 of a kind that takes rows (row 0 never set); none means
+    // the kind's own rows, all nine.
     std::optional<problems::TickedRows> rows;
     bool nameField = true; // the one-click commands' presets
     bool answerSheet = false;
@@ -63,9 +51,28 @@ struct SheetRequest {
     std::optional<std::uint32_t> seed;
 };
 
-// Why the request cannot be printed (a multiplication sheet of no row), or
-// nothing when it can.
-QString requestProblem(const SheetRequest &request);
+// Why a sheet cannot be printed, as a value: the application says it in
+// words (controls/reasons.h).
+struct Refusal {
+    enum class Cause {
+        None,        // it can be printed
+        NoRowTicked, // a kind that takes rows, with none of them
+        NoRoom,      // setting (or the page) leaves the problems no room
+    };
+    Cause cause = Cause::None;
+    LayoutSetting setting = LayoutSetting::None;
+
+    bool refused() const { return cause != Cause::None; }
+    static Refusal noRoom(LayoutSetting setting)
+    {
+        return setting == LayoutSetting::None ? Refusal{} : Refusal{Cause::NoRoom, setting};
+    }
+    bool operator==(const Refusal &) const = default;
+};
+
+// Why the request cannot be printed before anything is laid out (a kind that
+// takes rows, with none of them), or no refusal.
+Refusal requestRefusal(const SheetRequest &request);
 
 // The sheet's title, as its PDF and its print job are called:
 // "かけ算プリント（２・３・７のだん）", or the kind's title alone for all rows.

@@ -3,10 +3,12 @@
 // The worksheet commands of the main window, their print jobs and the page
 // layout, printed into PDF files on a 480 × 680 point page at 72 dpi (so a
 // device pixel is a point) and read back with poppler's tools.
+#include "common/item_printer.h"
 #include "common/pdf_probe.h"
 #include "common/scripted_random.h"
 #include "printing/system_printer.h"
 #include "shell/form1.h"
+#include "worksheet/engine.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -332,6 +334,63 @@ private slots:
 
     // A second run of a command prints a new worksheet in a new order and
     // with new blanks.
+    // The window's one-click commands are their kinds' recipes run on the
+    // window's own state: for the same problem number they print exactly
+    // what the worksheet engine prints for the command line and the
+    // worksheet window.
+    void commandsPrintWhatTheEnginePrints_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<quint32>("seed");
+        const std::pair<int, worksheet::SheetKind> commands[] = {
+            {4, worksheet::SheetKind::Multiplication},
+            {7, worksheet::SheetKind::Division},
+            {9, worksheet::SheetKind::ExactDivision},
+            {10, worksheet::SheetKind::Hard}};
+        for (const auto &[button, kind] : commands)
+            for (quint32 seed : {1u, 4242u, 4294967295u})
+                QTest::addRow("Button%d, number %u", button, seed)
+                    << button << static_cast<int>(kind) << seed;
+    }
+    void commandsPrintWhatTheEnginePrints()
+    {
+        QFETCH(int, button);
+        QFETCH(int, kind);
+        QFETCH(quint32, seed);
+        TForm1 form1(std::make_unique<problems::RepeatableRandom>(seed));
+        auto recording = std::make_unique<ItemPrinter>(2480, 3508, 300);
+        const ItemPrinter &byWindow = *recording;
+        form1.setPrinter(std::move(recording));
+        form1.CheckBox13->setChecked(true);
+        switch (button) {
+        case 4:
+            form1.Button4Click();
+            break;
+        case 7:
+            form1.Button7Click();
+            break;
+        case 9:
+            form1.Button9Click();
+            break;
+        case 10:
+            form1.Button10Click();
+            break;
+        }
+
+        worksheet::SheetRequest request;
+        request.kind = static_cast<worksheet::SheetKind>(kind);
+        request.answerSheet = true;
+        ItemPrinter byEngine(2480, 3508, 300);
+        problems::RepeatableRandom random(seed);
+        QVERIFY(!worksheet::printSheet(request, byEngine, random).refused());
+
+        QCOMPARE(byWindow.documents.size(), qsizetype{2});
+        QCOMPARE(byEngine.documents.size(), qsizetype{2});
+        for (qsizetype d = 0; d < 2; ++d)
+            QCOMPARE(byWindow.documents[d].items, byEngine.documents[d].items);
+    }
+
     void repeatedCommandPrintsAgain()
     {
         PdfBench bench;

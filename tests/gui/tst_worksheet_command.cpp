@@ -15,6 +15,7 @@
 #include "problems/hard_set.h"
 #include "problems/random_source.h"
 #include "shell/form1.h"
+#include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
 
 #include <QAbstractButton>
@@ -46,7 +47,7 @@ using worksheet::SheetKind;
 
 namespace {
 
-QString kindArgument(SheetKind kind) { return worksheet::kindName(kind); }
+QString kindArgument(SheetKind kind) { return QString::fromLatin1(worksheet::kindRow(kind).word); }
 
 // A hidden main window with a seeded random source, printing on A4 into PDF
 // files as the window would, its one-click command run once.

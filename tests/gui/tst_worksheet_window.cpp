@@ -6,6 +6,7 @@
 // read back, and compared with what "pelorin --worksheet" writes for the same
 // problem number and with the window's own preview.
 #include "app/worksheet_window.h"
+#include "worksheet/sheet_kinds.h"
 #include "common/pdf_probe.h"
 #include "common/sheet_reading.h"
 
@@ -264,7 +265,7 @@ private slots:
         QVERIFY(w.save(QStringLiteral("sheet.pdf")));
         QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(), worksheet::kindTitle(kind) + ".pdf");
 
-        QStringList arguments{QStringLiteral("--worksheet"), worksheet::kindName(kind),
+        QStringList arguments{QStringLiteral("--worksheet"), QString::fromLatin1(worksheet::kindRow(kind).word),
                               QStringLiteral("--seed"),      QStringLiteral("4242"),
                               QStringLiteral("--pdf"),       QStringLiteral("command.pdf")};
         arguments << (answers ? QStringLiteral("--answers") : QStringLiteral("--no-answers"))

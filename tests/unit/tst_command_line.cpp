@@ -319,6 +319,18 @@ private slots:
             << QStringList{QStringLiteral("--version=2")} << QStringLiteral("'--version' の後");
         QTest::newRow("argument") << QStringList{QStringLiteral("drill")}
                                   << QStringLiteral("引数「drill」は受け付けません。");
+        // A worksheet's command line is refused as a whole before its options
+        // are read.
+        QTest::newRow("worksheet without its kind")
+            << QStringList{QStringLiteral("--worksheet")} << QStringLiteral("'--worksheet' の後の値");
+        QTest::newRow("worksheet with an unknown option")
+            << QStringList{QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                           QStringLiteral("--colour")}
+            << QStringLiteral("'colour' は未知のオプションです。");
+        QTest::newRow("worksheet with an argument")
+            << QStringList{QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                           QStringLiteral("sheet.pdf")}
+            << QStringLiteral("引数「sheet.pdf」は受け付けません。");
         QTest::newRow("the worksheet window and a worksheet")
             << QStringList{QStringLiteral("--worksheets"), QStringLiteral("--worksheet"),
                            QStringLiteral("hard")}

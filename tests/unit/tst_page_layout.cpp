@@ -129,7 +129,7 @@ private slots:
         PageMetrics m = settings(grid[0], grid[1], grid[2], grid[3]);
         m.penX = 7;
         m.penY = 9;
-        QVERIFY(worksheet::computeLayout(m, 480, 680));
+        QCOMPARE(worksheet::computeLayout(m, 480, 680), LayoutSetting::None);
         QCOMPARE((QList<int>{m.topMargin, m.bottomMargin, m.charHeight, m.charAdvance, m.fontHeight,
                              m.linePitch, m.columnWidth}),
                  expected);
@@ -168,18 +168,15 @@ private slots:
         QFETCH(int, width);
         QFETCH(LayoutSetting, fault);
         PageMetrics before = settings(33, 3, 1, 8);
-        LayoutSetting found = LayoutSetting::Page;
-        QVERIFY(worksheet::computeLayout(before, 480, 680, &found));
-        QCOMPARE(found, LayoutSetting::None);
+        QCOMPARE(worksheet::computeLayout(before, 480, 680), LayoutSetting::None);
         PageMetrics m = before;
         m.sheetRows = grid[0];
         m.sheetColumns = grid[1];
         m.verticalChars = grid[2];
         m.horizontalChars = grid[3];
         const PageMetrics withSettings = m;
-        QVERIFY(!worksheet::computeLayout(m, width, 680, &found));
+        QCOMPARE(worksheet::computeLayout(m, width, 680), fault);
         QCOMPARE(std::memcmp(&m, &withSettings, sizeof m), 0);
-        QCOMPARE(found, fault);
     }
 
     void hugeSettingsDoNotOverflow()
@@ -187,7 +184,7 @@ private slots:
         // rows × vertical characters does not fit in 32 bits; the character
         // height is then simply 0.
         PageMetrics m = settings(70000, 3, 70000, 8);
-        QVERIFY(worksheet::computeLayout(m, 480, 680));
+        QCOMPARE(worksheet::computeLayout(m, 480, 680), LayoutSetting::None);
         QCOMPARE(m.charHeight, 0);
         QCOMPARE(m.fontHeight, 0);
     }
@@ -232,7 +229,7 @@ private slots:
         QFETCH(QList<int>, corner);
         QFETCH(LayoutSetting, fault);
         PageMetrics m = settings(grid[0], grid[1], 1, 8);
-        QVERIFY(worksheet::computeLayout(m, page[0], page[1]));
+        QCOMPARE(worksheet::computeLayout(m, page[0], page[1]), LayoutSetting::None);
         m.sheetColumns = columns;
         const worksheet::CellOrigin origin = worksheet::cellOrigin(m, n);
         QCOMPARE((QList<int>{origin.x, origin.y}), corner);
@@ -245,7 +242,7 @@ private slots:
     {
         WorksheetState state;
         static_cast<PageMetrics &>(state) = settings(33, 3, 1, 8);
-        QVERIFY(worksheet::computeLayout(state, 30'000'000, 680));
+        QCOMPARE(worksheet::computeLayout(state, 30'000'000, 680), LayoutSetting::None);
         state.sheetColumns = 1000;
         state.sheetCount = 500;
         problems::Table<problems::workSetSlots> table{};
@@ -255,13 +252,14 @@ private slots:
         QStringList errors;
         printer.onError = [&errors](const QString &message) { errors << message; };
         ScriptedRandom random;
-        worksheet::printMultiplicationSheet(state, table, printer, random, {false, true, {}});
-        worksheet::printDivisionSheet(state, table, printer, {false, true, {}});
+        QCOMPARE(
+            worksheet::printMultiplicationSheet(state, table, printer, random, {false, true, {}}),
+            LayoutSetting::Columns);
+        QCOMPARE(worksheet::printDivisionSheet(state, table, printer, {false, true, {}}),
+                 LayoutSetting::Columns);
         QVERIFY(printer.documents.isEmpty());
         QCOMPARE(table[1].extra, 9);
-        QCOMPARE(errors.size(), 2);
-        for (const QString &error : errors)
-            QVERIFY2(error.contains(QStringLiteral("「列数」")), qPrintable(error));
+        QVERIFY(errors.isEmpty());
 
         errors.clear();
         state.sheetCount = 214;
@@ -339,22 +337,22 @@ private slots:
         QCOMPARE(worksheet::showsRemainder(Problem{divisor, 0, dividend, 0, 0}), shown);
     }
 
-    // Nothing is printed and nothing changes, but the user is told which
-    // setting leaves no room.
+    // Nothing is printed and nothing changes, and the job says which setting
+    // leaves no room.
     void unusableLayoutPrintsNothing_data()
     {
         QTest::addColumn<bool>("refused");
         QTest::addColumn<int>("columns");
-        QTest::addColumn<QString>("setting");
-        QTest::newRow("refused layout") << true << 4 << "「横文字数」";
-        QTest::newRow("columns set to 0 after the layout") << false << 0 << "「列数」";
-        QTest::newRow("negative columns after the layout") << false << -2 << "「列数」";
+        QTest::addColumn<LayoutSetting>("setting");
+        QTest::newRow("refused layout") << true << 4 << LayoutSetting::HorizontalChars;
+        QTest::newRow("columns set to 0 after the layout") << false << 0 << LayoutSetting::Columns;
+        QTest::newRow("negative columns after the layout") << false << -2 << LayoutSetting::Columns;
     }
     void unusableLayoutPrintsNothing()
     {
         QFETCH(bool, refused);
         QFETCH(int, columns);
-        QFETCH(QString, setting);
+        QFETCH(LayoutSetting, setting);
         WorksheetState state = oneProblemSheet();
         state.layoutRefused = refused;
         state.refusedSetting = refused ? LayoutSetting::HorizontalChars : LayoutSetting::None;
@@ -367,8 +365,9 @@ private slots:
         printer.onError = [&errors](const QString &message) { errors << message; };
         ScriptedRandom random;
         random.reals = {0.9};
-        worksheet::printMultiplicationSheet(state, table, printer, random, {true, true, {}});
-        worksheet::printDivisionSheet(state, table, printer, {true, true, {}});
+        QCOMPARE(worksheet::printMultiplicationSheet(state, table, printer, random, {true, true, {}}),
+                 setting);
+        QCOMPARE(worksheet::printDivisionSheet(state, table, printer, {true, true, {}}), setting);
         QVERIFY(printer.documents.isEmpty());
         QCOMPARE(table[1].extra, 9);
         QCOMPARE(random.reals.size(), std::size_t{1});
@@ -376,9 +375,7 @@ private slots:
                              static_cast<const PageMetrics *>(&before), sizeof(PageMetrics)),
                  0);
         QCOMPARE(state.sheetCount, before.sheetCount);
-        QCOMPARE(errors.size(), 2);
-        for (const QString &error : errors)
-            QVERIFY2(error.contains(setting), qPrintable(error));
+        QVERIFY(errors.isEmpty());
     }
 
     void refusedDocumentStopsTheJob()

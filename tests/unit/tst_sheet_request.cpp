@@ -6,6 +6,8 @@
 #include "app/sheet_options.h"
 #include "printing/paper.h"
 #include "problems/random_source.h"
+#include "controls/reasons.h"
+#include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
 
 #include <QCommandLineParser>
@@ -39,13 +41,13 @@ QString describe(const SheetRequest &r)
 {
     const char *destinations[] = {"dialog", "pdf", "queue"};
     return QStringLiteral("%1 rows=%2 name=%3 answers=%4 %5:%6 seed=%7 paper=%8")
-        .arg(worksheet::kindName(r.kind), r.rows ? rowList(*r.rows) : QStringLiteral("-"))
+        .arg(QLatin1String(worksheet::kindRow(r.kind).word), r.rows ? rowList(*r.rows) : QStringLiteral("-"))
         .arg(r.nameField)
         .arg(r.answerSheet)
         .arg(QLatin1String(destinations[static_cast<int>(r.destination)]), r.target,
              r.seed ? QString::number(*r.seed) : QStringLiteral("-"),
              r.paper == worksheet::Paper::PrinterDefault ? QStringLiteral("-")
-                                                         : worksheet::paperName(r.paper));
+                                                         : QLatin1String(worksheet::paperRow(r.paper).word));
 }
 
 } // namespace
@@ -144,11 +146,7 @@ private slots:
             "hard rows=- name=1 answers=0 pdf:b5.pdf seed=- paper=b5", noError);
         row("unknown paper", {"--worksheet", "hard", "--paper", "a5"}, {},
             "--paper: 用紙「a5」はありません");
-        row("no kind", {"--worksheet"}, {}, "Missing value after '--worksheet'");
         row("unknown kind", {"--worksheet", "addition"}, {}, "プリント「addition」はありません");
-        row("unknown option", {"--worksheet", "hard", "--colour"}, {}, "Unknown option 'colour'");
-        row("stray argument", {"--worksheet", "hard", "sheet.pdf"}, {},
-            "引数「sheet.pdf」は受け付けません");
         row("option without --worksheet", {"--pdf", "a.pdf"}, {}, "--pdf は --worksheet KIND");
         row("kind twice", {"--worksheet", "hard", "--worksheet", "division"}, {},
             "--worksheet が2回以上あります");
@@ -242,7 +240,7 @@ private slots:
         request.kind = kind;
         if (rows != QStringLiteral("-"))
             request.rows = rows.isEmpty() ? problems::TickedRows{} : app::parseRows(rows).rows;
-        QCOMPARE(worksheet::requestProblem(request), problem);
+        QCOMPARE(ctl::refusalText(worksheet::requestRefusal(request)), problem);
         if (!problem.isEmpty())
             return;
         QCOMPARE(worksheet::sheetTitle(request), title);
@@ -253,10 +251,10 @@ private slots:
     {
         for (SheetKind kind : {SheetKind::Multiplication, SheetKind::Division,
                                SheetKind::ExactDivision, SheetKind::Hard})
-            QCOMPARE(worksheet::kindFromName(worksheet::kindName(kind)), kind);
+            QCOMPARE(worksheet::kindFromWord(QLatin1String(worksheet::kindRow(kind).word)), kind);
         QCOMPARE(worksheet::kindTitle(SheetKind::ExactDivision),
                  QStringLiteral("わり算プリント（あまりなし）"));
-        QVERIFY(!worksheet::kindFromName(QStringLiteral("Hard")));
+        QVERIFY(!worksheet::kindFromWord(QStringLiteral("Hard")));
     }
 
     // The same seed deals the same draws, re-seeds or not; another seed

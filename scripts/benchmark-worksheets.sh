@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Pelorin developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The worksheets' figures (scripts/benchmark.sh prints them after the
+# window's; this script prints them alone). Not a test: it prints numbers.
+#
+#   bash scripts/benchmark-worksheets.sh [build-dir] [runs]
+#
+#  1. instructions of one refresh of the worksheet window's preview (every
+#     row, answer sheet on, as the window opens), counted by callgrind over
+#     ten refreshes after a first one (scripts/preview_refresh.cpp); with
+#     BENCH_BEFORE_BUILD=DIR, also those of another build of the same program
+#     (an older checkout's build directory where the target preview_refresh
+#     has been built), and the ratio;
+#  2. for each kind, a sheet and its answer sheet saved with --pdf: the
+#     instructions of the whole command (callgrind) and its wall time (median
+#     of [runs], default 9).
+#
+# Needs: cmake and a C++ toolchain, valgrind.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$repo/build}
+runs=${2:-9}
+before=${BENCH_BEFORE_BUILD:-}
+command -v valgrind >/dev/null || { echo "benchmark-worksheets.sh needs valgrind" >&2; exit 2; }
+
+[[ -f $build/CMakeCache.txt ]] || cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j2 --target pelorin preview_refresh >/dev/null
+pelorin=$build/pelorin
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+# refresh_instructions PROGRAM: instructions of one refresh.
+refresh_instructions() {
+    rm -f "$work"/refresh.*
+    valgrind --tool=callgrind --callgrind-out-file="$work/refresh.%p" "$1" 10 >/dev/null 2>&1
+    awk '/^summary:/ {printf "%d\n", $2 / 10}' "$work"/refresh.*.1
+}
+
+# pdf_instructions KIND: instructions of the whole command.
+pdf_instructions() {
+    rm -f "$work"/pdf.out
+    valgrind --tool=callgrind --callgrind-out-file="$work/pdf.out" \
+        "$pelorin" --worksheet "$1" --answers --seed 4242 --pdf "$work/$1.pdf" >/dev/null 2>&1
+    awk '/^summary:/ {print $2}' "$work/pdf.out"
+}
+
+pdf_ms() {
+    local start end
+    start=$(date +%s%N)
+    "$pelorin" --worksheet "$1" --answers --seed 4242 --pdf "$work/$1.pdf" >/dev/null
+    end=$(date +%s%N)
+    awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f\n", (e - s) / 1e6}'
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+mega() { awk -v n="$1" 'BEGIN {printf "%.2fM", n / 1e6}'; }
+
+row() { printf '%-52s %12s %12s %12s\n' "$@"; }
+echo
+row "worksheets" "now" "before" "before / now"
+now=$(refresh_instructions "$build/preview_refresh")
+if [[ -n $before ]]; then
+    then_=$(refresh_instructions "$before/preview_refresh")
+    row "preview refresh, every row, answers (callgrind)" "$(mega "$now")" "$(mega "$then_")" \
+        "$(awk -v a="$then_" -v b="$now" 'BEGIN {printf "%.1fx", a / b}')"
+else
+    row "preview refresh, every row, answers (callgrind)" "$(mega "$now")" "-" "-"
+fi
+echo
+row "--pdf with --answers, one command" "instructions" "wall (median)" ""
+# Every kind, as the command's own message lists them.
+kinds=$("$pelorin" --worksheet '?' 2>&1 | sed -n 's/.*はありません。\(.*\) のどれか.*/\1/p' | tr '、' ' ' || true)
+for kind in $kinds; do
+    n=$(pdf_instructions "$kind")
+    ms=$(for ((i = 0; i < runs; ++i)); do pdf_ms "$kind"; done | median)
+    row "  $kind" "$(mega "$n")" "${ms}ms" ""
+done

@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The worksheet engine without any window: every kind of the kinds' table
+// printed from a request into a recording printer, the same problem number
+// giving the same sheet, and the refusals it returns as values.
+#include "common/item_printer.h"
+#include "problems/random_source.h"
+#include "worksheet/engine.h"
+#include "worksheet/sheet_kinds.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using worksheet::Refusal;
+using worksheet::SheetKind;
+using worksheet::SheetRequest;
+
+namespace {
+
+// An A4 page at 300 dpi, as a PDF is laid out.
+ItemPrinter a4() { return ItemPrinter(2480, 3508, 300); }
+
+ItemPrinter printed(const SheetRequest &request, std::uint32_t seed)
+{
+    ItemPrinter printer = a4();
+    problems::RepeatableRandom random(seed);
+    worksheet::printSheet(request, printer, random);
+    return printer;
+}
+
+SheetRequest requestOf(SheetKind kind, bool answers)
+{
+    SheetRequest request;
+    request.kind = kind;
+    request.answerSheet = answers;
+    request.seed = 4242;
+    return request;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SheetKind)
+
+class TestEngine : public QObject {
+    Q_OBJECT
+private slots:
+    // How many problems each kind prints, told by the signs each problem
+    // prints once: "×" on a multiplication, "÷" on a division.
+    void everyKind_data()
+    {
+        QTest::addColumn<SheetKind>("kind");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<int>("problems");
+        QTest::newRow("multiplication") << SheetKind::Multiplication << ""
+                                        << "×" << 81;
+        QTest::newRow("multiplication of 2, 3, 7") << SheetKind::Multiplication << "237"
+                                                   << "×" << 27;
+        QTest::newRow("division") << SheetKind::Division << ""
+                                  << "÷" << 100;
+        QTest::newRow("exact division") << SheetKind::ExactDivision << ""
+                                        << "÷" << 90;
+        QTest::newRow("hard") << SheetKind::Hard << ""
+                              << "÷" << 100;
+    }
+    void everyKind()
+    {
+        QFETCH(SheetKind, kind);
+        QFETCH(QString, rows);
+        QFETCH(QString, sign);
+        QFETCH(int, problems);
+        SheetRequest request = requestOf(kind, true);
+        if (!rows.isEmpty()) {
+            problems::TickedRows ticked{};
+            for (QChar row : rows)
+                ticked[static_cast<std::size_t>(row.digitValue())] = true;
+            request.rows = ticked;
+        }
+        const ItemPrinter printer = printed(request, 4242);
+        QCOMPARE(printer.documents.size(), qsizetype{2});
+        QCOMPARE(printer.documents[0].kind, worksheet::Document::Worksheet);
+        QCOMPARE(printer.documents[1].kind, worksheet::Document::Answers);
+        QCOMPARE(printer.texts(0).count(sign), problems);
+        QCOMPARE(printer.texts(1).count(sign), problems);
+        // Named after the request, numbered by its problem number.
+        QCOMPARE(printer.documents[0].title, worksheet::sheetTitle(request));
+        QCOMPARE(printer.documentSubject(), worksheet::problemNumberText(4242));
+        QVERIFY(printer.errors.isEmpty());
+    }
+
+    // The problem number alone decides the sheet; the answer sheet adds a
+    // document and changes nothing on the sheet.
+    void sameNumberSameSheet()
+    {
+        for (const worksheet::KindRow &row : worksheet::kindRows()) {
+            const ItemPrinter first = printed(requestOf(row.kind, false), 17);
+            const ItemPrinter again = printed(requestOf(row.kind, true), 17);
+            const ItemPrinter other = printed(requestOf(row.kind, false), 18);
+            QCOMPARE(first.documents.size(), qsizetype{1});
+            QCOMPARE(again.documents[0].items, first.documents[0].items);
+            QVERIFY2(other.documents[0].items != first.documents[0].items, row.word);
+        }
+    }
+
+    // Without a name field the sheet starts with its first problem.
+    void nameField()
+    {
+        SheetRequest request = requestOf(SheetKind::Hard, false);
+        QCOMPARE(printed(request, 1).texts(0).mid(0, 2),
+                 (QStringList{QStringLiteral("名前（"), QStringLiteral("）")}));
+        request.nameField = false;
+        QVERIFY(!printed(request, 1).texts(0).contains(QStringLiteral("名前（")));
+    }
+
+    // A kind that takes rows, with none ticked, prints nothing; kinds that
+    // take none ignore them.
+    void refusals()
+    {
+        SheetRequest request = requestOf(SheetKind::Multiplication, true);
+        request.rows = problems::TickedRows{};
+        ItemPrinter printer = a4();
+        problems::RepeatableRandom random(1);
+        QCOMPARE(worksheet::printSheet(request, printer, random),
+                 (Refusal{Refusal::Cause::NoRowTicked}));
+        QVERIFY(printer.documents.isEmpty());
+
+        request.kind = SheetKind::Division;
+        QVERIFY(!worksheet::printSheet(request, printer, random).refused());
+        QCOMPARE(printer.documents.size(), qsizetype{2});
+    }
+
+    // A page too small to hold a grid is refused with the setting at fault
+    // (here the page itself, which is narrower than nothing).
+    void noRoom()
+    {
+        ItemPrinter printer(-10, 3508, 300);
+        problems::RepeatableRandom random(1);
+        QCOMPARE(worksheet::printSheet(requestOf(SheetKind::Hard, false), printer, random),
+                 Refusal::noRoom(worksheet::LayoutSetting::Page));
+        QVERIFY(printer.documents.isEmpty());
+    }
+
+    // The tables: every kind and every named paper found by its word.
+    void tables()
+    {
+        for (const worksheet::KindRow &row : worksheet::kindRows())
+            QCOMPARE(worksheet::kindFromWord(QLatin1String(row.word)), row.kind);
+        QVERIFY(!worksheet::kindFromWord(QStringLiteral("Hard")));
+        for (const worksheet::PaperRow &row : worksheet::paperRows())
+            if (*row.word) {
+                QCOMPARE(worksheet::paperFromWord(QString::fromLatin1(row.word).toUpper()),
+                         row.paper);
+                QVERIFY(row.widthMm > 0 && row.heightMm > row.widthMm);
+            }
+        QVERIFY(!worksheet::paperFromWord(QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEngine)
+#include "tst_engine.moc"
