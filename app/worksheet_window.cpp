@@ -4,8 +4,8 @@
 
 #include "app/sheet_job.h"
 #include "controls/controls.h"
-#include "printing/page_painting.h"
 #include "controls/reasons.h"
+#include "printing/page_painting.h"
 #include "printing/system_printer.h"
 #include "worksheet/sheet_kinds.h"
 
@@ -216,23 +216,30 @@ QGroupBox *WorksheetWindow::makeRowChoice()
 {
     auto *rowBox = new QGroupBox(QStringLiteral("かけ算のだん"), this);
     auto *rowLayout = new QGridLayout(rowBox);
-    for (int row = 1; row <= 9; ++row) {
+    // 1 to 9 in three lines, 0 below them: only 百ます計算 takes it.
+    for (int row = 0; row <= 9; ++row) {
         const QString caption = QString(QChar(u'０' + row)) + QStringLiteral("のだん");
         QCheckBox *box = captioned<QCheckBox>(caption, QStringLiteral("row%1").arg(row), rowBox);
         box->setChecked(true);
-        rows_[static_cast<std::size_t>(row - 1)] = box;
-        rowLayout->addWidget(box, (row - 1) / 3, (row - 1) % 3);
+        rows_[static_cast<std::size_t>(row)] = box;
+        if (row == 0)
+            rowLayout->addWidget(box, 3, 0);
+        else
+            rowLayout->addWidget(box, (row - 1) / 3, (row - 1) % 3);
     }
     allRows_ = captioned<QPushButton>(QStringLiteral("ぜんぶ"), QStringLiteral("allRows"), rowBox);
     clearRows_ =
         captioned<QPushButton>(QStringLiteral("クリア"), QStringLiteral("clearRows"), rowBox);
-    rowLayout->addWidget(allRows_, 3, 0);
-    rowLayout->addWidget(clearRows_, 3, 1);
+    rowLayout->addWidget(allRows_, 4, 0);
+    rowLayout->addWidget(clearRows_, 4, 1);
     return rowBox;
 }
 
 void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
 {
+    eightyOneCells_ = captioned<QCheckBox>(QStringLiteral("81ます（1〜9）"),
+                                           QStringLiteral("eightyOneCells"), this);
+    controls.addWidget(eightyOneCells_);
     answers_ =
         captioned<QCheckBox>(QStringLiteral("答えのプリントも"), QStringLiteral("answers"), this);
     answers_->setChecked(true);
@@ -298,10 +305,10 @@ void WorksheetWindow::setTabOrderTopToBottom()
 {
     // The choices from top to bottom, the page, then the buttons.
     QList<QWidget *> order{kinds_[0]};
-    for (QCheckBox *box : rows_)
-        order << box;
-    order << allRows_ << clearRows_ << answers_ << nameField_ << paper_ << number_ << newProblem_
-          << showSheet_ << showAnswers_ << print_ << save_ << close_;
+    for (int row = 1; row <= 10; ++row)
+        order << rows_[static_cast<std::size_t>(row % 10)];
+    order << allRows_ << clearRows_ << eightyOneCells_ << answers_ << nameField_ << paper_
+          << number_ << newProblem_ << showSheet_ << showAnswers_ << print_ << save_ << close_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -316,6 +323,7 @@ void WorksheetWindow::wireControls()
         });
     for (QCheckBox *box : rows_)
         connect(box, &QCheckBox::toggled, this, [this] { refreshPreview(); });
+    connect(eightyOneCells_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(answers_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(nameField_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { refreshPreview(); });
@@ -333,11 +341,11 @@ SheetRequest WorksheetWindow::request() const
 {
     SheetRequest request;
     request.kind = static_cast<SheetKind>(std::max(0, kindGroup_->checkedId()));
+    request.eightyOneCells = request.kind == SheetKind::Hyakumasu && eightyOneCells_->isChecked();
     if (worksheet::kindRow(request.kind).takesRows) {
         problems::TickedRows rows{};
-        for (int row = 1; row <= 9; ++row)
-            rows[static_cast<std::size_t>(row)] =
-                rows_[static_cast<std::size_t>(row - 1)]->isChecked();
+        for (int row = worksheet::lowestRow(request); row <= 9; ++row)
+            rows[static_cast<std::size_t>(row)] = rows_[static_cast<std::size_t>(row)]->isChecked();
         request.rows = rows;
     }
     request.answerSheet = answers_->isChecked();
@@ -366,9 +374,12 @@ void WorksheetWindow::showMessage(const QString &text, bool error)
 
 void WorksheetWindow::refreshPreview()
 {
-    const bool takesRows = worksheet::kindRow(request().kind).takesRows;
-    for (QCheckBox *box : rows_)
-        box->setEnabled(takesRows);
+    const SheetRequest asked = request();
+    const bool takesRows = worksheet::kindRow(asked.kind).takesRows;
+    const int lowest = worksheet::lowestRow(asked);
+    for (int row = 0; row <= 9; ++row)
+        rows_[static_cast<std::size_t>(row)]->setEnabled(takesRows && row >= lowest);
+    eightyOneCells_->setEnabled(asked.kind == SheetKind::Hyakumasu);
     allRows_->setEnabled(takesRows);
     clearRows_->setEnabled(takesRows);
     if (!answers_->isChecked() && showAnswers_->isChecked())
@@ -395,7 +406,8 @@ void WorksheetWindow::refreshPreview()
     printRequest(sheet, page);
     preview_ = page.takePreview();
     surface_->show(&preview_,
-                   showAnswers_->isChecked() ? worksheet::Document::Answers : worksheet::Document::Worksheet,
+                   showAnswers_->isChecked() ? worksheet::Document::Answers
+                                             : worksheet::Document::Worksheet,
                    {});
 }
 

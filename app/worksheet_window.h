@@ -100,7 +100,8 @@ private:
 
     std::vector<QRadioButton *> kinds_;
     QButtonGroup *kindGroup_ = nullptr;
-    std::array<QCheckBox *, 9> rows_{};
+    std::array<QCheckBox *, 10> rows_{};  // by row: 「０のだん」 … 「９のだん」
+    QCheckBox *eightyOneCells_ = nullptr; // 百ます計算's 81-cell form
     QPushButton *allRows_ = nullptr;
     QPushButton *clearRows_ = nullptr;
     QCheckBox *answers_ = nullptr;

@@ -8,12 +8,13 @@ namespace worksheet {
 
 namespace {
 
-// The ticked rows 1 … 9 as digits, joined by separator, in the digits' own
-// width.
-QString rowList(const problems::TickedRows &rows, const QString &separator, bool fullWidth)
+// The ticked rows from lowest to 9 as digits, joined by separator, in the
+// digits' own width.
+QString rowList(const problems::TickedRows &rows, int lowest, const QString &separator,
+                bool fullWidth)
 {
     QStringList digits;
-    for (int row = 1; row <= 9; ++row)
+    for (int row = lowest; row <= 9; ++row)
         if (rows[static_cast<std::size_t>(row)])
             digits << (fullWidth ? QString(QChar(u'０' + row)) : QString::number(row));
     return digits.join(separator);
@@ -23,7 +24,7 @@ bool someRowsOnly(const SheetRequest &request)
 {
     if (!kindRow(request.kind).takesRows || !request.rows)
         return false;
-    for (int row = 1; row <= 9; ++row)
+    for (int row = lowestRow(request); row <= 9; ++row)
         if (!(*request.rows)[static_cast<std::size_t>(row)])
             return true;
     return false;
@@ -31,10 +32,17 @@ bool someRowsOnly(const SheetRequest &request)
 
 } // namespace
 
+int lowestRow(const SheetRequest &request)
+{
+    return request.kind == SheetKind::Hyakumasu && request.eightyOneCells
+               ? 1
+               : kindRow(request.kind).lowestRow;
+}
+
 Refusal requestRefusal(const SheetRequest &request)
 {
     if (kindRow(request.kind).takesRows && request.rows &&
-        rowList(*request.rows, {}, false).isEmpty())
+        rowList(*request.rows, lowestRow(request), {}, false).isEmpty())
         return {Refusal::Cause::NoRowTicked};
     return {};
 }
@@ -44,14 +52,16 @@ QString sheetTitle(const SheetRequest &request)
     if (!someRowsOnly(request))
         return kindTitle(request.kind);
     return QStringLiteral("%1（%2のだん）")
-        .arg(kindTitle(request.kind), rowList(*request.rows, QStringLiteral("・"), true));
+        .arg(kindTitle(request.kind),
+             rowList(*request.rows, lowestRow(request), QStringLiteral("・"), true));
 }
 
 QString suggestedFileName(const SheetRequest &request)
 {
     QString name = kindTitle(request.kind);
     if (someRowsOnly(request))
-        name += QLatin1Char('-') + rowList(*request.rows, QStringLiteral("-"), false);
+        name += QLatin1Char('-') +
+                rowList(*request.rows, lowestRow(request), QStringLiteral("-"), false);
     return name + QStringLiteral(".pdf");
 }
 

@@ -6,14 +6,12 @@
 // field, the exact-division sheet's line below the grid), and leaves the
 // page's font as it found it.
 #include "common/papers.h"
-#include "common/seeded_random.h"
 #include "common/sheet_recorder.h"
-#include "problems/division_sets.h"
-#include "problems/hard_set.h"
-#include "problems/sets.h"
+#include "problems/random_source.h"
+#include "worksheet/engine.h"
 #include "worksheet/layout.h"
 #include "worksheet/page_heading.h"
-#include "worksheet/print_jobs.h"
+#include "worksheet/sheet_kinds.h"
 
 #include <QTest>
 
@@ -24,22 +22,17 @@ using worksheet::PageBox;
 
 namespace {
 
-enum class Kind { Multiplication, ExactDivision, Division, Hard };
-
-// The one-click commands' grids and problem counts.
+// The one-click sheets, with a title each.
 struct Preset {
-    Kind kind;
+    worksheet::SheetKind kind;
     const char *name;
-    int rows, columns, horizontalChars, count;
-    QString title;
 };
 
 const Preset presets[] = {
-    {Kind::Multiplication, "multiplication", 21, 4, 6, 81, QStringLiteral("かけ算プリント")},
-    {Kind::ExactDivision, "exact division", 22, 4, 7, 90,
-     QStringLiteral("わり算プリント（あまりなし）")},
-    {Kind::Division, "division", 25, 4, 8, 100, QStringLiteral("わり算プリント（あまりあり）")},
-    {Kind::Hard, "hard", 25, 4, 8, 100, QStringLiteral("むずかしいわり算プリント")},
+    {worksheet::SheetKind::Multiplication, "multiplication"},
+    {worksheet::SheetKind::ExactDivision, "exact division"},
+    {worksheet::SheetKind::Division, "division"},
+    {worksheet::SheetKind::Hard, "hard"},
 };
 
 // The longest title a sheet has: eight of the nine rows.
@@ -47,54 +40,27 @@ const QString longTitle = QStringLiteral("かけ算プリント（１・２・�
 
 const worksheet::SheetFonts fonts{QStringLiteral("Digits"), QStringLiteral("Signs")};
 
-// Prints the preset's worksheet and answer sheet as its one-click command
-// does.
+// Prints the kind's worksheet and answer sheet as the engine does.
 void printJob(SheetRecorder &printer, const Preset &preset, bool nameField)
 {
-    auto tables = std::make_unique<problems::ProblemTables>();
-    SeededRandom random(11);
-    problems::TickedRows rows{};
-    rows.fill(true);
-    worksheet::WorksheetState state;
-    state.sheetRows = preset.rows;
-    state.sheetColumns = preset.columns;
-    state.verticalChars = 1;
-    state.horizontalChars = preset.horizontalChars;
-    QVERIFY(worksheet::computeLayout(state, printer.pageWidth(), printer.pageHeight()));
-    state.sheetCount = preset.count;
-    const worksheet::SheetOptions options{nameField, true, fonts};
-    switch (preset.kind) {
-    case Kind::Multiplication:
-        problems::generateMultiplicationWithoutZero(*tables, rows);
-        problems::shuffle(tables->WorkSet, preset.count, random);
-        worksheet::printMultiplicationSheet(state, tables->WorkSet, printer, random, options);
-        break;
-    case Kind::ExactDivision:
-        rows[0] = false;
-        problems::generateMultiplication(*tables, rows);
-        problems::shuffle(tables->WorkSet, preset.count, random);
-        worksheet::printDivisionSheet(state, tables->WorkSet, printer, options);
-        break;
-    case Kind::Division:
-        problems::generateDivisionsWithRemainder(*tables);
-        problems::shuffle(tables->WorkSet, tables->workCount, random);
-        worksheet::printDivisionSheet(state, tables->WorkSet, printer, options);
-        break;
-    case Kind::Hard:
-        problems::loadHardSet(*tables);
-        problems::shuffleHardSet(*tables, random);
-        worksheet::printDivisionSheet(state, tables->HardSet, printer, options);
-        break;
-    }
+    worksheet::SheetRequest request;
+    request.kind = preset.kind;
+    request.nameField = nameField;
+    request.answerSheet = true;
+    request.seed = 11;
+    problems::RepeatableRandom random(11);
+    QVERIFY(!worksheet::printSheet(request, printer, random).refused());
 }
 
+// The page metrics the kind's grid gives on the page.
 worksheet::PageMetrics presetMetrics(const Preset &preset, int width, int height)
 {
+    const worksheet::Grid &grid = worksheet::gridRecipe(preset.kind).grid;
     worksheet::PageMetrics metrics;
-    metrics.sheetRows = preset.rows;
-    metrics.sheetColumns = preset.columns;
+    metrics.sheetRows = grid.rows;
+    metrics.sheetColumns = grid.columns;
     metrics.verticalChars = 1;
-    metrics.horizontalChars = preset.horizontalChars;
+    metrics.horizontalChars = grid.horizontalChars;
     worksheet::computeLayout(metrics, width, height);
     return metrics;
 }
@@ -124,7 +90,8 @@ private slots:
                         QCOMPARE(job.documents.size(), 2);
                         const worksheet::PageMetrics metrics = presetMetrics(preset, width, height);
 
-                        for (const QString &title : {preset.title, longTitle}) {
+                        for (const QString &title :
+                             {worksheet::kindTitle(preset.kind), longTitle}) {
                             const worksheet::SheetHeading heading{title, 4294967295u};
                             for (const SheetRecorder::Page &page : job.documents) {
                                 SheetRecorder printer(width, height, dpi);
@@ -178,7 +145,8 @@ private slots:
         metrics.sheetColumns = 4;
         metrics.verticalChars = 1;
         metrics.horizontalChars = 6;
-        QVERIFY(worksheet::computeLayout(metrics, 210, 297)); // A4 at 25 dpi
+        QCOMPARE(worksheet::computeLayout(metrics, 210, 297), // A4 at 25 dpi
+                 worksheet::LayoutSetting::None);
         QVERIFY(worksheet::sheetHeadingArea(metrics).empty());
         SheetRecorder printer(210, 297, 25);
         printer.beginDoc(Document::Worksheet);
