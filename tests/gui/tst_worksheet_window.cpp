@@ -6,9 +6,9 @@
 // read back, and compared with what "pelorin --worksheet" writes for the same
 // problem number and with the window's own preview.
 #include "app/worksheet_window.h"
-#include "worksheet/sheet_kinds.h"
 #include "common/pdf_probe.h"
 #include "common/sheet_reading.h"
+#include "worksheet/sheet_kinds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -246,6 +246,7 @@ private slots:
         QTest::newRow("わり算（あまりなし）, no answers")
             << "わり算（あまりなし）" << SheetKind::ExactDivision << false << true;
         QTest::newRow("むずかしいわり算") << "むずかしいわり算" << SheetKind::Hard << true << true;
+        QTest::newRow("百ます計算") << "百ます計算" << SheetKind::Hyakumasu << true << true;
     }
     void kinds()
     {
@@ -255,9 +256,14 @@ private slots:
         QFETCH(bool, nameField);
         Window w;
         QVERIFY(w.click(caption));
-        // The rows are a multiplication sheet's only.
+        // The rows are the multiplication sheet's and 百ます計算's, row 0 and
+        // the 81-cell form 百ます計算's only.
         QCOMPARE(w.control<QCheckBox>(QStringLiteral("２のだん"))->isEnabled(),
-                 kind == SheetKind::Multiplication);
+                 worksheet::kindRow(kind).takesRows);
+        QCOMPARE(w.control<QCheckBox>(QStringLiteral("０のだん"))->isEnabled(),
+                 kind == SheetKind::Hyakumasu);
+        QCOMPARE(w.control<QCheckBox>(QStringLiteral("81ます（1〜9）"))->isEnabled(),
+                 kind == SheetKind::Hyakumasu);
         if (!answers)
             QVERIFY(w.click(QStringLiteral("答えのプリントも")));
         if (!nameField)
@@ -265,9 +271,10 @@ private slots:
         QVERIFY(w.save(QStringLiteral("sheet.pdf")));
         QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(), worksheet::kindTitle(kind) + ".pdf");
 
-        QStringList arguments{QStringLiteral("--worksheet"), QString::fromLatin1(worksheet::kindRow(kind).word),
-                              QStringLiteral("--seed"),      QStringLiteral("4242"),
-                              QStringLiteral("--pdf"),       QStringLiteral("command.pdf")};
+        QStringList arguments{
+            QStringLiteral("--worksheet"), QString::fromLatin1(worksheet::kindRow(kind).word),
+            QStringLiteral("--seed"),      QStringLiteral("4242"),
+            QStringLiteral("--pdf"),       QStringLiteral("command.pdf")};
         arguments << (answers ? QStringLiteral("--answers") : QStringLiteral("--no-answers"))
                   << (nameField ? QStringLiteral("--name") : QStringLiteral("--no-name"));
         QCOMPARE(runPelorin(arguments, w.dir.path()).status, 0);
@@ -279,6 +286,34 @@ private slots:
         if (answers)
             QCOMPARE(sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("sheet-答え.pdf")))),
                      sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command-答え.pdf")))));
+    }
+
+    // 百ます計算's 81-cell form without row 3 is the command's --cells 81
+    // --rows of the other eight; row 0 has no part in it.
+    void hyakumasuOf81Cells()
+    {
+        Window w;
+        QVERIFY(w.click(QStringLiteral("百ます計算")));
+        QVERIFY(w.click(QStringLiteral("81ます（1〜9）")));
+        QVERIFY(!w.control<QCheckBox>(QStringLiteral("０のだん"))->isEnabled());
+        QVERIFY(w.click(QStringLiteral("３のだん")));
+        QVERIFY(w.save(QStringLiteral("grid.pdf")));
+        QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(),
+                 QStringLiteral("百ます計算-1-2-4-5-6-7-8-9.pdf"));
+        QCOMPARE(
+            runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hyakumasu"),
+                        QStringLiteral("--cells"), QStringLiteral("81"), QStringLiteral("--rows"),
+                        QStringLiteral("1,2,4,5,6,7,8,9"), QStringLiteral("--answers"),
+                        QStringLiteral("--seed"), QStringLiteral("4242"), QStringLiteral("--pdf"),
+                        QStringLiteral("command.pdf")},
+                       w.dir.path())
+                .status,
+            0);
+        const QList<PdfItem> answers = pdfOnePage(w.dir.filePath(QStringLiteral("grid-答え.pdf")));
+        QVERIFY(std::any_of(answers.begin(), answers.end(),
+                            [](const PdfItem &item) { return item.text == QStringLiteral("72"); }));
+        QCOMPARE(sortedKeys(answers),
+                 sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command-答え.pdf")))));
     }
 
     // B5 (JIS): a 515.9 × 728.5 pt page with the whole sheet on it, as
