@@ -30,13 +30,14 @@ const QString paperOption = QStringLiteral("paper");
 const QString zeroOption = QStringLiteral("zero");
 const QString orderOption = QStringLiteral("order");
 const QString readingsOption = QStringLiteral("readings");
+const QString cellsOption = QStringLiteral("cells");
 
 const QStringList allOptions{worksheetOption, rowsOption,   answersOption, noAnswersOption,
                              nameOption,      noNameOption, pdfOption,     printerOption,
                              seedOption,      paperOption,  zeroOption,    orderOption,
-                             readingsOption};
-const QStringList valueOptions{worksheetOption, rowsOption,  pdfOption,  printerOption,
-                               seedOption,      paperOption, orderOption};
+                             readingsOption,  cellsOption};
+const QStringList valueOptions{worksheetOption, rowsOption,  pdfOption,   printerOption,
+                               seedOption,      paperOption, orderOption, cellsOption};
 
 // The orders of a products sheet, by their word on the command line.
 struct OrderWord {
@@ -60,7 +61,11 @@ QString orderList()
     return orders.join(QStringLiteral("、"));
 }
 
-const QString rowsHint = QStringLiteral("1〜9のだんを --rows 2,3,7 のように書いてください。");
+// How rows are written, for kinds whose rows begin at lowest.
+QString rowsHint(int lowest)
+{
+    return QStringLiteral("%1〜9のだんを --rows 2,3,7 のように書いてください。").arg(lowest);
+}
 
 QString kindList() { return worksheet::kindWords().join(QStringLiteral("、")); }
 
@@ -109,6 +114,17 @@ QString factKindList()
     return kinds.join(QStringLiteral("、"));
 }
 
+// "かけ算は1〜9、百ます計算は0〜9": the rows each kind that takes rows takes.
+QString rowRangeList()
+{
+    QStringList ranges;
+    for (const worksheet::KindRow &row : worksheet::kindRows())
+        if (row.takesRows)
+            ranges
+                << QStringLiteral("%1は%2〜9").arg(QString::fromUtf8(row.help)).arg(row.lowestRow);
+    return ranges.join(QStringLiteral("、"));
+}
+
 // One of a pair of switches, or the preset when neither is given.
 bool readSwitch(const QCommandLineParser &parser, const QString &on, const QString &off,
                 bool preset, QString &error)
@@ -138,8 +154,8 @@ QList<QCommandLineOption> sheetOptionList()
              .arg(kindHelpList()),
          QStringLiteral("KIND")},
         {rowsOption,
-         QStringLiteral("%1だけ: 問題にする1〜9のだん（指定がなければ9つのだんすべて）。")
-             .arg(rowKindList()),
+         QStringLiteral("%1だけ: 問題にするだん（%2。指定がなければすべてのだん）。")
+             .arg(rowKindList(), rowRangeList()),
          QStringLiteral("2,3,7")},
         {zeroOption, QStringLiteral("%1だけ: 0のだんも問題にします。").arg(factKindList())},
         {orderOption,
@@ -150,6 +166,10 @@ QList<QCommandLineOption> sheetOptionList()
         {readingsOption,
          QStringLiteral("%1だけ: 1〜9のだんの問題の下に九九のよみかたをひらがなで印刷します。")
              .arg(factKindList())},
+        {cellsOption,
+         QStringLiteral("hyakumasu（百ます計算）だけ: 100 は 0〜9 の 10×10 ます（指定がなければ"
+                        "こちら）、81 は 1〜9 の 9×9 ます。--rows で 0〜9 のだんをえらべます。"),
+         QStringLiteral("100|81")},
         {answersOption, QStringLiteral("答えのプリントも印刷します。")},
         {noAnswersOption, QStringLiteral("答えのプリントは印刷しません（指定がなければこちら）。")},
         {nameOption, QStringLiteral("名前欄を印刷します（指定がなければこちら）。")},
@@ -180,13 +200,14 @@ bool sheetOptionsGiven(const QCommandLineParser &parser)
     return false;
 }
 
-RowsReading parseRows(const QString &given)
+RowsReading parseRows(const QString &given, int lowest)
 {
+    const QString hint = rowsHint(lowest);
     // Full-width digits and Japanese commas, as a Japanese keyboard types them.
     const QString list = worksheet::plainTyping(given);
     RowsReading reading;
     if (list.trimmed().isEmpty()) {
-        reading.error = QStringLiteral("--rows: だんのリストが空です。") + rowsHint;
+        reading.error = QStringLiteral("--rows: だんのリストが空です。") + hint;
         return reading;
     }
     for (const QString &piece : list.split(QLatin1Char(','))) {
@@ -195,17 +216,15 @@ RowsReading parseRows(const QString &given)
         const int row = item.toInt(&number);
         if (item.isEmpty()) {
             reading.error =
-                QStringLiteral("--rows: 「%1」のコンマの間にだんがありません。").arg(given) +
-                rowsHint;
+                QStringLiteral("--rows: 「%1」のコンマの間にだんがありません。").arg(given) + hint;
         } else if (!number) {
-            reading.error =
-                QStringLiteral("--rows: 「%1」はだんではありません。").arg(item) + rowsHint;
-        } else if (row == 0) {
+            reading.error = QStringLiteral("--rows: 「%1」はだんではありません。").arg(item) + hint;
+        } else if (row == 0 && lowest > 0) {
             reading.error = QStringLiteral("--rows: 0のだんは印刷できません（0 × □ = 0 の □ は"
                                            "1つに決まりません）。") +
-                            rowsHint;
+                            hint;
         } else if (row < 0 || row > 9) {
-            reading.error = QStringLiteral("--rows: %1のだんはありません。").arg(item) + rowsHint;
+            reading.error = QStringLiteral("--rows: %1のだんはありません。").arg(item) + hint;
         } else {
             reading.rows[static_cast<std::size_t>(row)] = true;
             continue;
@@ -250,16 +269,40 @@ QString readKind(const QCommandLineParser &parser, SheetRequest &request)
     return {};
 }
 
+// 百ます計算's form: --cells 100 or 81.
+QString readCells(const QCommandLineParser &parser, SheetRequest &request)
+{
+    if (!parser.isSet(cellsOption))
+        return {};
+    if (request.kind != SheetKind::Hyakumasu)
+        return QStringLiteral("--cells は hyakumasu（百ます計算）のプリントだけに使えます。");
+    const QString cells = parser.value(cellsOption).trimmed();
+    if (cells == QLatin1String("81"))
+        request.eightyOneCells = true;
+    else if (cells != QLatin1String("100"))
+        return QStringLiteral("--cells: 「%1」はえらべません。100 か 81 にしてください。")
+            .arg(parser.value(cellsOption));
+    return {};
+}
+
 QString readRows(const QCommandLineParser &parser, SheetRequest &request)
 {
     if (!parser.isSet(rowsOption))
         return {};
     if (!worksheet::kindRow(request.kind).takesRows)
         return QStringLiteral("--rows は %1のプリントだけに使えます。").arg(rowKindList());
-    const RowsReading rows = parseRows(parser.value(rowsOption));
-    if (rows.error.isEmpty())
-        request.rows = rows.rows;
-    return rows.error;
+    const worksheet::KindRow &kind = worksheet::kindRow(request.kind);
+    // A kind with fact choices takes row 0 too, but by --zero.
+    const RowsReading rows =
+        parseRows(parser.value(rowsOption), kind.takesFactChoices ? 0 : kind.lowestRow);
+    if (!rows.error.isEmpty())
+        return rows.error;
+    if (rows.rows[0] && kind.takesFactChoices)
+        return QStringLiteral("--rows: 0のだんは --zero でえらびます。") + rowsHint(1);
+    if (rows.rows[0] && worksheet::lowestRow(request) > 0)
+        return QStringLiteral("--rows: 81ます（--cells 81）に0のだんはありません。") + rowsHint(1);
+    request.rows = rows.rows;
+    return {};
 }
 
 // Row 0, the order and the readings, of a kind that takes them.
@@ -369,8 +412,8 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
 {
     using Step = QString (*)(const QCommandLineParser &, SheetRequest &);
     SheetRequestReading reading;
-    for (Step step : {readUsage, readKind, readRows, readFactChoices, readSwitches, readDestination,
-                      readPaper, readSeed}) {
+    for (Step step : {readUsage, readKind, readCells, readRows, readFactChoices, readSwitches,
+                      readDestination, readPaper, readSeed}) {
         reading.error = step(parser, reading.request);
         if (!reading.error.isEmpty())
             break;

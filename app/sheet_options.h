@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet options of the command line (--worksheet KIND, --rows,
-// --answers, --name, --paper, --pdf, --printer, --seed and their opposites):
+// --cells, --answers, --name, --paper, --pdf, --printer, --seed and their opposites):
 // declared, read and checked here only, into the plain worksheet request the
 // worksheet command prints.
 #pragma once
@@ -35,13 +35,13 @@ bool sheetOptionsGiven(const QCommandLineParser &parser);
 // parser's own complaint (an unknown option, a missing value).
 SheetRequestReading readSheetRequest(const QCommandLineParser &parser);
 
-// "2,3,7": rows 1 … 9, in any order, a row given twice counting once; the
-// digits may be full-width and the commas 「、」 or 「，」. On a fault, error
-// names it.
+// "2,3,7": rows lowest … 9 (lowest 0 or 1), in any order, a row given twice
+// counting once; the digits may be full-width and the commas 「、」 or 「，」.
+// On a fault, error names it.
 struct RowsReading {
     problems::TickedRows rows{};
     QString error;
 };
-RowsReading parseRows(const QString &list);
+RowsReading parseRows(const QString &list, int lowest = 1);
 
 } // namespace app

@@ -37,6 +37,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyleOption>
 #include <QTextLayout>
@@ -438,7 +439,7 @@ QGroupBox *WorksheetWindow::makeRowChoice()
         const QString caption = QString(QChar(u'０' + row)) + QStringLiteral("のだん");
         QCheckBox *box = captioned<QCheckBox>(caption, QStringLiteral("row%1").arg(row), rowBox);
         box->setChecked(true);
-        rows_[static_cast<std::size_t>(row - 1)] = box;
+        rows_[static_cast<std::size_t>(row)] = box;
         rowLayout->addWidget(box, (row - 1) / 3, (row - 1) % 3);
     }
     allRows_ = captioned<QPushButton>(QStringLiteral("ぜんぶ"), QStringLiteral("allRows"), rowBox);
@@ -446,9 +447,14 @@ QGroupBox *WorksheetWindow::makeRowChoice()
         captioned<QPushButton>(QStringLiteral("クリア"), QStringLiteral("clearRows"), rowBox);
     rowLayout->addWidget(allRows_, 3, 0);
     rowLayout->addWidget(clearRows_, 3, 1);
-    // Row 0 is taught a year later: ticked on its own, never by ぜんぶ.
+    // Row 0 is taught a year later: ticked on its own, never by ぜんぶ. One
+    // box serves every kind that takes it, each kind keeping its own tick: the
+    // products sheet leaves row 0 out unless asked, 百ます計算 has it.
     zeroRow_ = captioned<QCheckBox>(QStringLiteral("０のだん"), QStringLiteral("zeroRow"), rowBox);
     rowLayout->addWidget(zeroRow_, 3, 2);
+    rows_[0] = zeroRow_;
+    for (const worksheet::KindRow &row : worksheet::kindRows())
+        zeroTicked_[row.kind] = row.takesRows && row.lowestRow == 0;
     return rowBox;
 }
 
@@ -468,6 +474,10 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     orderRow->addWidget(order_);
     orderRow->addWidget(readings_);
     controls.addLayout(orderRow);
+
+    eightyOneCells_ = captioned<QCheckBox>(QStringLiteral("81ます（1〜9）"),
+                                           QStringLiteral("eightyOneCells"), this);
+    controls.addWidget(eightyOneCells_);
 
     answers_ =
         captioned<QCheckBox>(QStringLiteral("答えのプリントも"), QStringLiteral("answers"), this);
@@ -535,11 +545,11 @@ void WorksheetWindow::setTabOrderTopToBottom()
 {
     // The choices from top to bottom, the page, then the buttons.
     QList<QWidget *> order{kinds_[0]};
-    for (QCheckBox *box : rows_)
-        order << box;
-    order << allRows_ << clearRows_ << zeroRow_ << order_ << readings_ << answers_ << nameField_
-          << paper_ << number_ << newProblem_ << showSheet_ << showAnswers_ << print_ << save_
-          << close_;
+    for (int row = 1; row <= 9; ++row)
+        order << rows_[static_cast<std::size_t>(row)];
+    order << allRows_ << clearRows_ << zeroRow_ << order_ << readings_ << eightyOneCells_
+          << answers_ << nameField_ << paper_ << number_ << newProblem_ << showSheet_
+          << showAnswers_ << print_ << save_ << close_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -549,14 +559,21 @@ void WorksheetWindow::wireControls()
     // Every choice shows its page at once.
     for (QRadioButton *kind : kinds_)
         connect(kind, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                refreshPreview();
+            if (!on)
+                return;
+            {
+                const QSignalBlocker quiet(zeroRow_);
+                zeroRow_->setChecked(zeroTicked_[request().kind]);
+            }
+            refreshPreview();
         });
+    connect(zeroRow_, &QCheckBox::toggled, this,
+            [this](bool on) { zeroTicked_[request().kind] = on; });
     for (QCheckBox *box : rows_)
         connect(box, &QCheckBox::toggled, this, [this] { refreshPreview(); });
-    connect(zeroRow_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(order_, &QComboBox::currentIndexChanged, this, [this] { refreshPreview(); });
     connect(readings_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
+    connect(eightyOneCells_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(answers_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(nameField_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { refreshPreview(); });
@@ -574,11 +591,11 @@ SheetRequest WorksheetWindow::request() const
 {
     SheetRequest request;
     request.kind = static_cast<SheetKind>(std::max(0, kindGroup_->checkedId()));
+    request.eightyOneCells = request.kind == SheetKind::Hyakumasu && eightyOneCells_->isChecked();
     if (worksheet::kindRow(request.kind).takesRows) {
         problems::TickedRows rows{};
-        for (int row = 1; row <= 9; ++row)
-            rows[static_cast<std::size_t>(row)] =
-                rows_[static_cast<std::size_t>(row - 1)]->isChecked();
+        for (int row = worksheet::lowestRow(request); row <= 9; ++row)
+            rows[static_cast<std::size_t>(row)] = rows_[static_cast<std::size_t>(row)]->isChecked();
         request.rows = rows;
     }
     if (worksheet::kindRow(request.kind).takesFactChoices) {
@@ -612,13 +629,20 @@ void WorksheetWindow::showMessage(const QString &text, bool error)
 
 void WorksheetWindow::refreshPreview()
 {
-    const bool takesRows = worksheet::kindRow(request().kind).takesRows;
-    for (QCheckBox *box : rows_)
-        box->setEnabled(takesRows);
+    const SheetRequest asked = request();
+    const bool takesRows = worksheet::kindRow(asked.kind).takesRows;
+    const int lowest = worksheet::lowestRow(asked);
+    for (int row = 1; row <= 9; ++row)
+        rows_[static_cast<std::size_t>(row)]->setEnabled(takesRows && row >= lowest);
+    // Row 0: the products sheet's by --zero, 百ます計算's among its rows
+    // (not in the 81-cell form).
+    zeroRow_->setEnabled(worksheet::kindRow(asked.kind).takesFactChoices ||
+                         (takesRows && lowest == 0));
+    eightyOneCells_->setEnabled(asked.kind == SheetKind::Hyakumasu);
     allRows_->setEnabled(takesRows);
     clearRows_->setEnabled(takesRows);
-    const bool takesFactChoices = worksheet::kindRow(request().kind).takesFactChoices;
-    for (QWidget *choice : std::initializer_list<QWidget *>{zeroRow_, order_, readings_})
+    const bool takesFactChoices = worksheet::kindRow(asked.kind).takesFactChoices;
+    for (QWidget *choice : std::initializer_list<QWidget *>{order_, readings_})
         choice->setEnabled(takesFactChoices);
     if (!answers_->isChecked() && showAnswers_->isChecked())
         showSheet_->setChecked(true);
@@ -662,14 +686,14 @@ void WorksheetWindow::newProblemClick() { number_->setText(QString::number(newNu
 
 void WorksheetWindow::allRowsClick()
 {
-    for (QCheckBox *box : rows_)
-        box->setChecked(true);
+    for (int row = 1; row <= 9; ++row)
+        rows_[static_cast<std::size_t>(row)]->setChecked(true);
 }
 
 void WorksheetWindow::clearRowsClick()
 {
-    for (QCheckBox *box : rows_)
-        box->setChecked(false);
+    for (int row = 1; row <= 9; ++row)
+        rows_[static_cast<std::size_t>(row)]->setChecked(false);
 }
 
 bool WorksheetWindow::printThrough(const SheetRequest &request,

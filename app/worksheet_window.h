@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -115,11 +116,15 @@ private:
 
     std::vector<QRadioButton *> kinds_;
     QButtonGroup *kindGroup_ = nullptr;
-    std::array<QCheckBox *, 9> rows_{};
+    std::array<QCheckBox *, 10> rows_{};  // by row: 「０のだん」 … 「９のだん」
+    QCheckBox *eightyOneCells_ = nullptr; // 百ます計算's 81-cell form
     QPushButton *allRows_ = nullptr;
     QPushButton *clearRows_ = nullptr;
-    // The products sheet's choices: row 0, the order, the readings.
+    // 「０のだん」 (rows_[0]): the products sheet's and 百ます計算's, and
+    // whether each kind has it ticked.
     QCheckBox *zeroRow_ = nullptr;
+    std::map<worksheet::SheetKind, bool> zeroTicked_;
+    // The products sheet's choices: the order, the readings.
     QComboBox *order_ = nullptr;
     QCheckBox *readings_ = nullptr;
     QCheckBox *answers_ = nullptr;

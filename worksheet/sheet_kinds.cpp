@@ -4,6 +4,7 @@
 
 #include "problems/division_sets.h"
 #include "problems/hard_set.h"
+#include "worksheet/hyakumasu_sheet.h"
 #include "worksheet/layout.h"
 #include "worksheet/printer.h"
 #include "worksheet/products_sheet.h"
@@ -127,20 +128,45 @@ Refusal productsSheet(const SheetOrder &order)
     return Refusal::noRoom(fault);
 }
 
+// ---- 百ます計算 ------------------------------------------------------------
+
+// The grid of the ticked rows (all when none are given) by the form's
+// columns, both in drawn orders, headed with the sheet's title and number.
+Refusal hyakumasuSheet(const SheetOrder &order)
+{
+    const SheetRequest &request = order.request;
+    TickedRows rows{};
+    rows.fill(true);
+    if (request.rows)
+        rows = *request.rows;
+    const HyakumasuForm form =
+        request.eightyOneCells ? HyakumasuForm::OneToNine : HyakumasuForm::ZeroToNine;
+    const HyakumasuGrid grid = dealHyakumasuGrid(rows, form, order.random);
+    const LayoutSetting fault = printHyakumasuSheet(
+        order.printer, grid, order.options, {sheetTitle(request), request.seed.value_or(0)});
+    // A job that has begun ends, its files put in place together.
+    if (fault == LayoutSetting::None)
+        order.printer.endJob();
+    return Refusal::noRoom(fault);
+}
+
 // ---- the tables -----------------------------------------------------------
 
 constexpr std::array kinds{
     KindRow{SheetKind::Multiplication, "multiplication", "かけ算プリント", "かけ算",
-            "multiplication", "かけ算", true, gridSheet<multiplicationSheet>, &multiplicationSheet},
+            "multiplication", "かけ算", true, 1, gridSheet<multiplicationSheet>,
+            &multiplicationSheet},
     KindRow{SheetKind::Division, "division", "わり算プリント（あまりあり）", "わり算（あまりあり）",
-            "division", "わり算・あまりあり", false, gridSheet<divisionSheet>, &divisionSheet},
+            "division", "わり算・あまりあり", false, 1, gridSheet<divisionSheet>, &divisionSheet},
     KindRow{SheetKind::ExactDivision, "exact-division", "わり算プリント（あまりなし）",
-            "わり算（あまりなし）", "exactDivision", "わり算・あまりなし", false,
+            "わり算（あまりなし）", "exactDivision", "わり算・あまりなし", false, 1,
             gridSheet<exactDivisionSheet>, &exactDivisionSheet},
     KindRow{SheetKind::Hard, "hard", "むずかしいわり算プリント", "むずかしいわり算", "hard",
-            "むずかしいわり算", false, gridSheet<hardSheet>, &hardSheet},
+            "むずかしいわり算", false, 1, gridSheet<hardSheet>, &hardSheet},
     KindRow{SheetKind::Products, "products", "九九プリント", "九九（答えを書く）", "products",
-            "九九・答えを書く", true, productsSheet, nullptr, true},
+            "九九・答えを書く", true, 1, productsSheet, nullptr, true},
+    KindRow{SheetKind::Hyakumasu, "hyakumasu", "百ます計算", "百ます計算", "hyakumasu",
+            "百ます計算", true, 0, hyakumasuSheet, nullptr},
 };
 
 constexpr std::array papers{

@@ -55,6 +55,7 @@ struct KindRow {
     const char *objectName; // that choice's name, for tests and screen readers
     const char *help;       // what it is, in the help's list of kinds
     bool takesRows;         // whether --rows and the window's row boxes apply
+    int lowestRow;          // the lowest of its rows: 0 or 1
     Recipe recipe;
     const GridRecipe *grid; // a grid sheet's problems, grid and job; none for others
     // Whether row 0 (--zero), the order (--order) and the readings

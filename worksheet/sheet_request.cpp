@@ -21,24 +21,29 @@ QString rowList(const problems::TickedRows &rows, const QString &separator, bool
     return digits.join(separator);
 }
 
-// The request's rows 1 … 9 (all nine when none are named), and row 0 when a
-// kind with fact choices asks for it.
-problems::TickedRows rowsOf(const SheetRequest &request)
+// The rows a kind that takes rows prints when none are named: all of them
+// from its lowest row.
+problems::TickedRows allRowsOf(const SheetRequest &request)
 {
     problems::TickedRows rows{};
-    std::fill(rows.begin() + 1, rows.end(), true);
-    if (request.rows)
-        rows = *request.rows;
-    rows[0] = kindRow(request.kind).takesFactChoices && request.withZero;
+    std::fill(rows.begin() + lowestRow(request), rows.end(), true);
+    return rows;
+}
+
+// The request's rows from its lowest row to 9 (all of them when none are
+// named), and row 0 when a kind with fact choices asks for it.
+problems::TickedRows rowsOf(const SheetRequest &request)
+{
+    problems::TickedRows rows = request.rows ? *request.rows : allRowsOf(request);
+    std::fill(rows.begin(), rows.begin() + lowestRow(request), false);
+    if (kindRow(request.kind).takesFactChoices)
+        rows[0] = request.withZero;
     return rows;
 }
 
 bool someRowsOnly(const SheetRequest &request)
 {
-    if (!kindRow(request.kind).takesRows)
-        return false;
-    const problems::TickedRows rows = rowsOf(request);
-    return rows[0] || std::count(rows.begin() + 1, rows.end(), true) < 9;
+    return kindRow(request.kind).takesRows && rowsOf(request) != allRowsOf(request);
 }
 
 // 「下がり」 or 「ばら」 for a kind with fact choices; nothing for the usual
@@ -59,6 +64,13 @@ QString orderWord(const SheetRequest &request)
 }
 
 } // namespace
+
+int lowestRow(const SheetRequest &request)
+{
+    return request.kind == SheetKind::Hyakumasu && request.eightyOneCells
+               ? 1
+               : kindRow(request.kind).lowestRow;
+}
 
 Refusal requestRefusal(const SheetRequest &request)
 {

@@ -27,6 +27,7 @@ enum class SheetKind {
     ExactDivision,  // 余りのないわり算９０題
     Hard,           // 難しいのだけ１００題
     Products,       // 九九プリント: the product to write
+    Hyakumasu,      // 百ます計算: a grid of rows × columns to fill in
 };
 
 // The order of a products sheet's facts.
@@ -48,9 +49,11 @@ enum class Destination {
 
 struct SheetRequest {
     SheetKind kind = SheetKind::Multiplication;
-    // The rows 1 … 9 of a kind that takes rows (row 0 never set); none means
-    // the kind's own rows, all nine.
+    // The rows of a kind that takes rows, from its lowest row (lowestRow) to
+    // 9; none means all of them.
     std::optional<problems::TickedRows> rows;
+    // 百ます計算 in its 81-cell form, 1 … 9 both ways, instead of 0 … 9.
+    bool eightyOneCells = false;
     bool nameField = true; // the one-click commands' presets
     bool answerSheet = false;
     Paper paper = Paper::PrinterDefault;
@@ -83,8 +86,11 @@ struct Refusal {
     bool operator==(const Refusal &) const = default;
 };
 
+// The lowest row the request's kind takes: 0 for 百ます計算 from 0, else 1.
+int lowestRow(const SheetRequest &request);
+
 // Why the request cannot be printed before anything is laid out (a kind that
-// takes rows, with none of them), or no refusal.
+// takes rows, with none of them from its lowest row), or no refusal.
 Refusal requestRefusal(const SheetRequest &request);
 
 // The sheet's title, as its PDF and its print job are called:

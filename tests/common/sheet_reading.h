@@ -226,6 +226,9 @@ inline void checkProblems(worksheet::SheetKind kind, const QList<PrintedProblem>
         QVERIFY(facts == hard);
         break;
     }
+    case worksheet::SheetKind::Hyakumasu:
+        QFAIL("百ます計算 is a grid, not a list of problems");
+        break;
     }
 }
 

@@ -95,9 +95,10 @@ struct WindowSheets {
             form1.Button10Click();
             break;
         case SheetKind::Products:
-            // The drill window has no command for it: its sheets are the
-            // engine's alone, and no test here asks the window for one.
-            break;
+        case SheetKind::Hyakumasu:
+            // The drill window has no command for these: their sheets are
+            // the engine's alone, and no test here asks the window for one.
+            return {};
         }
         return {pdfOnePage(dir.filePath(QStringLiteral("document-1.pdf"))),
                 pdfOnePage(dir.filePath(QStringLiteral("document-2.pdf")))};
@@ -374,6 +375,120 @@ private slots:
                  sortedKeys(expected.answers));
     }
 
+    // 百ます計算 read back from its PDFs: the numbers across the top and
+    // down the left are shuffled orders of the columns and the ticked rows,
+    // the answer sheet has row × column in every cell under its column's
+    // number and beside its row's, the worksheet the same headers in the same
+    // places and its cells empty, and the cells are 12 mm or more apart.
+    void hyakumasuFromThePdf_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<QList<int>>("rows");
+        const QList<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("A4") << QStringList{"--paper", "a4"} << all << all;
+        QTest::newRow("B5, rows 0, 4 and 9")
+            << QStringList{"--paper", "b5", "--rows", "9,0,4"} << all << QList<int>{0, 4, 9};
+        QTest::newRow("B5, 81 cells")
+            << QStringList{"--paper", "b5", "--cells", "81"} << all.mid(1) << all.mid(1);
+    }
+    void hyakumasuFromThePdf()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QList<int>, columns);
+        QFETCH(QList<int>, rows);
+        QTemporaryDir dir;
+        const Run run = runPelorin(QStringList{"--worksheet", "hyakumasu", "--answers", "--seed",
+                                               "31", "--pdf", "grid.pdf"} +
+                                       options,
+                                   dir.path());
+        QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
+        const Sheets printed{pdfOnePage(dir.filePath(QStringLiteral("grid.pdf"))),
+                             pdfOnePage(dir.filePath(QStringLiteral("grid-答え.pdf")))};
+
+        // The grid begins with "×" in its corner; the header's numbers (the
+        // problem number, the score) lie above it.
+        auto gridNumbers = [](const QList<PdfItem> &page) {
+            double top = 1e9;
+            for (const PdfItem &item : page)
+                if (item.text == QStringLiteral("×"))
+                    top = item.y;
+            QList<PdfItem> numbers;
+            for (const PdfItem &item : page) {
+                bool number = false;
+                item.text.toInt(&number);
+                if (number && item.y >= top - 2)
+                    numbers << item;
+            }
+            return numbers;
+        };
+        // A number's middle: digits are half an em wide.
+        auto middleX = [](const PdfItem &item) { return item.x + item.text.size() * item.em / 4; };
+        auto middleY = [](const PdfItem &item) { return item.y + item.em / 2; };
+
+        const QList<PdfItem> answers = gridNumbers(printed.answers);
+        QVERIFY(!answers.isEmpty());
+        double firstLine = 1e9, firstColumn = 1e9;
+        for (const PdfItem &item : answers) {
+            firstLine = std::min(firstLine, item.y);
+            firstColumn = std::min(firstColumn, item.x);
+        }
+        QList<PdfItem> across, down, cells;
+        for (const PdfItem &item : answers) {
+            if (std::abs(item.y - firstLine) < 2)
+                across << item;
+            else if (std::abs(item.x - firstColumn) < 2)
+                down << item;
+            else
+                cells << item;
+        }
+        auto byX = [](const PdfItem &a, const PdfItem &b) { return a.x < b.x; };
+        auto byY = [](const PdfItem &a, const PdfItem &b) { return a.y < b.y; };
+        std::sort(across.begin(), across.end(), byX);
+        std::sort(down.begin(), down.end(), byY);
+        auto values = [](const QList<PdfItem> &items) {
+            QList<int> result;
+            for (const PdfItem &item : items)
+                result << item.text.toInt();
+            return result;
+        };
+        auto sorted = [](QList<int> list) {
+            std::sort(list.begin(), list.end());
+            return list;
+        };
+        QCOMPARE(sorted(values(across)), columns);
+        QCOMPARE(sorted(values(down)), rows);
+        QVERIFY(values(across) != columns || values(down) != rows); // shuffled
+
+        const double pitch = middleX(across[1]) - middleX(across[0]);
+        for (qsizetype i = 1; i < across.size(); ++i)
+            QVERIFY2(middleX(across[i]) - middleX(across[i - 1]) >= 12 * 72 / 25.4,
+                     qPrintable(QString::number(middleX(across[i]) - middleX(across[i - 1]))));
+        for (qsizetype i = 1; i < down.size(); ++i)
+            QVERIFY(std::abs(middleY(down[i]) - middleY(down[i - 1]) - pitch) < 1);
+
+        QSet<QString> filled;
+        for (const PdfItem &item : cells) {
+            const PdfItem *column = nullptr;
+            const PdfItem *row = nullptr;
+            for (const PdfItem &c : across)
+                if (std::abs(middleX(c) - middleX(item)) < pitch / 4)
+                    column = &c;
+            for (const PdfItem &r : down)
+                if (std::abs(middleY(r) - middleY(item)) < pitch / 4)
+                    row = &r;
+            QVERIFY2(column && row, qPrintable(item.key()));
+            QCOMPARE(item.text.toInt(), column->text.toInt() * row->text.toInt());
+            filled << column->key() + row->key();
+        }
+        QCOMPARE(cells.size(), across.size() * down.size());
+        QCOMPARE(filled.size(), cells.size());
+
+        // The worksheet: the same headers where the answer sheet has them,
+        // nothing in the cells.
+        QCOMPARE(sortedKeys(gridNumbers(printed.worksheet)), sortedKeys(across + down));
+    }
+
     // The same seed prints the same sheet again; another seed another one.
     void seedRepeatsTheSheet_data()
     {
@@ -489,11 +604,22 @@ private slots:
         row("empty row list", QStringList{"--worksheet", "multiplication", "--rows", ""} + toFile,
             2, "だんのリストが空です");
         row("rows of a division sheet", QStringList{"--worksheet", "hard", "--rows", "2"} + toFile,
-            2, "--rows は multiplication（かけ算）、products（九九・答えを書く）のプリントだけ");
+            2,
+            "--rows は multiplication（かけ算）、products（九九・答えを書く）、"
+            "hyakumasu（百ます計算）のプリントだけ");
         row("unknown order", QStringList{"--worksheet", "products", "--order", "random"} + toFile,
             2, "--order: ならべかた「random」はありません");
         row("readings of a hard sheet", QStringList{"--worksheet", "hard", "--readings"} + toFile,
             2, "--readings は products（九九・答えを書く）のプリントだけ");
+        row("cells other than 100 or 81",
+            QStringList{"--worksheet", "hyakumasu", "--cells", "abc"} + toFile, 2,
+            "--cells: 「abc」はえらべません。100 か 81 にしてください。");
+        row("cells of a division sheet",
+            QStringList{"--worksheet", "division", "--cells", "81"} + toFile, 2,
+            "--cells は hyakumasu（百ます計算）のプリントだけに使えます。");
+        row("row 0 of 81 cells",
+            QStringList{"--worksheet", "hyakumasu", "--cells", "81", "--rows", "0,5"} + toFile, 2,
+            "--rows: 81ます（--cells 81）に0のだんはありません。");
         row("unknown option", QStringList{"--worksheet", "hard", "--colour"} + toFile, 2,
             "'colour' は未知のオプションです");
         row("bad seed", QStringList{"--worksheet", "hard", "--seed", "x"} + toFile, 2,

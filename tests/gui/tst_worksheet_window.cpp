@@ -57,7 +57,7 @@ struct Window {
     QString saveAs;               // what it answers
     QList<QPageSize> dialogPages; // the paper the print dialog was given
     bool acceptPrint = false;
-    QString printToFile; // where an accepted print dialog prints
+    QString printToFile;   // where an accepted print dialog prints
     QStringList questions; // what the window asked before replacing files
     bool replace = true;   // the answer
 
@@ -297,6 +297,7 @@ private slots:
         QTest::newRow("わり算（あまりなし）, no answers")
             << "わり算（あまりなし）" << SheetKind::ExactDivision << false << true;
         QTest::newRow("むずかしいわり算") << "むずかしいわり算" << SheetKind::Hard << true << true;
+        QTest::newRow("百ます計算") << "百ます計算" << SheetKind::Hyakumasu << true << true;
     }
     void kinds()
     {
@@ -306,9 +307,14 @@ private slots:
         QFETCH(bool, nameField);
         Window w;
         QVERIFY(w.click(caption));
-        // The rows are a multiplication sheet's only.
+        // The rows are the kinds' that take rows, row 0 the products sheet's
+        // and 百ます計算's, the 81-cell form 百ます計算's only.
         QCOMPARE(w.control<QCheckBox>(QStringLiteral("２のだん"))->isEnabled(),
-                 kind == SheetKind::Multiplication);
+                 worksheet::kindRow(kind).takesRows);
+        QCOMPARE(w.control<QCheckBox>(QStringLiteral("０のだん"))->isEnabled(),
+                 kind == SheetKind::Hyakumasu || kind == SheetKind::Products);
+        QCOMPARE(w.control<QCheckBox>(QStringLiteral("81ます（1〜9）"))->isEnabled(),
+                 kind == SheetKind::Hyakumasu);
         if (!answers)
             QVERIFY(w.click(QStringLiteral("答えのプリントも")));
         if (!nameField)
@@ -369,6 +375,80 @@ private slots:
         QCOMPARE(sortedKeys(sheet),
                  sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command.pdf")))));
         QCOMPARE(sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("sheet-答え.pdf")))),
+                 sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command-答え.pdf")))));
+    }
+
+    // 百ます計算's 81-cell form without row 3 is the command's --cells 81
+    // --rows of the other eight; row 0 has no part in it.
+    void hyakumasuOf81Cells()
+    {
+        Window w;
+        QVERIFY(w.click(QStringLiteral("百ます計算")));
+        QVERIFY(w.click(QStringLiteral("81ます（1〜9）")));
+        QVERIFY(!w.control<QCheckBox>(QStringLiteral("０のだん"))->isEnabled());
+        QVERIFY(w.click(QStringLiteral("３のだん")));
+        QVERIFY(w.save(QStringLiteral("grid.pdf")));
+        QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(),
+                 QStringLiteral("百ます計算-1-2-4-5-6-7-8-9-番号4242.pdf"));
+        QCOMPARE(
+            runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hyakumasu"),
+                        QStringLiteral("--cells"), QStringLiteral("81"), QStringLiteral("--rows"),
+                        QStringLiteral("1,2,4,5,6,7,8,9"), QStringLiteral("--answers"),
+                        QStringLiteral("--seed"), QStringLiteral("4242"), QStringLiteral("--pdf"),
+                        QStringLiteral("command.pdf")},
+                       w.dir.path())
+                .status,
+            0);
+        const QList<PdfItem> answers = pdfOnePage(w.dir.filePath(QStringLiteral("grid-答え.pdf")));
+        QVERIFY(std::any_of(answers.begin(), answers.end(),
+                            [](const PdfItem &item) { return item.text == QStringLiteral("72"); }));
+        QCOMPARE(sortedKeys(answers),
+                 sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command-答え.pdf")))));
+    }
+
+    // One 「０のだん」 box serves the products sheet and 百ます計算, each
+    // keeping its own tick: the products sheet starts without row 0 and
+    // 百ます計算 with it, and ぜんぶ and クリア leave the box alone.
+    void zeroRowPerKind()
+    {
+        Window w;
+        auto *zero = w.control<QCheckBox>(QStringLiteral("０のだん"));
+        QVERIFY(zero && !zero->isEnabled() && !zero->isChecked());
+        QVERIFY(w.click(QStringLiteral("百ます計算")));
+        QVERIFY(zero->isEnabled() && zero->isChecked());
+        QVERIFY(w.click(QStringLiteral("０のだん")));
+        QVERIFY(w.click(QStringLiteral("クリア")));
+        QVERIFY(w.click(QStringLiteral("ぜんぶ")));
+        QVERIFY(!zero->isChecked());
+
+        QVERIFY(w.click(QStringLiteral("九九（答えを書く）")));
+        QVERIFY(zero->isEnabled() && !zero->isChecked());
+        QVERIFY(w.click(QStringLiteral("０のだん")));
+        QVERIFY(w.save(QStringLiteral("products.pdf")));
+
+        QVERIFY(w.click(QStringLiteral("かけ算")));
+        QVERIFY(!zero->isEnabled() && !zero->isChecked());
+        QVERIFY(w.click(QStringLiteral("百ます計算")));
+        QVERIFY(!zero->isChecked());
+        QVERIFY(w.save(QStringLiteral("grid.pdf")));
+        QVERIFY(w.click(QStringLiteral("九九（答えを書く）")));
+        QVERIFY(zero->isChecked());
+
+        QCOMPARE(w.suggested.size(), 2);
+        QCOMPARE(QFileInfo(w.suggested[0]).fileName(),
+                 QStringLiteral("九九プリント-0-1-2-3-4-5-6-7-8-9-番号4242.pdf"));
+        QCOMPARE(QFileInfo(w.suggested[1]).fileName(),
+                 QStringLiteral("百ます計算-1-2-3-4-5-6-7-8-9-番号4242.pdf"));
+        // 百ます計算 without row 0 is the command's with rows 1 to 9.
+        QCOMPARE(runPelorin({QStringLiteral("--worksheet"), QStringLiteral("hyakumasu"),
+                             QStringLiteral("--rows"), QStringLiteral("1,2,3,4,5,6,7,8,9"),
+                             QStringLiteral("--answers"), QStringLiteral("--seed"),
+                             QStringLiteral("4242"), QStringLiteral("--pdf"),
+                             QStringLiteral("command.pdf")},
+                            w.dir.path())
+                     .status,
+                 0);
+        QCOMPARE(sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("grid-答え.pdf")))),
                  sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command-答え.pdf")))));
     }
 

@@ -148,6 +148,69 @@ private slots:
         QVERIFY(printer.documents.isEmpty());
     }
 
+    // 百ます計算: the ticked rows (0 among them) by ten columns, or by nine in
+    // the 81-cell form, which leaves row 0 out; the header names the sheet,
+    // its number and its score out of the cells.
+    void hyakumasu_data()
+    {
+        QTest::addColumn<QString>("rows"); // empty: not given
+        QTest::addColumn<bool>("eightyOne");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("cells");
+        QTest::newRow("every row") << "" << false << "百ます計算" << 100;
+        QTest::newRow("rows 0 and 7") << "07" << false << "百ます計算（０・７のだん）" << 20;
+        QTest::newRow("81 cells") << "" << true << "百ます計算" << 81;
+        QTest::newRow("81 cells, rows 2 and 3")
+            << "23" << true << "百ます計算（２・３のだん）" << 18;
+    }
+    void hyakumasu()
+    {
+        QFETCH(QString, rows);
+        QFETCH(bool, eightyOne);
+        QFETCH(QString, title);
+        QFETCH(int, cells);
+        SheetRequest request = requestOf(SheetKind::Hyakumasu, true);
+        request.eightyOneCells = eightyOne;
+        if (!rows.isEmpty()) {
+            problems::TickedRows ticked{};
+            for (QChar row : rows)
+                ticked[static_cast<std::size_t>(row.digitValue())] = true;
+            request.rows = ticked;
+        }
+        const ItemPrinter printer = printed(request, 4242);
+        QCOMPARE(printer.documents.size(), qsizetype{2});
+        QCOMPARE(printer.documents[0].title, title);
+        const QStringList sheet = printer.texts(0);
+        const QStringList answers = printer.texts(1);
+        QCOMPARE(sheet.mid(0, 2), (QStringList{title, QStringLiteral("No. 4242")}));
+        QVERIFY(sheet.contains(QStringLiteral("／%1").arg(cells)));
+        QVERIFY(answers.contains(QStringLiteral("こたえ")));
+        // The answer sheet prints the sheet's numbers and one answer a cell.
+        const int columns = eightyOne ? 9 : 10;
+        const int gridRows = cells / columns;
+        auto numbers = [](const QStringList &texts) {
+            return static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const QString &t) {
+                bool number = false;
+                t.toInt(&number);
+                return number;
+            }));
+        };
+        QCOMPARE(numbers(sheet), columns + gridRows);
+        QCOMPARE(numbers(answers), columns + gridRows + cells);
+        QVERIFY(!answers.contains(QStringLiteral("0")) || !eightyOne);
+    }
+
+    // 百ます計算 on a page too small for cells to write in is refused as the
+    // page's fault.
+    void hyakumasuNoRoom()
+    {
+        ItemPrinter printer(1075, 650, 300); // a business card
+        problems::RepeatableRandom random(1);
+        QCOMPARE(worksheet::printSheet(requestOf(SheetKind::Hyakumasu, true), printer, random),
+                 Refusal::noRoom(worksheet::LayoutSetting::Page));
+        QVERIFY(printer.documents.isEmpty());
+    }
+
     // The tables: every kind and every named paper found by its word.
     void tables()
     {

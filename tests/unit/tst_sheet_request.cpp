@@ -4,9 +4,9 @@
 // checks and the one line that names what is wrong; the repeatable random
 // source behind --seed; the paper a PDF worksheet is laid out on.
 #include "app/sheet_options.h"
+#include "controls/reasons.h"
 #include "printing/paper.h"
 #include "problems/random_source.h"
-#include "controls/reasons.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
 
@@ -50,14 +50,16 @@ QString describe(const SheetRequest &r)
                           .arg(r.readings);
     }
     return QStringLiteral("%1 rows=%2 name=%3 answers=%4 %5:%6 seed=%7 paper=%8")
-        .arg(QLatin1String(worksheet::kindRow(r.kind).word), r.rows ? rowList(*r.rows) : QStringLiteral("-"))
-        .arg(r.nameField)
-        .arg(r.answerSheet)
-        .arg(QLatin1String(destinations[static_cast<int>(r.destination)]), r.target,
-             r.seed ? QString::number(*r.seed) : QStringLiteral("-"),
-             r.paper == worksheet::Paper::PrinterDefault ? QStringLiteral("-")
-                                                         : QLatin1String(worksheet::paperRow(r.paper).word)) +
-           factChoices;
+               .arg(QLatin1String(worksheet::kindRow(r.kind).word),
+                    r.rows ? rowList(*r.rows) : QStringLiteral("-"))
+               .arg(r.nameField)
+               .arg(r.answerSheet)
+               .arg(QLatin1String(destinations[static_cast<int>(r.destination)]), r.target,
+                    r.seed ? QString::number(*r.seed) : QStringLiteral("-"),
+                    r.paper == worksheet::Paper::PrinterDefault
+                        ? QStringLiteral("-")
+                        : QLatin1String(worksheet::paperRow(r.paper).word)) +
+           factChoices + (r.eightyOneCells ? QStringLiteral(" cells=81") : QString());
 }
 
 } // namespace
@@ -192,7 +194,24 @@ private slots:
         row("kind twice", {"--worksheet", "hard", "--worksheet", "division"}, {},
             "--worksheet が2回以上あります");
         row("rows of a division sheet", {"--worksheet", "division", "--rows", "2"}, {},
-            "--rows は multiplication（かけ算）、products（九九・答えを書く）のプリントだけ");
+            "--rows は multiplication（かけ算）、products（九九・答えを書く）、"
+            "hyakumasu（百ます計算）のプリントだけ");
+        // 百ます計算 takes row 0, and in its 81-cell form only rows 1 to 9.
+        row("百ます計算", {"--worksheet", "hyakumasu", "--rows", "0,3", "--cells", "100"},
+            "hyakumasu rows=0,3 name=1 answers=0 dialog: seed=- paper=-", noError);
+        row("百ます計算, 81 cells",
+            {"--worksheet", "hyakumasu", "--cells", "81", "--rows", "２、９"},
+            "hyakumasu rows=2,9 name=1 answers=0 dialog: seed=- paper=- cells=81", noError);
+        row("row 0 in 81 cells", {"--worksheet", "hyakumasu", "--cells", "81", "--rows", "1,0"}, {},
+            "--rows: 81ます（--cells 81）に0のだんはありません。1〜9のだんを");
+        row("row 10 of 百ます計算", {"--worksheet", "hyakumasu", "--rows", "10"}, {},
+            "10のだんはありません。0〜9のだんを");
+        row("cells of another kind", {"--worksheet", "multiplication", "--cells", "81"}, {},
+            "--cells は hyakumasu（百ます計算）のプリントだけ");
+        row("cells neither 100 nor 81", {"--worksheet", "hyakumasu", "--cells", "64"}, {},
+            "--cells: 「64」はえらべません");
+        row("row 0 of the products sheet", {"--worksheet", "products", "--rows", "0,2"}, {},
+            "--rows: 0のだんは --zero でえらびます。");
         row("row 0", {"--worksheet", "multiplication", "--rows", "0"}, {},
             "0のだんは印刷できません");
         row("empty row list", {"--worksheet", "multiplication", "--rows", ""}, {},
@@ -279,6 +298,19 @@ private slots:
                               << "むずかしいわり算プリント"
                               << "むずかしいわり算プリント.pdf"
                               << "";
+        QTest::newRow("百ます計算, rows 0 and 3") << SheetKind::Hyakumasu << "3,0"
+                                                  << "百ます計算（０・３のだん）"
+                                                  << "百ます計算-0-3.pdf"
+                                                  << "";
+        QTest::newRow("百ます計算, all ten rows") << SheetKind::Hyakumasu << "0,1,2,3,4,5,6,7,8,9"
+                                                  << "百ます計算"
+                                                  << "百ます計算.pdf"
+                                                  << "";
+        QTest::newRow("百ます計算 without row 0")
+            << SheetKind::Hyakumasu << "1,2,3,4,5,6,7,8,9"
+            << "百ます計算（１・２・３・４・５・６・７・８・９のだん）"
+            << "百ます計算-1-2-3-4-5-6-7-8-9.pdf"
+            << "";
     }
     void names()
     {
@@ -290,7 +322,9 @@ private slots:
         SheetRequest request;
         request.kind = kind;
         if (rows != QStringLiteral("-"))
-            request.rows = rows.isEmpty() ? problems::TickedRows{} : app::parseRows(rows).rows;
+            request.rows = rows.isEmpty()
+                               ? problems::TickedRows{}
+                               : app::parseRows(rows, worksheet::lowestRow(request)).rows;
         QCOMPARE(ctl::refusalText(worksheet::requestRefusal(request)), problem);
         if (!problem.isEmpty())
             return;
@@ -301,10 +335,66 @@ private slots:
                  file.chopped(4) + QStringLiteral("-番号12345.pdf"));
     }
 
+    // Row 0 is the products sheet's by its own choice (withZero), whatever
+    // its rows say, and 百ます計算's among its rows but for the 81-cell form;
+    // the title and the file name say which rows are printed.
+    void rowZero_data()
+    {
+        QTest::addColumn<SheetKind>("kind");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<bool>("withZero");
+        QTest::addColumn<bool>("eightyOneCells");
+        QTest::addColumn<QString>("title"); // empty: refused for want of a row
+        QTest::addColumn<QString>("file");
+        QTest::newRow("products with row 0")
+            << SheetKind::Products << "-" << true << false
+            << "九九プリント（０・１・２・３・４・５・６・７・８・９のだん）"
+            << "九九プリント-0-1-2-3-4-5-6-7-8-9.pdf";
+        QTest::newRow("products, row 0 in its rows only")
+            << SheetKind::Products << "0,2" << false << false << "九九プリント（２のだん）"
+            << "九九プリント-2.pdf";
+        QTest::newRow("products, row 0 alone")
+            << SheetKind::Products << "0" << true << false << "九九プリント（０のだん）"
+            << "九九プリント-0.pdf";
+        QTest::newRow("百ます計算 takes no --zero")
+            << SheetKind::Hyakumasu << "1,2,3,4,5,6,7,8,9" << true << false
+            << "百ます計算（１・２・３・４・５・６・７・８・９のだん）"
+            << "百ます計算-1-2-3-4-5-6-7-8-9.pdf";
+        QTest::newRow("81 cells, every row")
+            << SheetKind::Hyakumasu << "0,1,2,3,4,5,6,7,8,9" << false << true << "百ます計算"
+            << "百ます計算.pdf";
+        QTest::newRow("81 cells, rows 0 and 2")
+            << SheetKind::Hyakumasu << "0,2" << false << true << "百ます計算（２のだん）"
+            << "百ます計算-2.pdf";
+        QTest::newRow("81 cells, row 0 alone") << SheetKind::Hyakumasu << "0" << false << true << ""
+                                               << "";
+    }
+    void rowZero()
+    {
+        QFETCH(SheetKind, kind);
+        QFETCH(QString, rows);
+        QFETCH(bool, withZero);
+        QFETCH(bool, eightyOneCells);
+        QFETCH(QString, title);
+        QFETCH(QString, file);
+        SheetRequest request;
+        request.kind = kind;
+        request.withZero = withZero;
+        request.eightyOneCells = eightyOneCells;
+        if (rows != QStringLiteral("-"))
+            request.rows = app::parseRows(rows, 0).rows;
+        QCOMPARE(worksheet::requestRefusal(request).refused(), title.isEmpty());
+        if (title.isEmpty())
+            return;
+        QCOMPARE(worksheet::sheetTitle(request), title);
+        QCOMPARE(worksheet::suggestedFileName(request), file);
+    }
+
     void kindNames()
     {
-        for (SheetKind kind : {SheetKind::Multiplication, SheetKind::Division,
-                               SheetKind::ExactDivision, SheetKind::Hard})
+        for (SheetKind kind :
+             {SheetKind::Multiplication, SheetKind::Division, SheetKind::ExactDivision,
+              SheetKind::Hard, SheetKind::Products, SheetKind::Hyakumasu})
             QCOMPARE(worksheet::kindFromWord(QLatin1String(worksheet::kindRow(kind).word)), kind);
         QCOMPARE(worksheet::kindTitle(SheetKind::ExactDivision),
                  QStringLiteral("わり算プリント（あまりなし）"));

@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "worksheet/page_heading.h"
+
+#include "worksheet/sheet_text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace worksheet {
+
+namespace {
+
+// The multiplication sheet's boxes begin 15 pixels above their line.
+constexpr int boxOverhang = 15;
+
+// What the second line prints: the number and, on the answer sheet,
+// 「こたえ」 a character height after it.
+QString numberLine(const SheetHeading &heading)
+{
+    return problemNumberLabel(heading.number) + QChar(0x3000) + answerSheetMark();
+}
+
+} // namespace
+
+PageBox sheetHeadingArea(const PageMetrics &metrics)
+{
+    const int gap = std::max(1, metrics.topMargin / 12);
+    const PageBox area{gap, gap, metrics.pageWidth / 3 - gap,
+                       metrics.topMargin - boxOverhang - gap};
+    return area.empty() ? PageBox{} : area;
+}
+
+namespace {
+
+// The heading's lines and the cell height they are printed at.
+struct Arrangement {
+    QStringList title; // one line, or two broken before its "（"
+    int height = 0;
+};
+
+// The title on one line or, when that gives larger characters, broken before
+// its parenthesis ("かけ算プリント" over "（２・３・７のだん）"), the number
+// line below; each line a tenth of its height below the one before.
+Arrangement arrange(const PageMetrics &metrics, const SheetHeading &heading)
+{
+    const PageBox area = sheetHeadingArea(metrics);
+    if (area.empty())
+        return {};
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    QList<QStringList> choices{{heading.title}};
+    if (const qsizetype open = heading.title.indexOf(QStringLiteral("（")); open > 0)
+        choices.push_back({heading.title.left(open), heading.title.mid(open)});
+
+    Arrangement best;
+    for (const QStringList &title : choices) {
+        // n lines and n − 1 gaps of a tenth: n·h + (n − 1)·h/10 ≤ height.
+        const auto lines = static_cast<int>(title.size()) + 1;
+        int h =
+            std::min(height * 10 / (11 * lines - 1), fittingFontHeight(numberLine(heading), width));
+        for (const QString &line : title)
+            h = std::min(h, fittingFontHeight(line, width));
+        if (h > best.height)
+            best = {title, h};
+    }
+    return best;
+}
+
+} // namespace
+
+int sheetHeadingFontHeight(const PageMetrics &metrics, const SheetHeading &heading)
+{
+    return arrange(metrics, heading).height;
+}
+
+void printSheetHeading(Printer &printer, const PageMetrics &metrics, const SheetHeading &heading,
+                       Document document, const QString &fontName)
+{
+    const Arrangement arrangement = arrange(metrics, heading);
+    const int height = arrangement.height;
+    if (height <= 0)
+        return;
+    const PageBox area = sheetHeadingArea(metrics);
+
+    const QString oldName = printer.fontName();
+    const bool oldIsCell = printer.fontHeightIsCell();
+    const int oldHeight = printer.fontHeight();
+    const int oldPoints = printer.fontSize();
+
+    printer.setFontName(fontName);
+    printer.setFontHeight(height);
+    int y = area.top;
+    for (const QString &line : arrangement.title) {
+        printer.textOut(area.left, y, line);
+        y += height + height / 10;
+    }
+    const QString number = problemNumberLabel(heading.number);
+    printer.textOut(area.left, y, number);
+    if (document == Document::Answers)
+        printer.textOut(area.left + widestTextWidth(number + QChar(0x3000), height), y,
+                        answerSheetMark());
+
+    printer.setFontName(oldName);
+    if (oldIsCell)
+        printer.setFontHeight(oldHeight);
+    else
+        printer.setFontSize(oldPoints);
+}
+
+} // namespace worksheet

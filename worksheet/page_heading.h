@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The heading of the one-click worksheets (multiplication, the two divisions,
+// the hard divisions): the sheet's title (broken before its parenthesis when
+// that lets it be printed larger) and, below it, its problem number, with
+// 「こたえ」 after the number on the answer sheet. It sits in the top
+// margin left of the name field, which begins a third of the way across, and
+// above the first problem line, whose boxes reach 15 pixels above it; the
+// problems keep their places.
+#pragma once
+
+#include "worksheet/page_metrics.h"
+#include "worksheet/printer.h"
+#include "worksheet/sheet_heading.h"
+
+#include <QString>
+
+namespace worksheet {
+
+// A box on the page in device pixels; right and bottom are exclusive.
+struct PageBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    bool intersects(const PageBox &other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    bool contains(const PageBox &other) const
+    {
+        return left <= other.left && other.right <= right && top <= other.top &&
+               other.bottom <= bottom;
+    }
+};
+
+// Where the heading may go on a page of these metrics (from computeLayout):
+// the top margin left of the name field, kept a twelfth of the top margin
+// clear of the page's edges, the name field and the first line's boxes. Empty
+// when the margin has no room.
+PageBox sheetHeadingArea(const PageMetrics &metrics);
+
+// The cell height the heading is printed at: its lines fit the area's height,
+// and each of them, the number line with 「こたえ」 (so that both documents of
+// a job share it), the area's width.
+int sheetHeadingFontHeight(const PageMetrics &metrics, const SheetHeading &heading);
+
+// Prints the heading into the printer's open document in the font named
+// fontName, and leaves the page's font as it found it, so that a print job
+// can call it anywhere in its document. Document::Answers adds 「こたえ」.
+// Prints nothing when the area is empty or the heading's height would be 0.
+void printSheetHeading(Printer &printer, const PageMetrics &metrics, const SheetHeading &heading,
+                       Document document, const QString &fontName);
+
+} // namespace worksheet

@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 Pelorin developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "worksheet/sheet_text.h"
+
+#include <cmath>
+
+namespace worksheet {
+
+int millimetres(double millimetres, int dpi)
+{
+    return static_cast<int>(std::lround(millimetres * dpi / 25.4));
+}
+
+double toMillimetres(int pixels, int dpi) { return dpi > 0 ? pixels * 25.4 / dpi : 0.0; }
+
+double widestTextUnits(const QString &text)
+{
+    double units = 0;
+    for (const QChar c : text)
+        units += c.unicode() < 0x80 && !c.isLetter() ? 0.7 : 1.0;
+    return units;
+}
+
+int widestTextWidth(const QString &text, int fontHeight)
+{
+    return static_cast<int>(std::ceil(widestTextUnits(text) * fontHeight));
+}
+
+int fittingFontHeight(const QString &text, int width)
+{
+    const double units = widestTextUnits(text);
+    if (width <= 0)
+        return 0;
+    if (units <= 0)
+        return width;
+    int height = static_cast<int>(width / units);
+    // The rounding up of widestTextWidth may take the last pixel away.
+    while (height > 0 && widestTextWidth(text, height) > width)
+        --height;
+    return height;
+}
+
+QString problemNumberLabel(std::uint32_t number) { return QStringLiteral("No. %1").arg(number); }
+
+QString answerSheetMark() { return QStringLiteral("こたえ"); }
+
+} // namespace worksheet
