@@ -37,6 +37,7 @@ struct QueueJob {
     int id = 0;
     QString media;
     int copies = 1;
+    QString name; // the title it was sent under
 };
 
 // The completed jobs of queue, oldest first, asked of the scheduler over IPP
@@ -53,11 +54,13 @@ inline QList<QueueJob> completedJobs(const QString &queue)
   ATTR charset attributes-charset utf-8
   ATTR naturalLanguage attributes-natural-language en
   ATTR uri printer-uri $uri
+  ATTR name requesting-user-name $user
   ATTR keyword which-jobs completed
-  ATTR keyword requested-attributes job-id,media,copies
+  ATTR keyword requested-attributes job-id,media,copies,job-name
   DISPLAY job-id
   DISPLAY media
   DISPLAY copies
+  DISPLAY job-name
 }
 )");
     test.close();
@@ -72,8 +75,9 @@ inline QList<QueueJob> completedJobs(const QString &queue)
         const int id = fields.value(0).toInt(&number);
         if (!number || fields.size() < 2)
             continue;
-        jobs.push_back(
-            {id, fields.value(1), fields.value(2).isEmpty() ? 1 : fields.value(2).toInt()});
+        jobs.push_back({id, fields.value(1),
+                        fields.value(2).isEmpty() ? 1 : fields.value(2).toInt(),
+                        fields.mid(3).join(QLatin1Char(','))});
     }
     std::sort(jobs.begin(), jobs.end(),
               [](const QueueJob &a, const QueueJob &b) { return a.id < b.id; });

@@ -176,8 +176,13 @@ private slots:
         control<QAbstractButton>(window, QStringLiteral("印刷…"))->click();
         QVERIFY(person.answered);
 
-        const QList<QueueJob> jobs = awaitJobs(queue, before, 2);
+        QList<QueueJob> jobs = awaitJobs(queue, before, 2);
         QCOMPARE(jobs.size(), 2);
+        // The two lp commands run side by side: the scheduler may number the
+        // answer sheet's job first. The sheet is told by its title.
+        if (jobs[0].name.endsWith(QStringLiteral("の答え")))
+            std::swap(jobs[0], jobs[1]);
+        QVERIFY2(jobs[1].name.endsWith(QStringLiteral("の答え")), qPrintable(jobs[1].name));
         QCOMPARE(jobs[0].media, QStringLiteral("JISB5"));
         QCOMPARE(jobs[1].media, QStringLiteral("JISB5"));
         QCOMPARE(jobs[0].copies, 3);
