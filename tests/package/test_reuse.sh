@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Pelorin developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every file of the source says under which licence it is given and whose it
-# is, as the REUSE specification asks: `reuse lint` on a copy of the source
+# is, as REUSE asks: `reuse lint` on a copy of the source
 # alone (the files git knows, or without git everything but the build
 # directories, which are not the source).
 #
