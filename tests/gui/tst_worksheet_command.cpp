@@ -1048,7 +1048,10 @@ private slots:
         QVERIFY2(
             lines[0].startsWith(QStringLiteral("pelorin: SIGTERM を受けたので印刷をやめました")),
             qPrintable(lines[0]));
-        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("withdrawn"))));
+        // lp was told to end; its trap may write its note just after the
+        // command itself has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath(QStringLiteral("withdrawn"))),
+                                 10000);
         QCOMPARE(pdfPageCount(dir.filePath(QStringLiteral("received.pdf"))), 1);
         QCOMPARE(folderEntries(dir.filePath(QStringLiteral("tmp"))), QStringList());
         QCOMPARE(folderEntries(dir.filePath(QStringLiteral("run"))), QStringList());
