@@ -995,6 +995,11 @@ private slots:
     // printing was stopped.
     void signalWhilePrinting()
     {
+        // Run in a process of its own (ctest's tst_worksheet_command_signal):
+        // after the tests before it in this process, the stand-in lp's note
+        // sometimes never comes, a fault of this harness not yet understood.
+        if (qEnvironmentVariableIsSet("PELORIN_SIGNAL_TEST_APART"))
+            QSKIP("run on its own as tst_worksheet_command_signal");
         if (!pdfQueueExists())
             QSKIP("No CUPS queue named PDF (the command checks that the queue exists).");
         QTemporaryDir dir;
