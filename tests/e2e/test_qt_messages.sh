@@ -3,34 +3,44 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Qt's own messages on the real program's standard error: one line each,
 # "pelorin: " first, even when the message pattern breaks it into lines. A
-# runtime folder open to everyone makes Qt warn. The worksheet command keeps
+# runtime "folder" that is a plain file makes Qt warn (each Qt release words
+# the warning its own way; it names the path). The worksheet command keeps
 # Qt's warnings to itself unless QT_LOGGING_RULES asks for them.
 source "$(dirname "$0")/lib.sh"
 program=$1
 runtime=$work/run
-mkdir -m 0777 "$runtime"
-chmod 0777 "$runtime" # whatever the umask
-warning="QStandardPaths: wrong permissions on runtime directory $runtime, 0777 instead of 0700"
+: >"$runtime"
 
-# check NAME EXPECTED-STDERR ENV…: runs the program with the environment and
-# the arguments after "--" on the offscreen platform, status 0.
-check() {
-    local name=$1 expected=$2
-    shift 2
+# run NAME ENV… -- ARGS…: runs the program with the environment and the
+# arguments after "--" on the offscreen platform, status 0; its standard
+# error is left in $work/err.
+run() {
+    local name=$1
+    shift
     local env=() status=0
     while [[ $1 != -- ]]; do env+=("$1"); shift; done
     shift
     env XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen PELORIN_EXIT_AFTER_FIRST_PAINT=1 \
         "${env[@]}" timeout 60 "$program" "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
     ((status == 0)) || fail "$name: exit status $status: $(<"$work/err")"
-    [[ $(<"$work/err") == "$expected" ]] ||
-        fail "$name: standard error is not '$expected' but: $(cat -A "$work/err")"
 }
 
-check "the drill window" "pelorin: $warning" --
-check "a pattern with a line break" "pelorin: warning\\n$warning" \
-    QT_MESSAGE_PATTERN=$'%{type}\n%{message}' --
-check "the worksheet command" "" -- --worksheet hard --pdf "$work/sheet.pdf"
-check "the worksheet command, warnings asked for" "pelorin: $warning" \
-    'QT_LOGGING_RULES=*.warning=true' -- --worksheet hard --pdf "$work/sheet.pdf"
+# expect NAME EXPECTED-STDERR: the last run's standard error, exactly.
+expect() {
+    [[ $(<"$work/err") == "$2" ]] || fail "$1: standard error is not '$2' but: $(cat -A "$work/err")"
+}
+
+run "the drill window" --
+err=$(<"$work/err")
+[[ $err == "pelorin: QStandardPaths: "* && $err == *"$runtime"* && $err != *$'\n'* ]] ||
+    fail "the drill window: Qt's warning about $runtime is not one line headed 'pelorin: ': $(cat -A "$work/err")"
+warning=${err#pelorin: }
+
+run "a pattern with a line break" QT_MESSAGE_PATTERN=$'%{type}\n%{message}' --
+expect "a pattern with a line break" "pelorin: warning\\n$warning"
+run "the worksheet command" -- --worksheet hard --pdf "$work/sheet.pdf"
+expect "the worksheet command" ""
+run "the worksheet command, warnings asked for" 'QT_LOGGING_RULES=*.warning=true' -- \
+    --worksheet hard --pdf "$work/sheet.pdf"
+expect "the worksheet command, warnings asked for" "pelorin: $warning"
 echo "4 passed, 0 failed"
