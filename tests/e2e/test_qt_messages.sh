@@ -3,13 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Qt's own messages on the real program's standard error: one line each,
 # "pelorin: " first, even when the message pattern breaks it into lines. A
-# runtime "folder" that is a plain file makes Qt warn (each Qt release words
-# the warning its own way; it names the path). The worksheet command keeps
-# Qt's warnings to itself unless QT_LOGGING_RULES asks for them.
+# scale factor rounding policy Qt does not know makes it warn, naming the
+# policy (and listing those it knows, as each release has them). The
+# worksheet command keeps Qt's warnings to itself unless QT_LOGGING_RULES
+# asks for them.
 source "$(dirname "$0")/lib.sh"
 program=$1
 runtime=$work/run
-: >"$runtime"
+mkdir -m 0700 "$runtime"
 
 # run NAME ENV… -- ARGS…: runs the program with the environment and the
 # arguments after "--" on the offscreen platform, status 0; its standard
@@ -20,7 +21,7 @@ run() {
     local env=() status=0
     while [[ $1 != -- ]]; do env+=("$1"); shift; done
     shift
-    env XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen PELORIN_EXIT_AFTER_FIRST_PAINT=1 \
+    env XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR_ROUNDING_POLICY=bogus QT_QPA_PLATFORM=offscreen PELORIN_EXIT_AFTER_FIRST_PAINT=1 \
         "${env[@]}" timeout 60 "$program" "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
     ((status == 0)) || fail "$name: exit status $status: $(<"$work/err")"
 }
@@ -32,8 +33,8 @@ expect() {
 
 run "the drill window" --
 err=$(<"$work/err")
-[[ $err == "pelorin: QStandardPaths: "* && $err == *"$runtime"* && $err != *$'\n'* ]] ||
-    fail "the drill window: Qt's warning about $runtime is not one line headed 'pelorin: ': $(cat -A "$work/err")"
+[[ $err == "pelorin: Unknown scale factor rounding policy: bogus"* && $err != *$'\n'* ]] ||
+    fail "the drill window: Qt's warning is not one line headed 'pelorin: ': $(cat -A "$work/err")"
 warning=${err#pelorin: }
 
 run "a pattern with a line break" QT_MESSAGE_PATTERN=$'%{type}\n%{message}' --
