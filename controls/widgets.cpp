@@ -230,10 +230,18 @@ bool FormWidget::eventFilter(QObject *watched, QEvent *event)
     // through; Shift is part of typing (some layouts need it for digits).
     constexpr Qt::KeyboardModifiers commandModifiers =
         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier;
+    // Some platforms (Qt 6.8 on X) leave AltGr out of a key's modifiers: the
+    // form notes the AltGr key itself going down and up.
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    auto *target = qobject_cast<QWidget *>(watched);
+    const bool here = target && target->window() == this;
+    if (here && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        key->key() == Qt::Key_AltGr)
+        altGrHeld_ = event->type() == QEvent::KeyPress;
+    if (watched == this && event->type() == QEvent::WindowDeactivate)
+        altGrHeld_ = false;
     if (event->type() == QEvent::KeyPress && keyPress) {
-        auto *target = qobject_cast<QWidget *>(watched);
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (target && target->window() == this && !(key->modifiers() & commandModifiers)) {
+        if (here && !(key->modifiers() & commandModifiers) && !altGrHeld_) {
             QWidget *focus = QApplication::focusWidget();
             if (target == focus || (focus == nullptr && target == this)) {
                 for (QChar c : key->text())

@@ -99,6 +99,9 @@ protected:
 private:
     QColor color_;
     const Canvas *canvas_ = nullptr;
+    // Whether AltGr is held down in this window: not every platform reports
+    // it among a key's modifiers.
+    bool altGrHeld_ = false;
 };
 
 } // namespace ctl

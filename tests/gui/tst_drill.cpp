@@ -530,6 +530,33 @@ private slots:
         QCOMPARE(d.okShown(), firstSlot == QLatin1String("0"));
     }
 
+    // Where the platform leaves AltGr out of a key's modifiers, the AltGr key
+    // itself held down still makes a digit type nothing; once it is let go
+    // (or the window loses the keyboard), digits type again.
+    void altGrHeldDownTypesNothing()
+    {
+        const auto altGr = [](QWidget *window, QEvent::Type type) {
+            QKeyEvent key(type, Qt::Key_AltGr, Qt::NoModifier);
+            QApplication::sendEvent(window, &key);
+        };
+        Drill d;
+        d.startWith(0, 4);
+        altGr(d.window(), QEvent::KeyPress);
+        QTest::keyClick(d.window(), '3');
+        QCOMPARE(d.firstDigit(), QStringLiteral("blank"));
+        altGr(d.window(), QEvent::KeyRelease);
+        QTest::keyClick(d.window(), '0');
+        QCOMPARE(d.firstDigit(), QStringLiteral("0"));
+
+        Drill e;
+        e.startWith(0, 4);
+        altGr(e.window(), QEvent::KeyPress);
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(e.window(), &deactivate);
+        QTest::keyClick(e.window(), '0');
+        QCOMPARE(e.firstDigit(), QStringLiteral("0"));
+    }
+
     void aDigitTypedAfterARestartStays()
     {
         Drill d;
