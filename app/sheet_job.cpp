@@ -5,7 +5,6 @@
 #include "controls/reasons.h"
 #include "printing/page_painting.h"
 #include "printing/paper.h"
-#include "problems/random_source.h"
 #include "worksheet/engine.h"
 #include "worksheet/printer.h"
 #include "worksheet/sheet_kinds.h"
@@ -58,12 +57,13 @@ void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request)
     choosePaper(printer, request.paper);
 }
 
-worksheet::Refusal printRequest(const worksheet::SheetRequest &request, worksheet::Printer &printer)
+worksheet::Refusal printRequest(const worksheet::SheetRequest &request, worksheet::Printer &printer,
+                                const worksheet::SetProgress &progress)
 {
     printing::substituteSheetFonts(worksheet::sheetFonts());
-    problems::RepeatableRandom random(request.seed.value_or(0));
-    const worksheet::Refusal refusal = worksheet::printSheet(request, printer, random);
-    if (refusal.refused())
+    const worksheet::Refusal refusal = worksheet::printSheetSet(request, printer, progress);
+    // Stopping is the user's own doing, not a failure to tell them about.
+    if (refusal.refused() && refusal.cause != worksheet::Refusal::Cause::Stopped)
         printer.reportError(ctl::refusalText(refusal));
     return refusal;
 }

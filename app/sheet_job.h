@@ -8,6 +8,7 @@
 // gives the same sheet.
 #pragma once
 
+#include "worksheet/engine.h"
 #include "worksheet/sheet_request.h"
 
 #include <QPageSize>
@@ -40,11 +41,14 @@ void choosePaper(QPrinter &printer, worksheet::Paper paper);
 // the print dialog, the paper is only preselected.
 void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request);
 
-// Prints request's sheet through printer, its problems dealt from its
-// problem number (which it must have). Why nothing was printed is returned
-// and also told through the printer's error report, as the print system's
-// own failures are.
-worksheet::Refusal printRequest(const worksheet::SheetRequest &request,
-                                worksheet::Printer &printer);
+// Prints request's sheet, or its class set of request.count sheets, through
+// printer as one job (worksheet::printSheetSet), each sheet's problems dealt
+// from its problem number (the request must have one). progress is told
+// after each sheet and may stop the set, which then returns
+// Refusal::Cause::Stopped with nothing put in place or handed on. Any other
+// reason why nothing was printed is returned and also told through the
+// printer's error report, as the print system's own failures are.
+worksheet::Refusal printRequest(const worksheet::SheetRequest &request, worksheet::Printer &printer,
+                                const worksheet::SetProgress &progress = {});
 
 } // namespace app

@@ -41,6 +41,14 @@ QString refusalText(const Refusal &refusal)
         return QStringLiteral("かけ算のだんを1つ以上えらんでください。");
     case Refusal::Cause::NoRoom:
         return noRoomText(refusal.setting);
+    case Refusal::Cause::SetCount:
+        return QStringLiteral("まい数は 1〜%1 にしてください。").arg(worksheet::maxSetCount);
+    case Refusal::Cause::PastLastNumber:
+        return QStringLiteral("最後のプリントの問題番号が %1 をこえます。問題番号を小さくするか、"
+                              "まい数をへらしてください。")
+            .arg(worksheet::maxProblemNumber);
+    case Refusal::Cause::Stopped:
+        return QStringLiteral("とちゅうでやめました。何も印刷・保存していません。");
     }
     return {};
 }

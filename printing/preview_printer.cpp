@@ -19,9 +19,9 @@ int dotsPerMeter(double dpi) { return static_cast<int>(std::lround(dpi / 0.0254)
 
 const Preview::Page *Preview::page(Document document) const
 {
-    for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-        if (page->document == document)
-            return &*page;
+    for (const Page &page : pages)
+        if (page.document == document)
+            return &page;
     return nullptr;
 }
 
@@ -89,6 +89,14 @@ bool PreviewPrinter::beginDoc(Document document)
     if (!printing_)
         preview_.pages.push_back({document, {}});
     printing_ = true;
+    return true;
+}
+
+bool PreviewPrinter::newPage()
+{
+    if (!printing_)
+        return false;
+    preview_.pages.push_back({preview_.pages.back().document, {}});
     return true;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A printer that prints onto the screen. Every document a job draws is kept
+// A printer that prints onto the screen. Every page a job draws is kept
 // as the list of its page operations, in the printer's device pixels, and is
 // painted on request into a picture of the whole sheet of paper, at any
 // size, by the same painting as the system printer's (page_painting.h). Its
@@ -40,7 +40,7 @@ struct Preview {
     int resolution = 0; // device pixels per inch
     std::vector<Page> pages;
 
-    // The last page of that document, or none.
+    // The first page of that document, or none.
     const Page *page(Document document) const;
     // The whole sheet of paper of that document at dpi pixels per inch: white,
     // with the page's items where they print. A null image when the job drew
@@ -64,6 +64,7 @@ public:
     bool beginDoc(Document document) override;
     void endDoc() override { printing_ = false; }
     bool printing() const override { return printing_; }
+    bool newPage() override;
     void textOut(int x, int y, const QString &text) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
     // There is nothing to set up.

@@ -59,6 +59,15 @@ struct SystemPrinter::Impl {
     bool answersSaved = false;
     bool pairs = false;
 
+    // A document of the job for a print queue, complete, handed to lp at
+    // the job's end.
+    struct Held {
+        QByteArray pdf;
+        QString title;
+        Document document;
+    };
+    std::vector<Held> held;
+
     // A document handed to lp, which reads it on its standard input: no
     // spool file is left behind whatever ends the program.
     struct Submission {
@@ -83,9 +92,11 @@ struct SystemPrinter::Impl {
     bool openDrawing(SystemPrinter &owner, Document document);
     bool refuse(SystemPrinter &owner, const QString &why);
 
-    QStringList submitOptions() const;
+    QStringList submitOptions(const Held &document) const;
     void saveDocument(SystemPrinter &owner, Document document);
-    void submit(SystemPrinter &owner);
+    void submit(SystemPrinter &owner, Held document);
+    // Drops the open document and every file and document of the job.
+    void dropJob();
     void finish(SystemPrinter &owner, Submission *submission, const QString &failure);
 };
 
@@ -149,6 +160,7 @@ bool SystemPrinter::Impl::admit(Document document)
     // and saves none of its files.
     if (document == Document::Worksheet) {
         written.clear();
+        held.clear();
         jobFailed = false;
         answersSaved = false;
         return true;
@@ -224,14 +236,50 @@ void SystemPrinter::endDoc()
     if (!d->target.isEmpty())
         d->saveDocument(*this, d->document);
     else
-        d->submit(*this);
+        d->held.push_back({d->pdf, d->title, d->document});
     d->pdf.clear();
+}
+
+bool SystemPrinter::newPage()
+{
+    if (!printing())
+        return false;
+    if (!d->page->newPage()) {
+        d->dropJob();
+        return d->refuse(*this, QStringLiteral("PDF にページを足せません。"));
+    }
+    beginPagePainting(d->painter);
+    return true;
+}
+
+void SystemPrinter::Impl::dropJob()
+{
+    if (painter.isActive())
+        painter.end();
+    page.reset();
+    drawn.close();
+    pdf.clear();
+    written.clear();
+    held.clear();
+}
+
+void SystemPrinter::abandonJob()
+{
+    d->dropJob();
+    d->jobFailed = false;
 }
 
 void SystemPrinter::endJob()
 {
     if (printing())
         endDoc();
+    // The job's documents for a print queue go to it together, or none when
+    // one of them failed.
+    std::vector<Impl::Held> held = std::move(d->held);
+    d->held.clear();
+    if (!d->jobFailed)
+        for (Impl::Held &document : held)
+            d->submit(*this, std::move(document));
     // Every file of the job is complete on the disk: only the renames remain,
     // all or none of them.
     if (!d->jobFailed && !d->written.isEmpty()) {
@@ -275,8 +323,10 @@ void SystemPrinter::Impl::saveDocument(SystemPrinter &owner, Document document)
     refuse(owner, failure);
 }
 
-QStringList SystemPrinter::Impl::submitOptions() const
+QStringList SystemPrinter::Impl::submitOptions(const Held &held) const
 {
+    const QString &title = held.title;
+    const Document document = held.document;
     // The options Qt's own print engine passes to CUPS for the same settings.
     const QPageLayout layout = shared.pageLayout();
     QStringList options{QStringLiteral("-o"), QStringLiteral("media=") + layout.pageSize().key()};
@@ -312,16 +362,16 @@ QStringList SystemPrinter::Impl::submitOptions() const
     return options;
 }
 
-void SystemPrinter::Impl::submit(SystemPrinter &owner)
+void SystemPrinter::Impl::submit(SystemPrinter &owner, Held document)
 {
     Submission &submission = submissions.emplace_back();
     Submission *job = &submission;
-    job->pdf = pdf;
     job->lp = new QProcess;
     job->lp->setProgram(QStringLiteral("lp"));
     job->lp->setStandardOutputFile(QProcess::nullDevice());
     // Without a file named, lp reads the document from its standard input.
-    job->lp->setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions());
+    job->lp->setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions(document));
+    job->pdf = std::move(document.pdf);
     job->bound = new QTimer(job->lp);
     job->bound->setSingleShot(true);
 

@@ -24,7 +24,7 @@ using worksheet::Printer;
 // print system's own refusal reaches the user. The shared printer's copies
 // are the worksheet's; an answer sheet is printed once.
 //
-// lp runs in the background: endDoc starts it and returns, and the event loop
+// lp runs in the background: endJob starts it and returns, and the event loop
 // goes on. When lp fails (it cannot start, or it exits with a status other
 // than 0) its message, or its exit status, goes through reportError once the
 // event loop has seen it; lp still running after the submission timeout
@@ -44,7 +44,10 @@ using worksheet::Printer;
 // a regular file (a folder, a device, a FIFO) is refused before drawing; a
 // symbolic link to a regular file stays a link and its target is replaced.
 // A document for a print queue is likewise drawn into memory and handed to
-// lp on its standard input, so no spool file exists.
+// lp on its standard input, so no spool file exists; the job's documents are
+// handed on together at endJob, none of them when one failed. A job
+// abandoned (abandonJob) writes and hands on nothing. A document may have
+// many pages (newPage), as a class set's does.
 class SystemPrinter : public Printer {
 public:
     SystemPrinter();
@@ -78,7 +81,9 @@ public:
     bool beginDoc(Document document) override;
     void endDoc() override;
     bool printing() const override;
+    bool newPage() override;
     void endJob() override;
+    void abandonJob() override;
     void textOut(int x, int y, const QString &text) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
     void runSetupDialog(QWidget *parent) override;

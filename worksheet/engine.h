@@ -12,6 +12,8 @@
 #include "worksheet/print_jobs.h"
 #include "worksheet/sheet_request.h"
 
+#include <functional>
+
 namespace worksheet {
 
 class Printer;
@@ -27,5 +29,26 @@ SheetFonts sheetFonts();
 // was printed, or no refusal; a failure of the print system itself goes
 // through the printer's error report.
 Refusal printSheet(const SheetRequest &request, Printer &printer, problems::RandomSource &random);
+
+// Told after each sheet of a class set is made (done = 1 … count); it may run
+// the event loop. Returning false stops the set.
+using SetProgress = std::function<bool(int done, int count)>;
+
+// Prints the request's class set through printer as one job: request.count
+// sheets numbered *request.seed, + 1, …, each dealt by
+// problems::RepeatableRandom(its number) and so the very sheet its number
+// prints alone (with that number in its heading). The worksheets are the
+// pages of the worksheet document, in order, and, when asked, the answer
+// sheets the pages of the answer document in the same order. The documents
+// are named after the set (setTitle, problemRangeText).
+//
+// Returns why nothing was printed: the request's refusal (requestRefusal, or
+// a sheet's layout that leaves no room), or Refusal::Cause::Stopped when
+// progress returned false. In both cases the printer's job was abandoned:
+// nothing was put in place or handed on. A failure of the print system goes
+// through the printer's error report, with no refusal, as for printSheet.
+// A request without a number is numbered from 0.
+Refusal printSheetSet(const SheetRequest &request, Printer &printer,
+                      const SetProgress &progress = {});
 
 } // namespace worksheet

@@ -56,6 +56,13 @@ void Printer::setFontSize(int points)
 
 int Printer::fontSize() const { return mulDivRounded(fontPixels_, 72, logicalDpiY()); }
 
+void Printer::setFontState(const FontState &font)
+{
+    fontName_ = font.name;
+    fontPixels_ = font.pixels;
+    fontIsCell_ = font.cell;
+}
+
 void Printer::moveTo(int x, int y)
 {
     penX_ = x;
@@ -94,6 +101,14 @@ QString Printer::documentTitle(Document document) const
 void Printer::showError(const QString &) {}
 
 void Printer::endJob() {}
+
+bool Printer::newPage() { return false; }
+
+void Printer::abandonJob()
+{
+    if (printing())
+        endDoc();
+}
 
 void Printer::waitForSubmissions() {}
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printer of the control layer: the few page operations the worksheets
-// use (page size, one-page documents, a font, text, rectangles and lines),
+// use (page size, documents of one page or several, a font, text, rectangles and lines),
 // behind an interface so that the worksheet logic never sees Qt's print
 // support and tests can watch a job without printing it.
 //
@@ -41,13 +41,20 @@ public:
     virtual int pageHeight() const = 0;
     virtual int logicalDpiY() const = 0;
 
-    // A document is one page; which document of its job it is decides where
-    // a printer that writes files puts it. beginDoc returns false when the
-    // print system cannot take a document (the reason has then gone through
-    // reportError); drawing outside a document does nothing.
+    // A document is a page, or several (newPage); which document of its job
+    // it is decides where a printer that writes files puts it. beginDoc
+    // returns false when the print system cannot take a document (the reason
+    // has then gone through reportError); drawing outside a document does
+    // nothing.
     virtual bool beginDoc(Document document) = 0;
     virtual void endDoc() = 0;
     virtual bool printing() const = 0;
+    // Ends the current page of the open document and begins the next one, on
+    // the same paper; what follows is drawn on the new page. Returns false
+    // outside a document or when the print system cannot add the page (the
+    // reason has then gone through reportError). The default is a printer of
+    // one page a document, which refuses.
+    virtual bool newPage();
     // A job is the documents printed together: a worksheet, which begins it,
     // and, when asked, its answer sheet. Once one of its documents has failed,
     // beginDoc refuses the rest. The job's print routine calls endJob once it
@@ -56,6 +63,11 @@ public:
     // them in place together, or none of them when one failed. The default
     // does nothing.
     virtual void endJob();
+    // Ends the job without finishing it, as when the user stops a class set
+    // half-way: the open document is dropped, and nothing the job drew is put
+    // in place or handed to the print system. The files that were there
+    // before stay as they were. The default ends the open document.
+    virtual void abandonJob();
 
     // The page's font. setFontHeight takes the character cell height
     // (ascent plus descent) in device pixels; setFontSize takes points, which
@@ -68,6 +80,15 @@ public:
     QString fontName() const { return fontName_; }
     int fontHeight() const { return fontPixels_; }
     bool fontHeightIsCell() const { return fontIsCell_; }
+    // The font as one value, to carry it from one printer to another.
+    struct FontState {
+        QString name;
+        int pixels = 0;
+        bool cell = true;
+        bool operator==(const FontState &) const = default;
+    };
+    FontState fontState() const { return {fontName_, fontPixels_, fontIsCell_}; }
+    void setFontState(const FontState &font);
 
     // Text with its top-left corner at (x, y), in the page's font, black.
     virtual void textOut(int x, int y, const QString &text) = 0;

@@ -76,6 +76,10 @@ Refusal requestRefusal(const SheetRequest &request)
 {
     if (kindRow(request.kind).takesRows && rowList(rowsOf(request), {}, false).isEmpty())
         return {Refusal::Cause::NoRowTicked};
+    if (request.count < 1 || request.count > maxSetCount)
+        return {Refusal::Cause::SetCount};
+    if (request.seed && maxProblemNumber - *request.seed < std::uint32_t(request.count - 1))
+        return {Refusal::Cause::PastLastNumber};
     return {};
 }
 
@@ -102,9 +106,31 @@ QString suggestedFileName(const SheetRequest &request)
     // Two sheets of other problems are not offered the same name.
     if (request.seed)
         name += QStringLiteral("-番号%1").arg(*request.seed);
+    if (request.seed && request.count > 1)
+        name += QStringLiteral("-%1").arg(lastProblemNumber(request));
     return name + QStringLiteral(".pdf");
 }
 
 QString problemNumberText(std::uint32_t seed) { return QStringLiteral("問題番号 %1").arg(seed); }
+
+QString problemRangeText(std::uint32_t first, int count)
+{
+    if (count <= 1)
+        return problemNumberText(first);
+    return QStringLiteral("問題番号 %1〜%2").arg(first).arg(first + std::uint32_t(count - 1));
+}
+
+std::uint32_t lastProblemNumber(const SheetRequest &request)
+{
+    return request.seed.value_or(0) + std::uint32_t(std::max(request.count, 1) - 1);
+}
+
+QString setTitle(const SheetRequest &request)
+{
+    if (request.count <= 1)
+        return sheetTitle(request);
+    return sheetTitle(request) + QLatin1Char(' ') +
+           problemRangeText(request.seed.value_or(0), request.count);
+}
 
 } // namespace worksheet

@@ -20,6 +20,12 @@
 
 namespace worksheet {
 
+// The most sheets a class set holds: one for each pupil of a large class.
+inline constexpr int maxSetCount = 50;
+
+// The highest problem number.
+inline constexpr std::uint32_t maxProblemNumber = 4294967295u;
+
 // The kinds of sheet, each a row of the kinds' table (sheet_kinds.h).
 enum class SheetKind {
     Multiplication, // かけ算九九逆８１題: one factor to find
@@ -60,6 +66,9 @@ struct SheetRequest {
     Destination destination = Destination::PrintDialog;
     QString target; // the file or the queue
     std::optional<std::uint32_t> seed;
+    // A class set: this many sheets (1 … maxSetCount), numbered seed,
+    // seed + 1, …, each one the sheet its number prints alone.
+    int count = 1;
     // A kind that takes fact choices (the products sheet): row 0 besides the
     // rows, the facts' order and the chant's readings.
     bool withZero = false;
@@ -71,9 +80,12 @@ struct SheetRequest {
 // words (controls/reasons.h).
 struct Refusal {
     enum class Cause {
-        None,        // it can be printed
-        NoRowTicked, // a kind that takes rows, with none of them
-        NoRoom,      // setting (or the page) leaves the problems no room
+        None,           // it can be printed
+        NoRowTicked,    // a kind that takes rows, with none of them
+        NoRoom,         // setting (or the page) leaves the problems no room
+        SetCount,       // a class set of fewer than 1 or more than maxSetCount sheets
+        PastLastNumber, // the set's last number would be past maxProblemNumber
+        Stopped,        // a class set stopped while it was made: nothing printed
     };
     Cause cause = Cause::None;
     LayoutSetting setting = LayoutSetting::None;
@@ -90,7 +102,8 @@ struct Refusal {
 int lowestRow(const SheetRequest &request);
 
 // Why the request cannot be printed before anything is laid out (a kind that
-// takes rows, with none of them from its lowest row), or no refusal.
+// takes rows, with none of them from its lowest row; a class set of no sheet
+// or too many, or whose numbers would run past the highest), or no refusal.
 Refusal requestRefusal(const SheetRequest &request);
 
 // The sheet's title, as its PDF and its print job are called:
@@ -98,10 +111,25 @@ Refusal requestRefusal(const SheetRequest &request);
 QString sheetTitle(const SheetRequest &request);
 
 // A file name for the sheet's PDF: "かけ算プリント-2-3-7.pdf", with its
-// problem number when it has one: "かけ算プリント-2-3-7-番号12345.pdf".
+// problem number when it has one: "かけ算プリント-2-3-7-番号12345.pdf", or
+// for a class set its first and last: "かけ算プリント-2-3-7-番号12345-12374.pdf".
 QString suggestedFileName(const SheetRequest &request);
 
 // The problem number as the PDF's subject gives it: "問題番号 N".
 QString problemNumberText(std::uint32_t seed);
+
+// The numbers of a class set of count sheets from first:
+// "問題番号 12345〜12374"; for one sheet, problemNumberText(first).
+QString problemRangeText(std::uint32_t first, int count);
+
+// The last number of the request's set: its number + count − 1 (the number
+// alone for one sheet). Only for a request with a number and a count that
+// requestRefusal accepts.
+std::uint32_t lastProblemNumber(const SheetRequest &request);
+
+// What a class set's documents are called: the sheet's title followed by its
+// numbers ("九九プリント（ばら） 問題番号 12345〜12374"); for one sheet, the
+// sheet's title alone.
+QString setTitle(const SheetRequest &request);
 
 } // namespace worksheet
