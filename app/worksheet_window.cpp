@@ -15,8 +15,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -29,6 +32,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +42,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyleOption>
 #include <QTextLayout>
@@ -275,9 +280,13 @@ public:
 };
 
 // The message of a file saved: where the sheet and its answers went.
-QString savedMessage(const QString &file, bool answers)
+QString savedMessage(const QString &file, bool answers, int count)
 {
-    QString saved = QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(file));
+    QString saved = count > 1
+                        ? QStringLiteral("%1 まいを %2 に保存しました。")
+                              .arg(count)
+                              .arg(QDir::toNativeSeparators(file))
+                        : QStringLiteral("%1 に保存しました。").arg(QDir::toNativeSeparators(file));
     if (answers)
         saved += QStringLiteral("答えは %1 です。")
                      .arg(QDir::toNativeSeparators(worksheet::answerSheetFileName(file)));
@@ -508,6 +517,17 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     form->addWidget(numberLabel, 1, 0);
     form->addWidget(number_, 1, 1);
     form->addWidget(newProblem_, 2, 1);
+    // A class set: that many sheets, numbered on from the problem number.
+    auto *countLabel = new QLabel(QStringLiteral("まい数"), this);
+    count_ = named(new QSpinBox(this), QStringLiteral("count"), QStringLiteral("まい数"));
+    count_->setRange(1, worksheet::maxSetCount);
+    count_->setSuffix(QStringLiteral(" まい"));
+    countLabel->setBuddy(count_);
+    setNumbers_ = new QLabel(this);
+    setNumbers_->setObjectName(QStringLiteral("setNumbers"));
+    form->addWidget(countLabel, 3, 0);
+    form->addWidget(count_, 3, 1);
+    form->addWidget(setNumbers_, 4, 1);
     controls.addLayout(form);
 }
 
@@ -517,6 +537,15 @@ QHBoxLayout *WorksheetWindow::makeCommandButtons()
     print_ = captioned<QPushButton>(QStringLiteral("印刷…"), QStringLiteral("print"), this);
     save_ = captioned<QPushButton>(QStringLiteral("PDFで保存…"), QStringLiteral("save"), this);
     close_ = captioned<QPushButton>(QStringLiteral("閉じる"), QStringLiteral("close"), this);
+    // While a class set is written: how far it has got, and a way to stop.
+    setProgress_ = new QProgressBar(this);
+    setProgress_->setObjectName(QStringLiteral("setProgress"));
+    setProgress_->setFormat(QStringLiteral("%v / %m まい"));
+    stop_ = captioned<QPushButton>(QStringLiteral("とめる"), QStringLiteral("stop"), this);
+    setProgress_->hide();
+    stop_->hide();
+    buttons->addWidget(setProgress_);
+    buttons->addWidget(stop_);
     buttons->addWidget(print_);
     buttons->addWidget(save_);
     buttons->addWidget(close_);
@@ -548,8 +577,8 @@ void WorksheetWindow::setTabOrderTopToBottom()
     for (int row = 1; row <= 9; ++row)
         order << rows_[static_cast<std::size_t>(row)];
     order << allRows_ << clearRows_ << zeroRow_ << order_ << readings_ << eightyOneCells_
-          << answers_ << nameField_ << paper_ << number_ << newProblem_ << showSheet_
-          << showAnswers_ << print_ << save_ << close_;
+          << answers_ << nameField_ << paper_ << number_ << newProblem_ << count_ << showSheet_
+          << showAnswers_ << stop_ << print_ << save_ << close_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -578,6 +607,8 @@ void WorksheetWindow::wireControls()
     connect(nameField_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { refreshPreview(); });
     connect(number_, &QLineEdit::textChanged, this, [this] { refreshPreview(); });
+    connect(count_, &QSpinBox::valueChanged, this, [this] { refreshPreview(); });
+    connect(stop_, &QPushButton::clicked, this, [this] { stopClick(); });
     connect(showAnswers_, &QRadioButton::toggled, this, [this] { refreshPreview(); });
     connect(allRows_, &QPushButton::clicked, this, [this] { allRowsClick(); });
     connect(clearRows_, &QPushButton::clicked, this, [this] { clearRowsClick(); });
@@ -608,6 +639,7 @@ SheetRequest WorksheetWindow::request() const
     request.paper = static_cast<Paper>(paper_->currentData().toInt());
     if (const std::optional<std::uint32_t> number = worksheet::typedProblemNumber(number_->text()))
         request.seed = *number;
+    request.count = count_->value();
     return request;
 }
 
@@ -651,6 +683,7 @@ void WorksheetWindow::refreshPreview()
     const QString why = refusal();
     showMessage(why, true);
     if (!why.isEmpty()) {
+        setNumbers_->clear();
         preview_ = {};
         surface_->show(nullptr, worksheet::Document::Worksheet, why);
         return;
@@ -660,7 +693,10 @@ void WorksheetWindow::refreshPreview()
         pdfPage_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         pdfPage_->setOutputFormat(QPrinter::PdfFormat);
     }
-    const SheetRequest sheet = request();
+    // A class set's preview is its first sheet.
+    SheetRequest sheet = request();
+    showSetNumbers(sheet);
+    sheet.count = 1;
     choosePdfPaper(*pdfPage_, sheet.paper, printerPaper());
     QPageLayout layout = pdfPage_->pageLayout();
     layout.setMode(pdfPage_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
@@ -705,17 +741,93 @@ bool WorksheetWindow::printThrough(const SheetRequest &request,
         if (!errors.contains(message))
             errors << message;
     };
-    printRequest(request, *printer);
+    if (request.count <= 1) {
+        printRequest(request, *printer);
+    } else {
+        // A class set: its progress shown after every sheet, the window kept
+        // answering meanwhile, with only 「とめる」 and 「閉じる」 to press.
+        std::vector<QPointer<QWidget>> locked;
+        for (QWidget *control : findChildren<QWidget *>()) {
+            const bool choice =
+                qobject_cast<QAbstractButton *>(control) || qobject_cast<QComboBox *>(control) ||
+                qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractSpinBox *>(control);
+            if (choice && control != stop_ && control != close_ && control->isEnabled()) {
+                locked.emplace_back(control);
+                control->setEnabled(false);
+            }
+        }
+        writingSet_ = true;
+        stopAsked_ = false;
+        setProgress_->show();
+        stop_->show();
+        stop_->setEnabled(true);
+        setProgress_->setRange(0, request.count);
+        setProgress_->setValue(0);
+        stop_->setFocus();
+        bool stopped = false;
+        printRequest(request, *printer, [this, &stopped](int done, int count) {
+            setProgress_->setRange(0, count);
+            setProgress_->setValue(done);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            stopped = stopAsked_;
+            return !stopped;
+        });
+        writingSet_ = false;
+        setProgress_->hide();
+        stop_->hide();
+        for (const QPointer<QWidget> &control : locked)
+            if (control)
+                control->setEnabled(true);
+        refreshPreview();
+        if (stopped) {
+            printer.reset();
+            showMessage(ctl::refusalText({worksheet::Refusal::Cause::Stopped}), false);
+            if (closeAfterSet_)
+                close();
+            return false;
+        }
+    }
     // The print system answers in the background; nothing else is started
     // meanwhile.
     setEnabled(false);
     printer->waitForSubmissions();
     setEnabled(true);
     printer.reset();
+    if (closeAfterSet_)
+        close();
     if (errors.isEmpty())
         return true;
     showMessage(failure + QLatin1Char('\n') + errors.join(QLatin1Char('\n')), true);
     return false;
+}
+
+void WorksheetWindow::stopClick()
+{
+    if (writingSet_)
+        stopAsked_ = true;
+}
+
+void WorksheetWindow::closeEvent(QCloseEvent *event)
+{
+    if (writingSet_) {
+        stopAsked_ = true;
+        closeAfterSet_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void WorksheetWindow::showSetNumbers(const SheetRequest &request)
+{
+    if (request.count <= 1 || !request.seed) {
+        setNumbers_->clear();
+        return;
+    }
+    setNumbers_->setText(
+        QStringLiteral("問題番号 %1〜%2")
+            .arg(*request.seed)
+            .arg(std::uint64_t{*request.seed} + static_cast<std::uint64_t>(request.count) - 1));
 }
 
 std::optional<SheetRequest> WorksheetWindow::printableRequest()
@@ -755,8 +867,10 @@ void WorksheetWindow::printClick()
                              : QString();
     if (!printThrough(sheet, std::move(printer), QStringLiteral("印刷できませんでした。")))
         return;
-    showMessage(file.isEmpty() ? QStringLiteral("印刷しました。")
-                               : savedMessage(file, sheet.answerSheet),
+    showMessage(file.isEmpty()
+                    ? (sheet.count > 1 ? QStringLiteral("%1 まいを印刷しました。").arg(sheet.count)
+                                       : QStringLiteral("印刷しました。"))
+                    : savedMessage(file, sheet.answerSheet, sheet.count),
                 false);
 }
 
@@ -794,7 +908,7 @@ void WorksheetWindow::saveClick()
     choosePdfPaper(printer->qprinter(), sheet.paper, printerPaper());
     if (!printThrough(sheet, std::move(printer), QStringLiteral("保存できませんでした。")))
         return;
-    showMessage(savedMessage(file, sheet.answerSheet), false);
+    showMessage(savedMessage(file, sheet.answerSheet, sheet.count), false);
 }
 
 } // namespace app

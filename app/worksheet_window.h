@@ -36,7 +36,9 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class QProgressBar;
 class QRadioButton;
+class QSpinBox;
 class QStyle;
 class QVBoxLayout;
 
@@ -75,6 +77,15 @@ public:
     void clearRowsClick();
     void printClick();
     void saveClick();
+    // Stops the class set being written: nothing of it is saved or printed.
+    void stopClick();
+    // Whether a class set is being written (its progress shown, 「とめる」
+    // enabled, the other choices locked).
+    bool writingSet() const { return writingSet_; }
+
+protected:
+    // Closing while a class set is written stops it first.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The window's controls, built in these steps: the look, the kind, the
@@ -95,6 +106,8 @@ private:
     // The window's size and place on the screen it opens on.
     void fitScreen();
     void showMessage(const QString &text, bool error);
+    // The numbers a class set of the request would carry, beside 「まい数」.
+    void showSetNumbers(const worksheet::SheetRequest &request);
     // Why the sheet cannot be printed now; empty when it can.
     QString refusal();
     // The request to print, or none when it cannot be printed (the user is
@@ -111,7 +124,7 @@ private:
     // The paper of the printer 「印刷…」 starts on, asked for once.
     QPageSize printerPaper();
     std::optional<QPageSize> printerPaper_;
-    QString lastFolder_;                // where the last sheet was saved
+    QString lastFolder_; // where the last sheet was saved
     QStyle *style_ = nullptr;
 
     std::vector<QRadioButton *> kinds_;
@@ -132,6 +145,15 @@ private:
     QComboBox *paper_ = nullptr;
     QLineEdit *number_ = nullptr;
     QPushButton *newProblem_ = nullptr;
+    // A class set: how many sheets, their numbers, and while it is written
+    // its progress and the button that stops it.
+    QSpinBox *count_ = nullptr;
+    QLabel *setNumbers_ = nullptr;
+    QProgressBar *setProgress_ = nullptr;
+    QPushButton *stop_ = nullptr;
+    bool writingSet_ = false;
+    bool stopAsked_ = false;
+    bool closeAfterSet_ = false;
     QRadioButton *showSheet_ = nullptr;
     QRadioButton *showAnswers_ = nullptr;
     PreviewSurface *surface_ = nullptr;

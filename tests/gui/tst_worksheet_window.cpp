@@ -22,10 +22,12 @@
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextLayout>
 
@@ -376,6 +378,121 @@ private slots:
                  sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command.pdf")))));
         QCOMPARE(sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("sheet-答え.pdf")))),
                  sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command-答え.pdf")))));
+    }
+
+    // A class set of three 百ます計算: the numbers shown beside 「まい数」, the
+    // preview its first sheet, its progress shown while it is written with
+    // only 「とめる」 and 「閉じる」 to press, and the files those of
+    // "--count 3" with the same first number, page by page.
+    void classSet()
+    {
+        Window w;
+        QVERIFY(w.click(QStringLiteral("百ます計算")));
+        const QImage single = surfaceImage(w.window);
+        auto *count = w.control<QSpinBox>(QStringLiteral("まい数"));
+        QVERIFY(count);
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("3"));
+        QCOMPARE(count->value(), 3);
+        QCOMPARE(w.window.findChild<QLabel *>(QStringLiteral("setNumbers"))->text(),
+                 QStringLiteral("問題番号 4242〜4244"));
+        QCOMPARE(pageDifference(surfaceImage(w.window), single), 0.0);
+
+        auto *progress = w.window.findChild<QProgressBar *>(QStringLiteral("setProgress"));
+        auto *stop = w.control<QPushButton>(QStringLiteral("とめる"));
+        QVERIFY(progress && stop && !progress->isVisible() && !stop->isVisible());
+        QList<int> seen;
+        bool lockedWhileWriting = true;
+        connect(progress, &QProgressBar::valueChanged, this, [&](int value) {
+            seen << value;
+            lockedWhileWriting =
+                lockedWhileWriting && w.window.writingSet() && progress->isVisible() &&
+                stop->isEnabled() &&
+                !w.control<QPushButton>(QStringLiteral("PDFで保存…"))->isEnabled() &&
+                !count->isEnabled() &&
+                w.control<QPushButton>(QStringLiteral("閉じる"))->isEnabled();
+        });
+        QVERIFY(w.save(QStringLiteral("set.pdf")));
+        QVERIFY(seen.contains(3));
+        QVERIFY(lockedWhileWriting);
+        QVERIFY(!w.window.writingSet() && !progress->isVisible() && !stop->isVisible());
+        QVERIFY(count->isEnabled());
+        QVERIFY2(w.message().startsWith(QStringLiteral("3 まいを ")), qPrintable(w.message()));
+
+        const QStringList arguments{QStringLiteral("--worksheet"), QStringLiteral("hyakumasu"),
+                                    QStringLiteral("--count"),     QStringLiteral("3"),
+                                    QStringLiteral("--answers"),   QStringLiteral("--seed"),
+                                    QStringLiteral("4242"),        QStringLiteral("--pdf"),
+                                    QStringLiteral("command.pdf")};
+        QCOMPARE(runPelorin(arguments, w.dir.path()).status, 0);
+        for (const char *name : {"set.pdf", "set-答え.pdf"}) {
+            const QString answers = QString::fromUtf8(name).contains(QStringLiteral("答え"))
+                                        ? QStringLiteral("-答え")
+                                        : QString();
+            const QList<QList<PdfItem>> window = pdfItems(w.dir.filePath(QString::fromUtf8(name)));
+            const QList<QList<PdfItem>> command =
+                pdfItems(w.dir.filePath(QStringLiteral("command%1.pdf").arg(answers)));
+            QCOMPARE(window.size(), 3);
+            QCOMPARE(command.size(), 3);
+            for (int page = 0; page < 3; ++page)
+                QCOMPARE(sortedKeys(window[page]), sortedKeys(command[page]));
+        }
+    }
+
+    // 「とめる」 while a set is written, or closing the window, stops it:
+    // nothing is saved, the choices come back, and a closed window closes
+    // once the set has stopped.
+    void stoppingASet_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("とめる") << false;
+        QTest::newRow("閉じる") << true;
+    }
+    void stoppingASet()
+    {
+        QFETCH(bool, byClosing);
+        Window w;
+        QVERIFY(w.click(QStringLiteral("九九（答えを書く）")));
+        auto *count = w.control<QSpinBox>(QStringLiteral("まい数"));
+        count->setValue(5);
+        auto *progress = w.window.findChild<QProgressBar *>(QStringLiteral("setProgress"));
+        connect(progress, &QProgressBar::valueChanged, this, [&](int value) {
+            if (value != 2)
+                return;
+            if (byClosing)
+                w.window.close();
+            else
+                QVERIFY(w.click(QStringLiteral("とめる")));
+        });
+        QVERIFY(w.save(QStringLiteral("set.pdf")));
+        QCOMPARE(w.files(), QStringList());
+        QVERIFY(!w.window.writingSet());
+        QCOMPARE(w.window.isVisible(), !byClosing);
+        if (!byClosing) {
+            QVERIFY2(w.message().startsWith(QStringLiteral("とちゅうでやめました。")),
+                     qPrintable(w.message()));
+            QVERIFY(w.control<QPushButton>(QStringLiteral("PDFで保存…"))->isEnabled());
+            QVERIFY(count->isEnabled());
+            // And the same set, not stopped, is saved whole.
+            disconnect(progress, nullptr, this, nullptr);
+            QVERIFY(w.save(QStringLiteral("set.pdf")));
+            QCOMPARE(pdfPageCount(w.dir.filePath(QStringLiteral("set.pdf"))), 5);
+        }
+    }
+
+    // A set whose last number would pass the largest problem number is
+    // refused before anything is written.
+    void setPastTheLastNumber()
+    {
+        Window w;
+        w.typeNumber(QStringLiteral("4294967290"));
+        w.control<QSpinBox>(QStringLiteral("まい数"))->setValue(7);
+        QVERIFY(w.message().contains(QStringLiteral("4294967295")));
+        QVERIFY(w.save(QStringLiteral("set.pdf")));
+        QCOMPARE(w.files(), QStringList());
+        w.control<QSpinBox>(QStringLiteral("まい数"))->setValue(6);
+        QCOMPARE(w.message(), QString());
     }
 
     // 百ます計算's 81-cell form without row 3 is the command's --cells 81
@@ -867,15 +984,15 @@ private slots:
         auto *first = w.control<QRadioButton>(QStringLiteral("かけ算"));
         first->setFocus();
         QStringList visited;
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 21; ++i) {
             visited << QApplication::focusWidget()->accessibleName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        const QStringList expected{"かけ算",           "１のだん", "２のだん", "３のだん",
-                                   "４のだん",         "５のだん", "６のだん", "７のだん",
-                                   "８のだん",         "９のだん", "ぜんぶ",   "クリア",
-                                   "答えのプリントも", "名前らん", "用紙",     "問題番号",
-                                   "ほかの問題にする", "プリント", "印刷…",    "PDFで保存…"};
+        const QStringList expected{
+            "かけ算",           "１のだん", "２のだん",  "３のだん", "４のだん",         "５のだん",
+            "６のだん",         "７のだん", "８のだん",  "９のだん", "ぜんぶ",           "クリア",
+            "答えのプリントも", "名前らん", "用紙",      "問題番号", "ほかの問題にする", "まい数",
+            "プリント",         "印刷…",    "PDFで保存…"};
         QCOMPARE(visited, expected);
     }
 };
