@@ -25,7 +25,7 @@ trap 'rm -rf "$work"' EXIT
 
 sheet() { QT_QPA_PLATFORM=offscreen PAPERSIZE=a4 "$build/pelorin" "$@" --seed 12345 >/dev/null; }
 # ImageMagick's PNGs without the dates it would stamp in them.
-png=(-define png:exclude-chunks=date,time)
+png=(-define 'png:exclude-chunks=date,time')
 
 sheet --worksheet multiplication --pdf "$work/worksheet.pdf"
 pdftoppm -gray -scale-to-x 496 -scale-to-y 702 -png -singlefile "$work/worksheet.pdf" "$work/worksheet"
