@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The heading of the one-click worksheets (multiplication, the two divisions,
-// the hard divisions): the sheet's title (broken before its parenthesis when
-// that lets it be printed larger) and, below it, its problem number, with
-// 「こたえ」 after the number on the answer sheet. It sits in the top
-// margin left of the name field, which begins a third of the way across, and
-// above the first problem line, whose boxes reach 15 pixels above it; the
-// problems keep their places.
+// The heading of the grid worksheets (multiplication, the two divisions, the
+// hard divisions) as the engine prints them: the sheet's title (broken before
+// its parenthesis when that lets it be printed larger) and, below it, its
+// problem number, with 「こたえ」 after the number on the answer sheet. It
+// sits in the top margin left of the name field, which begins a third of the
+// way across, and above the first problem line, whose boxes reach 15 pixels
+// above it; the problems keep their places. The drill window's one-click
+// commands print the same sheets without it.
 #pragma once
 
 #include "worksheet/page_metrics.h"

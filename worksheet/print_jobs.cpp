@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/print_jobs.h"
 
-#include "worksheet/printer.h"
 #include "worksheet/layout.h"
+#include "worksheet/page_heading.h"
+#include "worksheet/printer.h"
 
 #include <QString>
 
@@ -55,13 +56,23 @@ struct JobEnd {
     ~JobEnd() { printer.endJob(); }
 };
 
-// Begins the worksheet document: the numbers' height and, when asked, the
-// name field across the top margin ("名前（" a third of the way in, "）" at
-// the right edge).
+// Prints the heading, when the sheet has one, into the document just begun;
+// the page's font is left as it was.
+void printHeading(const WorksheetState &state, Printer &printer, const SheetOptions &options,
+                  Document document)
+{
+    if (options.heading)
+        printSheetHeading(printer, state, *options.heading, document, options.fonts.signs);
+}
+
+// Begins the worksheet document: the heading, the numbers' height and, when
+// asked, the name field across the top margin ("名前（" a third of the way
+// in, "）" at the right edge).
 bool openWorksheet(WorksheetState &state, Printer &printer, const SheetOptions &options)
 {
     if (!printer.beginDoc(worksheet::Document::Worksheet))
         return false;
+    printHeading(state, printer, options, Document::Worksheet);
     applyNumbersHeight(printer, state.fontHeight);
     if (options.nameField) {
         state.penX = state.pageWidth / 3;
@@ -76,8 +87,15 @@ bool openWorksheet(WorksheetState &state, Printer &printer, const SheetOptions &
     return true;
 }
 
-// The answer sheet keeps the font the worksheet ended with.
-bool openAnswerDocument(Printer &printer) { return printer.beginDoc(worksheet::Document::Answers); }
+// Begins the answer sheet with its heading; it keeps the font the worksheet
+// ended with.
+bool openAnswerDocument(const WorksheetState &state, Printer &printer, const SheetOptions &options)
+{
+    if (!printer.beginDoc(worksheet::Document::Answers))
+        return false;
+    printHeading(state, printer, options, Document::Answers);
+    return true;
+}
 
 // The problem's multiplication items; the factor positions are where each
 // factor is, or would be, printed.
@@ -174,7 +192,7 @@ LayoutSetting printMultiplicationSheet(WorksheetState &state, std::span<problems
     }
     printer.endDoc();
 
-    if (!options.answerSheet || !openAnswerDocument(printer))
+    if (!options.answerSheet || !openAnswerDocument(state, printer, options))
         return LayoutSetting::None;
     for (int n = 1; n <= count; ++n) {
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
@@ -216,7 +234,7 @@ LayoutSetting printDivisionSheet(WorksheetState &state, std::span<const problems
     }
     printer.endDoc();
 
-    if (!options.answerSheet || !openAnswerDocument(printer))
+    if (!options.answerSheet || !openAnswerDocument(state, printer, options))
         return LayoutSetting::None;
     const SheetFonts &fonts = options.fonts;
     for (int n = 1; n <= count; ++n) {

@@ -11,15 +11,19 @@
 // (LayoutSetting::None when it printed); it stops when the printer cannot
 // start a document (the printer has told the user why). Once it has begun, a
 // job ends with the printer's endJob, so that a printer writing files puts the
-// worksheet and its answer sheet in place together or neither.
+// worksheet and its answer sheet in place together or neither. A heading in
+// the options is printed on both documents, and adds only its own texts: the
+// problems keep their places.
 #pragma once
 
 #include "problems/problem.h"
 #include "problems/random_source.h"
 #include "worksheet/page_metrics.h"
+#include "worksheet/sheet_heading.h"
 
 #include <QString>
 
+#include <optional>
 #include <span>
 
 namespace worksheet {
@@ -43,6 +47,10 @@ struct SheetOptions {
     bool nameField = true;    // "名前（ … ）" in the top margin of the worksheet
     bool answerSheet = false; // a second document with the answers
     SheetFonts fonts;
+    // The sheet's title and problem number in the top margin left of the name
+    // field, on the worksheet and (with 「こたえ」) on the answer sheet, in the
+    // signs' font; none when not given.
+    std::optional<SheetHeading> heading = std::nullopt;
 };
 
 // Missing-factor multiplications: first × second ＝ product with one factor

@@ -68,9 +68,14 @@ int tickedCount(const TickedRows &rows)
 
 // A grid sheet: its problem set, the grid preset on the printer's page, the
 // layout and the print job, as the drill window's one-click commands chain
-// them.
+// them, with the sheet's title and problem number in the top margin of both
+// documents when the request has a number.
 template <const GridRecipe &recipe> Refusal gridSheet(const SheetOrder &order)
 {
+    SheetOptions options = order.options;
+    if (order.request.seed)
+        options.heading = SheetHeading{sheetTitle(order.request), *order.request.seed};
+
     TickedRows rows{};
     std::fill(rows.begin() + 1, rows.end(), true);
     if (order.request.rows)
@@ -93,14 +98,12 @@ template <const GridRecipe &recipe> Refusal gridSheet(const SheetOrder &order)
 
     switch (recipe.job) {
     case GridJob::Multiplication:
-        return Refusal::noRoom(printMultiplicationSheet(state, tables->WorkSet, order.printer,
-                                                        order.random, order.options));
+        return Refusal::noRoom(
+            printMultiplicationSheet(state, tables->WorkSet, order.printer, order.random, options));
     case GridJob::Division:
-        return Refusal::noRoom(
-            printDivisionSheet(state, tables->WorkSet, order.printer, order.options));
+        return Refusal::noRoom(printDivisionSheet(state, tables->WorkSet, order.printer, options));
     case GridJob::HardDivision:
-        return Refusal::noRoom(
-            printDivisionSheet(state, tables->HardSet, order.printer, order.options));
+        return Refusal::noRoom(printDivisionSheet(state, tables->HardSet, order.printer, options));
     }
     return {};
 }

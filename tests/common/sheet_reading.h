@@ -95,6 +95,49 @@ inline bool isNameField(const PdfItem &item)
     return item.text == QStringLiteral("名前（") || item.text == QStringLiteral("）");
 }
 
+// A grid sheet read back in two: the heading in the top margin (the sheet's
+// title, its problem number and, on an answer sheet, 「こたえ」) and the rest
+// (the problems and the name field). The heading's items lie above every
+// sign of the problems by more than half their height; a sheet printed
+// without a heading has none.
+struct HeadedPage {
+    QList<PdfItem> heading;
+    QList<PdfItem> rest;
+
+    // The heading's words in reading order, run together: "No. 5" is "No.5".
+    QString headingText() const
+    {
+        QList<PdfItem> items = heading;
+        std::sort(items.begin(), items.end(), [](const PdfItem &a, const PdfItem &b) {
+            return std::make_tuple(std::lround(a.y), a.x) < std::make_tuple(std::lround(b.y), b.x);
+        });
+        QString text;
+        for (const PdfItem &item : items)
+            text += item.text;
+        return text;
+    }
+};
+
+inline HeadedPage splitHeading(const QList<PdfItem> &page)
+{
+    static const QStringList signs{QStringLiteral("×"), QStringLiteral("÷"), QStringLiteral("＝")};
+    double firstLine = 1e9;
+    for (const PdfItem &item : page)
+        if (signs.contains(item.text))
+            firstLine = std::min(firstLine, item.y);
+    HeadedPage split;
+    for (const PdfItem &item : page)
+        (item.y + item.em / 2 < firstLine && !isNameField(item) ? split.heading : split.rest)
+            << item;
+    return split;
+}
+
+// The sheets without their headings.
+inline Sheets withoutHeadings(const Sheets &sheets)
+{
+    return {splitHeading(sheets.worksheet).rest, splitHeading(sheets.answers).rest};
+}
+
 // A problem as the answer sheet prints it: its numbers in print order
 // (factor, factor, product; or dividend, divisor, quotient and the remainder
 // if any) and the items that print them.

@@ -199,13 +199,20 @@ private slots:
         const QString worksheetFile = dir.filePath(QStringLiteral("sheet.pdf"));
         QCOMPARE(pdfPageCount(worksheetFile), 1);
         QVERIFY(pdfItems(worksheetFile).value(0).size() > 0);
-        const Sheets printed{pdfOnePage(worksheetFile),
-                             pdfOnePage(dir.filePath(QStringLiteral("sheet-答え.pdf")))};
+        const Sheets headed{pdfOnePage(worksheetFile),
+                            pdfOnePage(dir.filePath(QStringLiteral("sheet-答え.pdf")))};
+        // Headed with the sheet's title and number, and 「こたえ」 on the
+        // answer sheet; the rest is the window's command's sheet.
+        const QString heading = worksheet::kindTitle(kind) + QStringLiteral("No.1306");
+        QCOMPARE(splitHeading(headed.worksheet).headingText(), heading);
+        QCOMPARE(splitHeading(headed.answers).headingText(), heading + QStringLiteral("こたえ"));
+        const Sheets printed = withoutHeadings(headed);
 
         WindowSheets window(1306);
         const Sheets expected = window.print(kind, nameField, true);
         QVERIFY2(window.errors.isEmpty(), qPrintable(window.errors.join('\n')));
         QVERIFY(!expected.worksheet.isEmpty() && !expected.answers.isEmpty());
+        QVERIFY(splitHeading(expected.worksheet).heading.isEmpty());
         QCOMPARE(sortedKeys(printed.worksheet), sortedKeys(expected.worksheet));
         QCOMPARE(sortedKeys(printed.answers), sortedKeys(expected.answers));
 
@@ -335,8 +342,9 @@ private slots:
                         QStringLiteral("--pdf"), QStringLiteral("rows.pdf")},
                        dir.path());
         QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
-        const Sheets printed{pdfOnePage(dir.filePath(QStringLiteral("rows.pdf"))),
-                             pdfOnePage(dir.filePath(QStringLiteral("rows-答え.pdf")))};
+        const Sheets printed =
+            withoutHeadings({pdfOnePage(dir.filePath(QStringLiteral("rows.pdf"))),
+                             pdfOnePage(dir.filePath(QStringLiteral("rows-答え.pdf")))});
         const QList<PrintedProblem> problems = answerProblems(printed.answers, QStringLiteral("×"));
         QCOMPARE(problems.size(), 27);
         checkProblems(SheetKind::Multiplication, problems, {2, 3, 7});
@@ -369,10 +377,11 @@ private slots:
                         QStringLiteral("--pdf"), QStringLiteral("all.pdf")},
                        dir.path());
         QCOMPARE(allRows.status, 0);
-        QCOMPARE(sortedKeys(pdfOnePage(dir.filePath(QStringLiteral("all.pdf")))),
-                 sortedKeys(expected.worksheet));
-        QCOMPARE(sortedKeys(pdfOnePage(dir.filePath(QStringLiteral("all-答え.pdf")))),
-                 sortedKeys(expected.answers));
+        const Sheets allSheets =
+            withoutHeadings({pdfOnePage(dir.filePath(QStringLiteral("all.pdf"))),
+                             pdfOnePage(dir.filePath(QStringLiteral("all-答え.pdf")))});
+        QCOMPARE(sortedKeys(allSheets.worksheet), sortedKeys(expected.worksheet));
+        QCOMPARE(sortedKeys(allSheets.answers), sortedKeys(expected.answers));
     }
 
     // 百ます計算 read back from its PDFs: the numbers across the top and

@@ -244,10 +244,16 @@ private slots:
 
         const Sheets saved{pdfOnePage(w.dir.filePath(QStringLiteral("sheet.pdf"))),
                            pdfOnePage(w.dir.filePath(QStringLiteral("sheet-答え.pdf")))};
-        const QList<PrintedProblem> problems = answerProblems(saved.answers, QStringLiteral("×"));
+        // Headed with the sheet's title and number, 「こたえ」 on the answers.
+        const QString heading = QStringLiteral("かけ算プリント（２・３・７のだん）No.4242");
+        QCOMPARE(splitHeading(saved.worksheet).headingText(), heading);
+        QCOMPARE(splitHeading(saved.answers).headingText(), heading + QStringLiteral("こたえ"));
+        const Sheets problemSheets = withoutHeadings(saved);
+        const QList<PrintedProblem> problems =
+            answerProblems(problemSheets.answers, QStringLiteral("×"));
         QCOMPARE(problems.size(), 27);
         checkProblems(SheetKind::Multiplication, problems, {2, 3, 7});
-        checkWorksheetAgainstAnswers(saved, problems, true, true);
+        checkWorksheetAgainstAnswers(problemSheets, problems, true, true);
 
         const Run run = runPelorin({QStringLiteral("--worksheet"), QStringLiteral("multiplication"),
                                     QStringLiteral("--rows"), QStringLiteral("2,3,7"),
@@ -579,7 +585,8 @@ private slots:
         const QString file = w.dir.filePath(QStringLiteral("b5.pdf"));
         QCOMPARE(pdfPageSize(file), QStringLiteral("515.9 x 728.5"));
         const QList<PrintedProblem> problems = answerProblems(
-            pdfOnePage(w.dir.filePath(QStringLiteral("b5-答え.pdf"))), QStringLiteral("×"));
+            splitHeading(pdfOnePage(w.dir.filePath(QStringLiteral("b5-答え.pdf")))).rest,
+            QStringLiteral("×"));
         QCOMPARE(problems.size(), 81);
         for (const PrintedProblem &p : problems)
             for (const PdfItem &item : p.numberItems)
@@ -792,10 +799,12 @@ private slots:
         QCOMPARE(w.message(),
                  QStringLiteral("%1 に保存しました。答えは %2 です。")
                      .arg(w.printToFile, w.dir.filePath(QStringLiteral("printed-答え.pdf"))));
-        QCOMPARE(answerProblems(pdfOnePage(w.dir.filePath(QStringLiteral("printed-答え.pdf"))),
-                                QStringLiteral("×"))
-                     .size(),
-                 81);
+        QCOMPARE(
+            answerProblems(
+                splitHeading(pdfOnePage(w.dir.filePath(QStringLiteral("printed-答え.pdf")))).rest,
+                QStringLiteral("×"))
+                .size(),
+            81);
     }
 
     // Full-width digits in the number box are the number.

@@ -110,14 +110,19 @@ private slots:
         }
     }
 
-    // Without a name field the sheet starts with its first problem.
+    // The name field follows the heading when asked for; without it the
+    // heading is followed by the first problem.
     void nameField()
     {
         SheetRequest request = requestOf(SheetKind::Hard, false);
-        QCOMPARE(printed(request, 1).texts(0).mid(0, 2),
-                 (QStringList{QStringLiteral("名前（"), QStringLiteral("）")}));
+        const QStringList heading{worksheet::sheetTitle(request), QStringLiteral("No. 4242")};
+        QCOMPARE(printed(request, 1).texts(0).mid(0, 4),
+                 (heading + QStringList{QStringLiteral("名前（"), QStringLiteral("）")}));
         request.nameField = false;
-        QVERIFY(!printed(request, 1).texts(0).contains(QStringLiteral("名前（")));
+        const QStringList texts = printed(request, 1).texts(0);
+        QCOMPARE(texts.mid(0, 2), heading);
+        QVERIFY(!texts.contains(QStringLiteral("名前（")));
+        QVERIFY(!texts.contains(QStringLiteral("）")));
     }
 
     // A kind that takes rows, with none ticked, prints nothing; kinds that
