@@ -163,7 +163,9 @@ Refusal printSheetSet(const SheetRequest &request, Printer &printer, const SetPr
     if (const Refusal refusal = requestRefusal(request); refusal.refused())
         return refusal;
     const std::uint32_t first = request.seed.value_or(0);
-    printer.setDocumentInfo(setTitle(request), problemRangeText(first, request.count));
+    const QString numbers = problemRangeText(first, request.count);
+    printer.setDocumentInfo(sheetTitle(request), request.seed ? numbers : QString(),
+                            request.count > 1 ? numbers : QString());
 
     SetPage page(printer);
     for (int done = 0; done < request.count; ++done) {

@@ -40,7 +40,8 @@ using SetProgress = std::function<bool(int done, int count)>;
 // prints alone (with that number in its heading). The worksheets are the
 // pages of the worksheet document, in order, and, when asked, the answer
 // sheets the pages of the answer document in the same order. The documents
-// are named after the set (setTitle, problemRangeText).
+// are named after the sheet (sheetTitle) and, for more than one sheet, its
+// numbers (problemRangeText), which are also their subject.
 //
 // Returns why nothing was printed: the request's refusal (requestRefusal, or
 // a sheet's layout that leaves no room), or Refusal::Cause::Stopped when

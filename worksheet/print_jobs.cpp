@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/print_jobs.h"
 
-#include "worksheet/printer.h"
 #include "worksheet/layout.h"
+#include "worksheet/printer.h"
 
 #include <QString>
 
