@@ -120,11 +120,12 @@ QString arrivedPage(const QSet<QString> &before, const QImage &expected, QSet<QS
     return {};
 }
 
-// The problem number a saved sheet names in its subject ("問題番号 N"), or
-// -1 when the file is missing or not a sheet.
+// The problem number a saved sheet names in its subject ("問題番号 N", or
+// the first of a class set's "問題番号 N〜M"), or -1 when the file is missing
+// or not a sheet.
 qint64 problemNumberOf(const QString &file)
 {
-    static const QRegularExpression subject(QStringLiteral("^問題番号 ([0-9]+)$"));
+    static const QRegularExpression subject(QStringLiteral("^問題番号 ([0-9]+)(〜[0-9]+)?$"));
     const QRegularExpressionMatch m = subject.match(pdfInfo(file).value(QStringLiteral("Subject")));
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
@@ -1091,10 +1092,20 @@ private slots:
     // the command starts or right after its first, second, third or fifth
     // change in the folder (inotify; the renames are the changes): the folder
     // holds the earlier pair or the new one, never one of each, and no other
-    // file.
+    // file. A class set of 50 takes longer to make before its files are put
+    // in place the same way.
+    void signalsWhileSaving_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("one sheet") << 1 << 60;
+        QTest::newRow("class set of 50") << 50 << 10;
+    }
     void signalsWhileSaving()
     {
-        constexpr int runs = 60;
+        QFETCH(int, count);
+        QFETCH(int, runs);
+        const QStringList set{QStringLiteral("--count"), QString::number(count)};
         QTemporaryDir dir;
         const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
         const QString answerSheet = dir.filePath(QStringLiteral("sheet-答え.pdf"));
@@ -1114,7 +1125,7 @@ private slots:
             while (::read(watch, events, sizeof events) > 0) {
             }
             QProcess command;
-            startPelorin(command, pairArguments(100 + run, QStringLiteral("sheet.pdf")),
+            startPelorin(command, pairArguments(100 + run, QStringLiteral("sheet.pdf")) + set,
                          dir.path());
             QVERIFY(command.waitForStarted());
             int seen = 0;
@@ -1144,6 +1155,8 @@ private slots:
         }
         ::close(watch);
         qInfo("%d runs: %d saved the new pair, %d kept the earlier one", runs, replaced, kept);
+        if (count > 1)
+            QCOMPARE(pdfPageCount(sheet), replaced > 0 ? count : 1);
     }
 
     // SIGTERM while lp takes the sheet (a stand-in lp on the PATH, which
