@@ -17,7 +17,7 @@ class QPaintDevice;
 namespace worksheet {
 class Printer;
 struct SheetFonts;
-}
+} // namespace worksheet
 
 namespace printing {
 
@@ -43,6 +43,11 @@ QFont pageFont(const Printer &printer, const QPaintDevice *device);
 
 // Text with its top-left corner at (x, y), black.
 void paintPageText(QPainter &painter, const QFont &font, int x, int y, const QString &text);
+// The same in the painter's current font, whose ascent on the painter's
+// device is known (fontAscent), for a printer that draws many texts in few
+// fonts: setting a painter's font makes it anew for the device each time.
+void paintPageText(QPainter &painter, qreal ascent, int x, int y, const QString &text);
+qreal fontAscent(const QFont &font, QPaintDevice *device);
 
 // A black one-pixel outline filled white, right and bottom edges exclusive.
 void paintPageRectangle(QPainter &painter, int x1, int y1, int x2, int y2);

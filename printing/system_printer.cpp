@@ -68,6 +68,19 @@ struct SystemPrinter::Impl {
     };
     std::vector<Held> held;
 
+    // The fonts the document has drawn in so far, each made once with its
+    // ascent on the page (a sheet switches between a few fonts item by item,
+    // and a class set draws thousands of texts).
+    struct MadeFont {
+        Printer::FontState state;
+        QFont font;
+        qreal ascent;
+    };
+    std::vector<MadeFont> fonts;
+    static constexpr std::size_t noFont = std::size_t(-1);
+    std::size_t painterFont = noFont; // the one the painter is set to
+    const MadeFont &currentFont(const SystemPrinter &owner);
+
     // A document handed to lp, which reads it on its standard input: no
     // spool file is left behind whatever ends the program.
     struct Submission {
@@ -201,6 +214,8 @@ bool SystemPrinter::Impl::openDrawing(SystemPrinter &owner, Document document)
     title = owner.documentTitle(document);
     this->document = document;
     page = std::make_unique<QPdfWriter>(&drawn);
+    fonts.clear();
+    painterFont = noFont;
     page->setTitle(title);
     page->setCreator(QStringLiteral("Pelorin"));
     page->setResolution(shared.resolution());
@@ -249,6 +264,7 @@ bool SystemPrinter::newPage()
         return d->refuse(*this, QStringLiteral("PDF にページを足せません。"));
     }
     beginPagePainting(d->painter);
+    d->painterFont = Impl::noFont;
     return true;
 }
 
@@ -425,10 +441,33 @@ void SystemPrinter::Impl::finish(SystemPrinter &owner, Submission *submission,
         owner.reportError(failure);
 }
 
+// The printer's font, made once a document, and set on the painter when it
+// is not the painter's already.
+const SystemPrinter::Impl::MadeFont &SystemPrinter::Impl::currentFont(const SystemPrinter &owner)
+{
+    const Printer::FontState state = owner.fontState();
+    std::size_t found = 0;
+    while (found < fonts.size() && !(fonts[found].state == state))
+        ++found;
+    if (found == fonts.size()) {
+        // Made for the page's resolution, the font is the one the painter
+        // uses (not a copy made anew at every switch), with the glyphs it has
+        // looked up.
+        QFont font(pageFont(owner, page.get()), page.get());
+        const qreal ascent = fontAscent(font, page.get());
+        fonts.push_back(MadeFont{state, std::move(font), ascent});
+    }
+    if (found != painterFont) {
+        painter.setFont(fonts[found].font);
+        painterFont = found;
+    }
+    return fonts[found];
+}
+
 void SystemPrinter::textOut(int x, int y, const QString &text)
 {
     if (printing())
-        paintPageText(d->painter, pageFont(*this, d->page.get()), x, y, text);
+        paintPageText(d->painter, d->currentFont(*this).ascent, x, y, text);
 }
 
 void SystemPrinter::rectangle(int x1, int y1, int x2, int y2)
