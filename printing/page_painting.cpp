@@ -65,12 +65,7 @@ QFont pageFont(const Printer &printer, const QPaintDevice *device)
 void paintPageText(QPainter &painter, const QFont &font, int x, int y, const QString &text)
 {
     painter.setFont(font);
-    paintPageText(painter, fontAscent(font, painter.device()), x, y, text);
-}
-
-void paintPageText(QPainter &painter, qreal ascent, int x, int y, const QString &text)
-{
-    painter.drawText(QPointF(x, y + ascent), text);
+    painter.drawText(QPointF(x, y + fontAscent(font, painter.device())), text);
 }
 
 qreal fontAscent(const QFont &font, QPaintDevice *device)

@@ -43,10 +43,7 @@ QFont pageFont(const Printer &printer, const QPaintDevice *device);
 
 // Text with its top-left corner at (x, y), black.
 void paintPageText(QPainter &painter, const QFont &font, int x, int y, const QString &text);
-// The same in the painter's current font, whose ascent on the painter's
-// device is known (fontAscent), for a printer that draws many texts in few
-// fonts: setting a painter's font makes it anew for the device each time.
-void paintPageText(QPainter &painter, qreal ascent, int x, int y, const QString &text);
+// How far below its top a text in font has its baseline on device.
 qreal fontAscent(const QFont &font, QPaintDevice *device);
 
 // A black one-pixel outline filled white, right and bottom edges exclusive.

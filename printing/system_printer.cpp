@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QHash>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <list>
@@ -77,9 +80,16 @@ struct SystemPrinter::Impl {
         qreal ascent;
     };
     std::vector<MadeFont> fonts;
-    static constexpr std::size_t noFont = std::size_t(-1);
-    std::size_t painterFont = noFont; // the one the painter is set to
-    const MadeFont &currentFont(const SystemPrinter &owner);
+    // The printer's current font among them, made when it is new.
+    std::size_t currentFont(const SystemPrinter &owner);
+    // Each text of the document in each font, shaped once into glyphs, with
+    // the shift that puts its baseline at the font's ascent.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        qreal shift;
+    };
+    QHash<std::pair<std::size_t, QString>, Shaped> shaped;
+    const Shaped &shape(const SystemPrinter &owner, const QString &text);
 
     // A document handed to lp, which reads it on its standard input: no
     // spool file is left behind whatever ends the program.
@@ -215,7 +225,7 @@ bool SystemPrinter::Impl::openDrawing(SystemPrinter &owner, Document document)
     this->document = document;
     page = std::make_unique<QPdfWriter>(&drawn);
     fonts.clear();
-    painterFont = noFont;
+    shaped.clear();
     page->setTitle(title);
     page->setCreator(QStringLiteral("Pelorin"));
     page->setResolution(shared.resolution());
@@ -264,7 +274,6 @@ bool SystemPrinter::newPage()
         return d->refuse(*this, QStringLiteral("PDF にページを足せません。"));
     }
     beginPagePainting(d->painter);
-    d->painterFont = Impl::noFont;
     return true;
 }
 
@@ -441,33 +450,46 @@ void SystemPrinter::Impl::finish(SystemPrinter &owner, Submission *submission,
         owner.reportError(failure);
 }
 
-// The printer's font, made once a document, and set on the painter when it
-// is not the painter's already.
-const SystemPrinter::Impl::MadeFont &SystemPrinter::Impl::currentFont(const SystemPrinter &owner)
+std::size_t SystemPrinter::Impl::currentFont(const SystemPrinter &owner)
 {
     const Printer::FontState state = owner.fontState();
-    std::size_t found = 0;
-    while (found < fonts.size() && !(fonts[found].state == state))
-        ++found;
-    if (found == fonts.size()) {
-        // Made for the page's resolution, the font is the one the painter
-        // uses (not a copy made anew at every switch), with the glyphs it has
-        // looked up.
-        QFont font(pageFont(owner, page.get()), page.get());
-        const qreal ascent = fontAscent(font, page.get());
-        fonts.push_back(MadeFont{state, std::move(font), ascent});
-    }
-    if (found != painterFont) {
-        painter.setFont(fonts[found].font);
-        painterFont = found;
-    }
-    return fonts[found];
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i].state == state)
+            return i;
+    // Made for the page's resolution, as the painter would make it.
+    QFont font(pageFont(owner, page.get()), page.get());
+    const qreal ascent = fontAscent(font, page.get());
+    fonts.push_back(MadeFont{state, std::move(font), ascent});
+    return fonts.size() - 1;
+}
+
+// Qt would shape the text anew at every drawText (and make the font anew for
+// the page at every change of font): a class set draws the same few hundred
+// texts thousands of times.
+const SystemPrinter::Impl::Shaped &SystemPrinter::Impl::shape(const SystemPrinter &owner,
+                                                              const QString &text)
+{
+    const std::size_t font = currentFont(owner);
+    const auto key = std::pair(font, text);
+    if (const auto found = shaped.constFind(key); found != shaped.cend())
+        return *found;
+    QTextLayout layout(text, fonts[font].font, page.get());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return *shaped.insert(key, Shaped{layout.glyphRuns(), fonts[font].ascent - line.ascent()});
 }
 
 void SystemPrinter::textOut(int x, int y, const QString &text)
 {
-    if (printing())
-        paintPageText(d->painter, d->currentFont(*this).ascent, x, y, text);
+    if (!printing())
+        return;
+    // The text's top-left corner at (x, y): its baseline the font's ascent
+    // below y.
+    const Impl::Shaped &glyphs = d->shape(*this, text);
+    for (const QGlyphRun &run : glyphs.runs)
+        d->painter.drawGlyphRun(QPointF(x, y + glyphs.shift), run);
 }
 
 void SystemPrinter::rectangle(int x1, int y1, int x2, int y2)
