@@ -48,7 +48,8 @@ using SetProgress = std::function<bool(int done, int count)>;
 // progress returned false. In both cases the printer's job was abandoned:
 // nothing was put in place or handed on. A failure of the print system goes
 // through the printer's error report, with no refusal, as for printSheet.
-// A request without a number is numbered from 0.
+// A request without a number is numbered from 0. One sheet without progress
+// is printed as printSheet prints it, with the same pages.
 Refusal printSheetSet(const SheetRequest &request, Printer &printer,
                       const SetProgress &progress = {});
 
