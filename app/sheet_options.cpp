@@ -8,6 +8,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <algorithm>
+
 namespace app {
 
 using worksheet::Destination;
@@ -31,13 +33,14 @@ const QString zeroOption = QStringLiteral("zero");
 const QString orderOption = QStringLiteral("order");
 const QString readingsOption = QStringLiteral("readings");
 const QString cellsOption = QStringLiteral("cells");
+const QString countOption = QStringLiteral("count");
 
 const QStringList allOptions{worksheetOption, rowsOption,   answersOption, noAnswersOption,
                              nameOption,      noNameOption, pdfOption,     printerOption,
                              seedOption,      paperOption,  zeroOption,    orderOption,
-                             readingsOption,  cellsOption};
-const QStringList valueOptions{worksheetOption, rowsOption,  pdfOption,   printerOption,
-                               seedOption,      paperOption, orderOption, cellsOption};
+                             readingsOption,  cellsOption,  countOption};
+const QStringList valueOptions{worksheetOption, rowsOption,  pdfOption,   printerOption, seedOption,
+                               paperOption,     orderOption, cellsOption, countOption};
 
 // The orders of a products sheet, by their word on the command line.
 struct OrderWord {
@@ -148,7 +151,7 @@ QList<QCommandLineOption> sheetOptionList()
 {
     return {
         {worksheetOption,
-         QStringLiteral("ウィンドウをひらかずに、プリントを1まい印刷して終了します。KIND は "
+         QStringLiteral("ウィンドウをひらかずに、プリントを印刷して終了します。KIND は "
                         "%1のどれかです。ほかの指定がなければ、印刷のダイアログでプリンタを"
                         "えらびます。")
              .arg(kindHelpList()),
@@ -188,6 +191,12 @@ QList<QCommandLineOption> sheetOptionList()
         {seedOption,
          QStringLiteral("問題を番号 N からえらびます。同じ N で、同じプリントをもう一度"
                         "印刷できます。"),
+         QStringLiteral("N")},
+        {countOption,
+         QStringLiteral("問題のちがうプリントを N まい（1〜%1）、番号順に1つの PDF（答えも"
+                        "1つの PDF）か1つの印刷にします。番号は --seed の番号（指定がなければ"
+                        "新しい番号）から1ずつふえます（指定がなければ 1 まい）。")
+             .arg(worksheet::maxSetCount),
          QStringLiteral("N")},
     };
 }
@@ -406,6 +415,31 @@ QString readSeed(const QCommandLineParser &parser, SheetRequest &request)
     return {};
 }
 
+// --count: how many sheets of a class set, 1 to maxSetCount, as plain or
+// full-width digits; with --seed, the last number must still be one.
+QString readCount(const QCommandLineParser &parser, SheetRequest &request)
+{
+    if (!parser.isSet(countOption))
+        return {};
+    const QString text = parser.value(countOption);
+    const QString digits = worksheet::plainTyping(text).trimmed();
+    bool number = !digits.isEmpty() &&
+                  std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    const int count = number ? digits.toInt(&number) : 0;
+    if (!number || count < 1 || count > worksheet::maxSetCount)
+        return QStringLiteral("--count: 「%1」は 1〜%2 のまい数ではありません。")
+            .arg(text)
+            .arg(worksheet::maxSetCount);
+    request.count = count;
+    if (worksheet::requestRefusal(request).cause == worksheet::Refusal::Cause::PastLastNumber)
+        return QStringLiteral("--count: 問題番号 %1 から %2 まいでは、最後の番号が %3 を"
+                              "こえます。--seed を小さくするか、--count をへらしてください。")
+            .arg(*request.seed)
+            .arg(count)
+            .arg(worksheet::maxProblemNumber);
+    return {};
+}
+
 } // namespace
 
 SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
@@ -413,7 +447,7 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
     using Step = QString (*)(const QCommandLineParser &, SheetRequest &);
     SheetRequestReading reading;
     for (Step step : {readUsage, readKind, readCells, readRows, readFactChoices, readSwitches,
-                      readDestination, readPaper, readSeed}) {
+                      readDestination, readPaper, readSeed, readCount}) {
         reading.error = step(parser, reading.request);
         if (!reading.error.isEmpty())
             break;

@@ -59,8 +59,7 @@ bool hasDisplay()
 // dialog is cancelled.
 bool askForPrinter(QPrinter &printer, const SheetRequest &request)
 {
-    return runSheetPrintDialog(nullptr, printer, request.paper,
-                               worksheet::kindTitle(request.kind));
+    return runSheetPrintDialog(nullptr, printer, request.paper, worksheet::kindTitle(request.kind));
 }
 
 int runRequest(SheetRequest request)
@@ -116,7 +115,16 @@ int runRequest(SheetRequest request)
         interruption->deliver();
 
     if (errors.isEmpty()) {
-        if (numberChosen)
+        // A class set's last number is news even when its first was given.
+        if (request.count > 1)
+            std::printf(
+                "%s\n",
+                qUtf8Printable(QStringLiteral("%1（同じプリントは --seed %2 --count %3 "
+                                              "でもう一度印刷できます）")
+                                   .arg(worksheet::problemRangeText(*request.seed, request.count))
+                                   .arg(*request.seed)
+                                   .arg(request.count)));
+        else if (numberChosen)
             std::printf("%s\n",
                         qUtf8Printable(QStringLiteral("問題番号 %1（同じプリントは --seed %1 "
                                                       "でもう一度印刷できます）")

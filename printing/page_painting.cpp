@@ -65,8 +65,12 @@ QFont pageFont(const Printer &printer, const QPaintDevice *device)
 void paintPageText(QPainter &painter, const QFont &font, int x, int y, const QString &text)
 {
     painter.setFont(font);
-    const qreal ascent = QFontMetricsF(font, painter.device()).ascent();
-    painter.drawText(QPointF(x, y + ascent), text);
+    painter.drawText(QPointF(x, y + fontAscent(font, painter.device())), text);
+}
+
+qreal fontAscent(const QFont &font, QPaintDevice *device)
+{
+    return QFontMetricsF(font, device).ascent();
 }
 
 void paintPageRectangle(QPainter &painter, int x1, int y1, int x2, int y2)

@@ -17,7 +17,7 @@ class QPaintDevice;
 namespace worksheet {
 class Printer;
 struct SheetFonts;
-}
+} // namespace worksheet
 
 namespace printing {
 
@@ -43,6 +43,8 @@ QFont pageFont(const Printer &printer, const QPaintDevice *device);
 
 // Text with its top-left corner at (x, y), black.
 void paintPageText(QPainter &painter, const QFont &font, int x, int y, const QString &text);
+// How far below its top a text in font has its baseline on device.
+qreal fontAscent(const QFont &font, QPaintDevice *device);
 
 // A black one-pixel outline filled white, right and bottom edges exclusive.
 void paintPageRectangle(QPainter &painter, int x1, int y1, int x2, int y2);

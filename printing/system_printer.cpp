@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QHash>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <list>
@@ -67,6 +70,26 @@ struct SystemPrinter::Impl {
         Document document;
     };
     std::vector<Held> held;
+
+    // The fonts the document has drawn in so far, each made once with its
+    // ascent on the page (a sheet switches between a few fonts item by item,
+    // and a class set draws thousands of texts).
+    struct MadeFont {
+        Printer::FontState state;
+        QFont font;
+        qreal ascent;
+    };
+    std::vector<MadeFont> fonts;
+    // The printer's current font among them, made when it is new.
+    std::size_t currentFont(const SystemPrinter &owner);
+    // Each text of the document in each font, shaped once into glyphs, with
+    // the shift that puts its baseline at the font's ascent.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        qreal shift;
+    };
+    QHash<std::pair<std::size_t, QString>, Shaped> shaped;
+    const Shaped &shape(const SystemPrinter &owner, const QString &text);
 
     // A document handed to lp, which reads it on its standard input: no
     // spool file is left behind whatever ends the program.
@@ -201,6 +224,8 @@ bool SystemPrinter::Impl::openDrawing(SystemPrinter &owner, Document document)
     title = owner.documentTitle(document);
     this->document = document;
     page = std::make_unique<QPdfWriter>(&drawn);
+    fonts.clear();
+    shaped.clear();
     page->setTitle(title);
     page->setCreator(QStringLiteral("Pelorin"));
     page->setResolution(shared.resolution());
@@ -425,10 +450,46 @@ void SystemPrinter::Impl::finish(SystemPrinter &owner, Submission *submission,
         owner.reportError(failure);
 }
 
+std::size_t SystemPrinter::Impl::currentFont(const SystemPrinter &owner)
+{
+    const Printer::FontState state = owner.fontState();
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i].state == state)
+            return i;
+    // Made for the page's resolution, as the painter would make it.
+    QFont font(pageFont(owner, page.get()), page.get());
+    const qreal ascent = fontAscent(font, page.get());
+    fonts.push_back(MadeFont{state, std::move(font), ascent});
+    return fonts.size() - 1;
+}
+
+// Qt would shape the text anew at every drawText (and make the font anew for
+// the page at every change of font): a class set draws the same few hundred
+// texts thousands of times.
+const SystemPrinter::Impl::Shaped &SystemPrinter::Impl::shape(const SystemPrinter &owner,
+                                                              const QString &text)
+{
+    const std::size_t font = currentFont(owner);
+    const auto key = std::pair(font, text);
+    if (const auto found = shaped.constFind(key); found != shaped.cend())
+        return *found;
+    QTextLayout layout(text, fonts[font].font, page.get());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return *shaped.insert(key, Shaped{layout.glyphRuns(), fonts[font].ascent - line.ascent()});
+}
+
 void SystemPrinter::textOut(int x, int y, const QString &text)
 {
-    if (printing())
-        paintPageText(d->painter, pageFont(*this, d->page.get()), x, y, text);
+    if (!printing())
+        return;
+    // The text's top-left corner at (x, y): its baseline the font's ascent
+    // below y.
+    const Impl::Shaped &glyphs = d->shape(*this, text);
+    for (const QGlyphRun &run : glyphs.runs)
+        d->painter.drawGlyphRun(QPointF(x, y + glyphs.shift), run);
 }
 
 void SystemPrinter::rectangle(int x1, int y1, int x2, int y2)

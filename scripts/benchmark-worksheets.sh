@@ -14,7 +14,11 @@
 #     has been built), and the ratio;
 #  2. for each kind, a sheet and its answer sheet saved with --pdf: the
 #     instructions of the whole command (callgrind) and its wall time (median
-#     of [runs], default 9).
+#     of [runs], default 9);
+#  3. class sets: the wall time (median of [runs]) of 30 different sheets with
+#     their answer sheets saved with --count 30 --answers --pdf against one
+#     sheet with its answer sheet (--count 1), for 九九プリント (ばら, readings,
+#     B5) and 百ます計算, the ratio and whether it is within 3 times.
 #
 # Needs: cmake and a C++ toolchain, valgrind.
 set -euo pipefail
@@ -78,4 +82,26 @@ for kind in $kinds; do
     n=$(pdf_instructions "$kind")
     ms=$(for ((i = 0; i < runs; ++i)); do pdf_ms "$kind"; done | median)
     row "  $kind" "$(mega "$n")" "${ms}ms" ""
+done
+
+# set_ms COUNT ARGUMENTS…: wall time of one class set of COUNT sheets.
+set_ms() {
+    local count=$1 start end
+    shift
+    start=$(date +%s%N)
+    "$pelorin" "$@" --answers --seed 4242 --count "$count" --pdf "$work/set.pdf" >/dev/null
+    end=$(date +%s%N)
+    awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f\n", (e - s) / 1e6}'
+}
+
+echo
+row "class sets, --answers --pdf, wall (median)" "--count 1" "--count 30" "30 / 1"
+for set in "products:--worksheet products --order mixed --readings --paper b5" \
+    "hyakumasu:--worksheet hyakumasu"; do
+    read -r -a arguments <<<"${set#*:}"
+    one=$(for ((i = 0; i < runs; ++i)); do set_ms 1 "${arguments[@]}"; done | median)
+    thirty=$(for ((i = 0; i < runs; ++i)); do set_ms 30 "${arguments[@]}"; done | median)
+    ratio=$(awk -v a="$thirty" -v b="$one" 'BEGIN {printf "%.2f", a / b}')
+    verdict=$(awk -v r="$ratio" 'BEGIN {print (r <= 3) ? "within 3x" : "OVER 3x"}')
+    row "  ${set%%:*}" "${one}ms" "${thirty}ms" "${ratio}x $verdict"
 done

@@ -163,7 +163,15 @@ Refusal printSheetSet(const SheetRequest &request, Printer &printer, const SetPr
     if (const Refusal refusal = requestRefusal(request); refusal.refused())
         return refusal;
     const std::uint32_t first = request.seed.value_or(0);
-    printer.setDocumentInfo(setTitle(request), problemRangeText(first, request.count));
+    // One sheet that no one watches is the sheet itself, drawn straight
+    // through (as the window's preview does at every change).
+    if (request.count == 1 && !progress) {
+        problems::RepeatableRandom random(first);
+        return printSheet(request, printer, random);
+    }
+    const QString numbers = problemRangeText(first, request.count);
+    printer.setDocumentInfo(sheetTitle(request), request.seed ? numbers : QString(),
+                            request.count > 1 ? numbers : QString());
 
     SetPage page(printer);
     for (int done = 0; done < request.count; ++done) {

@@ -40,14 +40,16 @@ using SetProgress = std::function<bool(int done, int count)>;
 // prints alone (with that number in its heading). The worksheets are the
 // pages of the worksheet document, in order, and, when asked, the answer
 // sheets the pages of the answer document in the same order. The documents
-// are named after the set (setTitle, problemRangeText).
+// are named after the sheet (sheetTitle) and, for more than one sheet, its
+// numbers (problemRangeText), which are also their subject.
 //
 // Returns why nothing was printed: the request's refusal (requestRefusal, or
 // a sheet's layout that leaves no room), or Refusal::Cause::Stopped when
 // progress returned false. In both cases the printer's job was abandoned:
 // nothing was put in place or handed on. A failure of the print system goes
 // through the printer's error report, with no refusal, as for printSheet.
-// A request without a number is numbered from 0.
+// A request without a number is numbered from 0. One sheet without progress
+// is printed as printSheet prints it, with the same pages.
 Refusal printSheetSet(const SheetRequest &request, Printer &printer,
                       const SetProgress &progress = {});
 

@@ -85,17 +85,22 @@ void Printer::reportError(const QString &message)
         showError(message);
 }
 
-void Printer::setDocumentInfo(const QString &title, const QString &subject)
+void Printer::setDocumentInfo(const QString &title, const QString &subject,
+                              const QString &titleNote)
 {
     documentTitle_ = title;
     documentSubject_ = subject;
+    documentNote_ = titleNote;
 }
 
 QString Printer::documentTitle(Document document) const
 {
-    if (document == Document::Answers && !documentTitle_.isEmpty())
-        return documentTitle_ + QStringLiteral("の答え");
-    return documentTitle_;
+    QString title = documentTitle_;
+    if (document == Document::Answers && !title.isEmpty())
+        title += QStringLiteral("の答え");
+    if (!documentNote_.isEmpty())
+        title += QLatin1Char(' ') + documentNote_;
+    return title;
 }
 
 void Printer::showError(const QString &) {}

@@ -101,8 +101,10 @@ public:
 
     // What the documents of the following jobs are called: the title a PDF
     // carries and a print job is listed under (an answer sheet's with
-    // "の答え" after it), and the subject of a PDF, which Pelorin creates.
-    void setDocumentInfo(const QString &title, const QString &subject);
+    // "の答え" after it, and then the note, when there is one: "九九プリント
+    // の答え 問題番号 1〜30"), and the subject of a PDF, which Pelorin creates.
+    void setDocumentInfo(const QString &title, const QString &subject,
+                         const QString &titleNote = {});
     QString documentTitle(Document document) const;
     QString documentSubject() const { return documentSubject_; }
 
@@ -137,6 +139,7 @@ private:
     QString lastError_;
     QString documentTitle_;
     QString documentSubject_;
+    QString documentNote_;
 };
 
 } // namespace worksheet

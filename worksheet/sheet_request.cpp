@@ -125,12 +125,4 @@ std::uint32_t lastProblemNumber(const SheetRequest &request)
     return request.seed.value_or(0) + std::uint32_t(std::max(request.count, 1) - 1);
 }
 
-QString setTitle(const SheetRequest &request)
-{
-    if (request.count <= 1)
-        return sheetTitle(request);
-    return sheetTitle(request) + QLatin1Char(' ') +
-           problemRangeText(request.seed.value_or(0), request.count);
-}
-
 } // namespace worksheet

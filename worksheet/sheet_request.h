@@ -127,9 +127,4 @@ QString problemRangeText(std::uint32_t first, int count);
 // requestRefusal accepts.
 std::uint32_t lastProblemNumber(const SheetRequest &request);
 
-// What a class set's documents are called: the sheet's title followed by its
-// numbers ("九九プリント（ばら） 問題番号 12345〜12374"); for one sheet, the
-// sheet's title alone.
-QString setTitle(const SheetRequest &request);
-
 } // namespace worksheet

@@ -3,7 +3,9 @@
 // A printer for the rules' tests: it keeps every document a job prints as
 // one line per item ("text 120 34 FC数字書体05/18 7", "rect …", "line …"),
 // so that two jobs compare as lists of strings and a failure shows where
-// they part. Qt Core only.
+// they part. Each page of a document is an entry of its own (page 0 begins
+// the document), and the ends of jobs, finished or abandoned, are counted.
+// Qt Core only.
 #pragma once
 
 #include "worksheet/printer.h"
@@ -18,12 +20,16 @@ public:
         worksheet::Document kind;
         QString title;
         QStringList items;
+        int page = 0; // a later page of the document before it
     };
 
     ItemPrinter(int width, int height, int dpi) : width_(width), height_(height), dpi_(dpi) {}
 
     QList<Document> documents;
     QStringList errors;
+    int jobsEnded = 0;
+    int jobsAbandoned = 0;
+    bool refusePages = false; // newPage fails, as a print system that cannot
 
     int pageWidth() const override { return width_; }
     int pageHeight() const override { return height_; }
@@ -37,6 +43,28 @@ public:
         return true;
     }
     void endDoc() override { open_ = false; }
+    bool newPage() override
+    {
+        if (!open_)
+            return false;
+        if (refusePages) {
+            reportError(QStringLiteral("no page"));
+            return false;
+        }
+        const Document &last = documents.last();
+        documents.push_back({last.kind, last.title, {}, last.page + 1});
+        return true;
+    }
+    void endJob() override
+    {
+        open_ = false;
+        ++jobsEnded;
+    }
+    void abandonJob() override
+    {
+        open_ = false;
+        ++jobsAbandoned;
+    }
     bool printing() const override { return open_; }
     void textOut(int x, int y, const QString &text) override
     {

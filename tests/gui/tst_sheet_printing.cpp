@@ -6,11 +6,13 @@
 // cups-pdf queues of the test set-up, one on A4 and one on Letter. The
 // scheduler's record of each job (its paper, its copies) and the PDF the
 // queue made are what is checked.
+#include "app/sheet_job.h"
 #include "app/sheet_options.h"
 #include "app/worksheet_command.h"
 #include "app/worksheet_window.h"
 #include "common/pdf_queue.h"
 #include "common/sheet_reading.h"
+#include "printing/system_printer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -263,6 +265,132 @@ private slots:
             pdfPageCount(printed = jobFile(pdfQueueDirectory(), jobs[0].id)) == 1, 30000);
         QVERIFY2(pageIs(printed, QPageSize(QPageSize::JisB5)), qPrintable(pdfPageSize(printed)));
         QFile::remove(printed);
+    }
+
+    // A class set from the command through the print dialog: one job of its
+    // worksheets, as many copies of the set as asked (cups-pdf writes the
+    // copies as pages), and one of its answer sheets, once, both on the
+    // set's paper and listed under its numbers.
+    void classSetThroughDialog()
+    {
+        constexpr int count = 4;
+        qputenv("LPDEST", pdfQueue.toLocal8Bit());
+        const int before = lastJobId(pdfQueue);
+        app::SheetRequestReading reading;
+        reading.request.kind = worksheet::SheetKind::Hyakumasu;
+        reading.request.paper = Paper::B5;
+        reading.request.answerSheet = true;
+        reading.request.seed = 300;
+        reading.request.count = count;
+        AtTheDialog person;
+        person.copies = 2;
+        person.answerNextDialog();
+        int argc = 1;
+        char name[] = "pelorin";
+        char *argv[] = {name, nullptr};
+        QCOMPARE(app::runWorksheetCommand(reading, argc, argv), 0);
+        QVERIFY(person.answered);
+        QList<QueueJob> jobs = awaitJobs(pdfQueue, before, 2);
+        QCOMPARE(jobs.size(), 2);
+        if (jobs[0].name.contains(QStringLiteral("の答え")))
+            std::swap(jobs[0], jobs[1]);
+        QCOMPARE(jobs[0].name, QStringLiteral("百ます計算 問題番号 300〜303"));
+        QCOMPARE(jobs[1].name, QStringLiteral("百ます計算の答え 問題番号 300〜303"));
+        QCOMPARE(jobs[0].copies, 2);
+        QCOMPARE(jobs[1].copies, 1);
+        for (const QueueJob &job : jobs)
+            QCOMPARE(job.media, QStringLiteral("JISB5"));
+        QString printed;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pdfPageCount(printed = jobFile(pdfQueueDirectory(), jobs[0].id)) == 2 * count, 30000);
+        QString answers;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pdfPageCount(answers = jobFile(pdfQueueDirectory(), jobs[1].id)) == count, 30000);
+        QVERIFY2(pageIs(printed, QPageSize(QPageSize::JisB5)), qPrintable(pdfPageSize(printed)));
+        QVERIFY2(pageIs(answers, QPageSize(QPageSize::JisB5)), qPrintable(pdfPageSize(answers)));
+        QFile::remove(printed);
+        QFile::remove(answers);
+    }
+
+    // A class set stopped after one of its sheets (as the worksheet window's
+    // stop button does, through the set's progress): no print job is begun,
+    // and the earlier pair of files stays as it was, with nothing beside it.
+    void stoppedSetLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("toQueue");
+        QTest::addColumn<int>("stopAfter");
+        QTest::newRow("queue, after the first sheet") << true << 1;
+        QTest::newRow("queue, after the last sheet") << true << 3;
+        QTest::newRow("file, after the second sheet") << false << 2;
+        QTest::newRow("file, after the last sheet") << false << 3;
+    }
+    void stoppedSetLeavesNothing()
+    {
+        QFETCH(bool, toQueue);
+        QFETCH(int, stopAfter);
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(QStringLiteral("set.pdf"));
+        const QString answerSheet = worksheet::answerSheetFileName(sheet);
+        for (const QString &file : {sheet, answerSheet}) {
+            QFile earlier(file);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        worksheet::SheetRequest request;
+        request.kind = worksheet::SheetKind::Products;
+        request.answerSheet = true;
+        request.seed = 40;
+        request.count = 3;
+        request.destination =
+            toQueue ? worksheet::Destination::Queue : worksheet::Destination::PdfFile;
+        request.target = toQueue ? pdfQueue : sheet;
+        const int before = lastJobId(pdfQueue);
+
+        printing::SystemPrinter printer;
+        QStringList errors;
+        printer.onError = [&errors](const QString &message) { errors << message; };
+        app::aimPrinter(printer.qprinter(), request);
+        printer.pairAnswerSheets(true);
+        QList<int> told;
+        int setCount = 0;
+        const worksheet::Refusal refusal =
+            app::printRequest(request, printer, [&, stopAfter](int done, int count) {
+                told << done;
+                setCount = count;
+                return done < stopAfter;
+            });
+        QCOMPARE(setCount, 3);
+        QCOMPARE(refusal.cause, worksheet::Refusal::Cause::Stopped);
+        QCOMPARE(told.size(), stopAfter);
+        QCOMPARE(errors, QStringList());
+        // lp would be running now had anything been handed to it.
+        QVERIFY(!printer.submitting());
+        QCOMPARE(lastJobId(pdfQueue), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral("set-答え.pdf"), QStringLiteral("set.pdf")}));
+        for (const QString &file : {sheet, answerSheet}) {
+            QFile kept(file);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("earlier"));
+        }
+
+        // The same printer then prints the next set whole.
+        QVERIFY(!app::printRequest(request, printer).refused());
+        QCOMPARE(errors, QStringList());
+        if (toQueue) {
+            printer.waitForSubmissions();
+            const QList<QueueJob> jobs = awaitJobs(pdfQueue, before, 2);
+            QCOMPARE(jobs.size(), 2);
+            for (const QueueJob &job : jobs) {
+                QString printed;
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    pdfPageCount(printed = jobFile(pdfQueueDirectory(), job.id)) == 3, 30000);
+                QFile::remove(printed);
+            }
+        } else {
+            QCOMPARE(pdfPageCount(sheet), 3);
+            QCOMPARE(pdfPageCount(answerSheet), 3);
+        }
     }
 
     // 「プリンタの用紙」 previews the paper of the queue 「印刷…」 starts on.

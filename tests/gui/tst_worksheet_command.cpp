@@ -120,11 +120,12 @@ QString arrivedPage(const QSet<QString> &before, const QImage &expected, QSet<QS
     return {};
 }
 
-// The problem number a saved sheet names in its subject ("問題番号 N"), or
-// -1 when the file is missing or not a sheet.
+// The problem number a saved sheet names in its subject ("問題番号 N", or
+// the first of a class set's "問題番号 N〜M"), or -1 when the file is missing
+// or not a sheet.
 qint64 problemNumberOf(const QString &file)
 {
-    static const QRegularExpression subject(QStringLiteral("^問題番号 ([0-9]+)$"));
+    static const QRegularExpression subject(QStringLiteral("^問題番号 ([0-9]+)(〜[0-9]+)?$"));
     const QRegularExpressionMatch m = subject.match(pdfInfo(file).value(QStringLiteral("Subject")));
     return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
@@ -589,6 +590,149 @@ private slots:
         QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
     }
 
+    // A class set of 30 with its answer sheets: two PDFs of 30 pages, page i
+    // of each the sheet of number first + i printed alone (its every word at
+    // its place, checked on the first, second, a middle and the last page;
+    // the heading's number on every page), the set's numbers in the PDFs'
+    // properties and in the one line the command says. Without --seed the
+    // first number is chosen and said; with it, the last is still news.
+    void classSet_data()
+    {
+        QTest::addColumn<QStringList>("sheet");
+        QTest::addColumn<QString>("seed"); // empty: not given
+        QTest::addColumn<QString>("pageSize");
+        QTest::newRow("九九プリント in ばら order with readings on B5")
+            << QStringList{"--worksheet", "products", "--order", "mixed",
+                           "--readings",  "--paper",  "b5"}
+            << QString() << "515.9 x 728.5";
+        QTest::newRow("百ます計算 up to the highest number")
+            << QStringList{"--worksheet", "hyakumasu"} << "4294967266"
+            << "595.3 x 841.9";
+    }
+    void classSet()
+    {
+        QFETCH(QStringList, sheet);
+        QFETCH(QString, seed);
+        QFETCH(QString, pageSize);
+        constexpr int count = 30;
+        QTemporaryDir dir;
+        QStringList arguments =
+            sheet + QStringList{QStringLiteral("--answers"), QStringLiteral("--count"),
+                                QString::number(count)};
+        if (!seed.isEmpty())
+            arguments << QStringLiteral("--seed") << seed;
+        const Run run =
+            runPelorin(arguments + QStringList{QStringLiteral("--pdf"), QStringLiteral("set.pdf")},
+                       dir.path());
+        QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
+        QCOMPARE(run.errorLines, QStringList());
+        QCOMPARE(run.outputLines.size(), 1);
+        static const QRegularExpression announced(
+            QStringLiteral(R"(^問題番号 (\d+)〜(\d+)（同じプリントは --seed (\d+) --count 30 )"
+                           R"(でもう一度印刷できます）$)"));
+        const QRegularExpressionMatch m = announced.match(run.outputLines[0]);
+        QVERIFY2(m.hasMatch(), qPrintable(run.outputLines[0]));
+        const std::uint32_t first = m.captured(1).toUInt();
+        QCOMPARE(m.captured(3), m.captured(1));
+        if (!seed.isEmpty())
+            QCOMPARE(m.captured(1), seed);
+        QCOMPARE(m.captured(2).toULongLong(), first + std::uint64_t{count - 1});
+
+        const QString numbers = QStringLiteral("問題番号 %1〜%2").arg(m.captured(1), m.captured(2));
+        const QList<QList<PdfItem>> sheets = pdfItems(dir.filePath(QStringLiteral("set.pdf")));
+        const QList<QList<PdfItem>> answers =
+            pdfItems(dir.filePath(QStringLiteral("set-答え.pdf")));
+        QCOMPARE(sheets.size(), count);
+        QCOMPARE(answers.size(), count);
+        for (const QString &file : {QStringLiteral("set.pdf"), QStringLiteral("set-答え.pdf")}) {
+            const QMap<QString, QString> info = pdfInfo(dir.filePath(file));
+            QCOMPARE(info.value(QStringLiteral("Subject")), numbers);
+            QVERIFY2(info.value(QStringLiteral("Title")).endsWith(QLatin1Char(' ') + numbers),
+                     qPrintable(info.value(QStringLiteral("Title"))));
+            QCOMPARE(pdfPageSize(dir.filePath(file)), pageSize);
+        }
+        auto texts = [](const QList<PdfItem> &page) {
+            QStringList found;
+            for (const PdfItem &item : page)
+                found << item.text;
+            return found;
+        };
+        for (int i = 0; i < count; ++i)
+            for (const QList<PdfItem> &page : {sheets[i], answers[i]}) {
+                const QStringList words = texts(page);
+                QVERIFY2(words.contains(QStringLiteral("No.")) &&
+                             words.contains(QString::number(first + std::uint32_t(i))),
+                         qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(words.join(' '))));
+            }
+        for (const int i : {0, 1, 14, count - 1}) {
+            const QString number = QString::number(first + std::uint32_t(i));
+            const QString alone = QStringLiteral("alone-%1.pdf").arg(number);
+            QCOMPARE(runPelorin(sheet + QStringList{QStringLiteral("--answers"),
+                                                    QStringLiteral("--seed"), number,
+                                                    QStringLiteral("--pdf"), alone},
+                                dir.path())
+                         .status,
+                     0);
+            QCOMPARE(sortedKeys(sheets[i]), sortedKeys(pdfOnePage(dir.filePath(alone))));
+            QCOMPARE(sortedKeys(answers[i]),
+                     sortedKeys(pdfOnePage(dir.filePath(worksheet::answerSheetFileName(alone)))));
+        }
+        QVERIFY(sortedKeys(sheets[0]) != sortedKeys(sheets[1]));
+    }
+
+    // A class set that cannot be saved whole (the file-size limit lets its
+    // worksheets through but not its answer sheets): the earlier pair stays
+    // exactly as it was, and nothing else is left in the folder.
+    void classSetCannotBeSaved()
+    {
+        QTemporaryDir dir;
+        const QStringList set{QStringLiteral("--worksheet"), QStringLiteral("products"),
+                              QStringLiteral("--order"),     QStringLiteral("mixed"),
+                              QStringLiteral("--answers"),   QStringLiteral("--count"),
+                              QStringLiteral("20"),          QStringLiteral("--pdf")};
+        // How large the two files of the set are.
+        QCOMPARE(runPelorin(set + QStringList{QStringLiteral("measure.pdf"),
+                                              QStringLiteral("--seed"), QStringLiteral("1")},
+                            dir.path())
+                     .status,
+                 0);
+        const qint64 sheetSize = QFileInfo(dir.filePath(QStringLiteral("measure.pdf"))).size();
+        const qint64 answerSize =
+            QFileInfo(dir.filePath(QStringLiteral("measure-答え.pdf"))).size();
+        const qint64 limitKiB = sheetSize / 1024 + 2;
+        if (answerSize <= limitKiB * 1024)
+            QSKIP("The answer sheets are not larger than the worksheets by 2 KiB.");
+
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+        const QString out = dir.filePath(QStringLiteral("out"));
+        QCOMPARE(runPelorin(pairArguments(5, QStringLiteral("out/set.pdf")), dir.path()).status, 0);
+        QHash<QString, QByteArray> before;
+        for (const QString &name : folderEntries(out)) {
+            QFile file(QDir(out).filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            before[name] = file.readAll();
+        }
+        QCOMPARE(before.keys().size(), 2);
+
+        Launch launch;
+        launch.shellPrefix = QStringLiteral("ulimit -f %1;").arg(limitKiB);
+        const Run run = runPelorin(set + QStringList{QStringLiteral("out/set.pdf")}, dir.path(),
+                                   QStringLiteral("a4"), launch);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errorLines.size(), 1);
+        QVERIFY2(
+            run.errorLines[0].contains(QStringLiteral("「out/set-答え.pdf」に保存できません。")),
+            qPrintable(run.errorLines[0]));
+        QCOMPARE(run.outputLines, QStringList());
+        QCOMPARE(folderEntries(out),
+                 (QStringList{QStringLiteral("set-答え.pdf"), QStringLiteral("set.pdf")}));
+        for (auto file = before.cbegin(); file != before.cend(); ++file) {
+            QFile kept(QDir(out).filePath(file.key()));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), file.value());
+        }
+    }
+
     // Bad input: one line naming the fault, exit status 2 for the command
     // line (with the pointer to --help) and 1 when printing failed, and no
     // file left behind.
@@ -633,6 +777,20 @@ private slots:
             "'colour' は未知のオプションです");
         row("bad seed", QStringList{"--worksheet", "hard", "--seed", "x"} + toFile, 2,
             "--seed: 「x」は 0〜4294967295 の整数ではありません");
+        for (const char *count : {"0", "51", "abc", "-1", "1e1", "", "3.5"})
+            QTest::addRow("count \"%s\"", count)
+                << QStringList{"--worksheet", "hyakumasu", "--answers", "--count", count} + toFile
+                << QStringList() << 2
+                << QStringLiteral("--count: 「%1」は 1〜50 のまい数ではありません。")
+                       .arg(QString::fromUtf8(count));
+        row("count past the highest number",
+            QStringList{"--worksheet", "hard", "--seed", "4294967290", "--count", "30"} + toFile, 2,
+            "--count: 問題番号 4294967290 から 30 まいでは、最後の番号が 4294967295 をこえます。");
+        row("count given twice",
+            QStringList{"--worksheet", "hard", "--count", "2", "--count", "3"} + toFile, 2,
+            "--count が2回以上あります。");
+        row("count without --worksheet", QStringList{"--count", "2"}, 2,
+            "--count は --worksheet KIND");
         row("no --worksheet", toFile, 2, "--pdf は --worksheet KIND");
         row("unknown paper", QStringList{"--worksheet", "hard", "--paper", "a3"} + toFile, 2,
             "--paper: 用紙「a3」はありません");
@@ -943,10 +1101,20 @@ private slots:
     // the command starts or right after its first, second, third or fifth
     // change in the folder (inotify; the renames are the changes): the folder
     // holds the earlier pair or the new one, never one of each, and no other
-    // file.
+    // file. A class set of 50 takes longer to make before its files are put
+    // in place the same way.
+    void signalsWhileSaving_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("one sheet") << 1 << 60;
+        QTest::newRow("class set of 50") << 50 << 10;
+    }
     void signalsWhileSaving()
     {
-        constexpr int runs = 60;
+        QFETCH(int, count);
+        QFETCH(int, runs);
+        const QStringList set{QStringLiteral("--count"), QString::number(count)};
         QTemporaryDir dir;
         const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
         const QString answerSheet = dir.filePath(QStringLiteral("sheet-答え.pdf"));
@@ -966,7 +1134,7 @@ private slots:
             while (::read(watch, events, sizeof events) > 0) {
             }
             QProcess command;
-            startPelorin(command, pairArguments(100 + run, QStringLiteral("sheet.pdf")),
+            startPelorin(command, pairArguments(100 + run, QStringLiteral("sheet.pdf")) + set,
                          dir.path());
             QVERIFY(command.waitForStarted());
             int seen = 0;
@@ -996,6 +1164,8 @@ private slots:
         }
         ::close(watch);
         qInfo("%d runs: %d saved the new pair, %d kept the earlier one", runs, replaced, kept);
+        if (count > 1)
+            QCOMPARE(pdfPageCount(sheet), replaced > 0 ? count : 1);
     }
 
     // SIGTERM while lp takes the sheet (a stand-in lp on the PATH, which

@@ -162,9 +162,9 @@ private slots:
         QVERIFY2(help.startsWith(QStringLiteral("使い方: ")), qPrintable(help));
         QVERIFY2(help.contains(QStringLiteral("[オプション]")), qPrintable(help));
         QVERIFY2(help.contains(QStringLiteral("かけ算九九")), qPrintable(help));
-        for (const char *option :
-             {"-h, --help +この説明を表示して終了します。",
-              "-v, --version +バージョンを表示して終了します。", "--worksheet <KIND> +"})
+        for (const char *option : {"-h, --help +この説明を表示して終了します。",
+                                   "-v, --version +バージョンを表示して終了します。",
+                                   "--worksheet <KIND> +", "--count <N> +"})
             QVERIFY2(help.contains(QRegularExpression(QString::fromUtf8(option))),
                      qPrintable(help));
         QVERIFY(help.endsWith(QLatin1Char('\n')));
@@ -321,8 +321,8 @@ private slots:
                                   << QStringLiteral("引数「drill」は受け付けません。");
         // A worksheet's command line is refused as a whole before its options
         // are read.
-        QTest::newRow("worksheet without its kind")
-            << QStringList{QStringLiteral("--worksheet")} << QStringLiteral("'--worksheet' の後の値");
+        QTest::newRow("worksheet without its kind") << QStringList{QStringLiteral("--worksheet")}
+                                                    << QStringLiteral("'--worksheet' の後の値");
         QTest::newRow("worksheet with an unknown option")
             << QStringList{QStringLiteral("--worksheet"), QStringLiteral("hard"),
                            QStringLiteral("--colour")}

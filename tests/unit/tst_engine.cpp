@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 
 using worksheet::Refusal;
 using worksheet::SheetKind;
@@ -214,6 +215,146 @@ private slots:
         QCOMPARE(worksheet::printSheet(requestOf(SheetKind::Hyakumasu, true), printer, random),
                  Refusal::noRoom(worksheet::LayoutSetting::Page));
         QVERIFY(printer.documents.isEmpty());
+    }
+
+    // A class set is one job of count pages in each document, page i being,
+    // item for item, the sheet of number first + i printed alone (its
+    // heading, problems, fonts and answers), the answer sheets in the same
+    // order after every worksheet.
+    void classSet_data()
+    {
+        QTest::addColumn<SheetKind>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("answers");
+        for (const worksheet::KindRow &row : worksheet::kindRows())
+            QTest::newRow(row.word) << row.kind << 3 << true;
+        QTest::newRow("products, 30") << SheetKind::Products << 30 << true;
+        QTest::newRow("hyakumasu without answers") << SheetKind::Hyakumasu << 4 << false;
+        QTest::newRow("one sheet") << SheetKind::Multiplication << 1 << true;
+    }
+    void classSet()
+    {
+        QFETCH(SheetKind, kind);
+        QFETCH(int, count);
+        QFETCH(bool, answers);
+        SheetRequest request = requestOf(kind, answers);
+        request.readings = true;
+        request.seed = 900;
+        request.count = count;
+        ItemPrinter set = a4();
+        QList<int> told;
+        const Refusal refusal = worksheet::printSheetSet(request, set, [&](int done, int all) {
+            told << done;
+            return all == count;
+        });
+        QVERIFY(!refusal.refused());
+        QVERIFY(set.errors.isEmpty());
+        QCOMPARE(set.jobsEnded, 1);
+        QCOMPARE(set.jobsAbandoned, 0);
+        QList<int> everySheet(count);
+        std::iota(everySheet.begin(), everySheet.end(), 1);
+        QCOMPARE(told, everySheet);
+
+        const int documents = answers ? 2 : 1;
+        QCOMPARE(set.documents.size(), qsizetype(documents * count));
+        const QString numbers = worksheet::problemRangeText(900, count);
+        QCOMPARE(set.documentSubject(), numbers);
+        for (int i = 0; i < count; ++i) {
+            SheetRequest alone = request;
+            alone.count = 1;
+            alone.seed = 900 + i;
+            const ItemPrinter sheet = printed(alone, 900 + i);
+            QCOMPARE(sheet.documents.size(), qsizetype(documents));
+            for (int d = 0; d < documents; ++d) {
+                const ItemPrinter::Document &page = set.documents[d * count + i];
+                QCOMPARE(page.kind, sheet.documents[d].kind);
+                QCOMPARE(page.page, i);
+                QCOMPARE(page.items, sheet.documents[d].items);
+                // The set's documents are called by the sheet's title and,
+                // for a set, its numbers.
+                const QString title = sheet.documents[d].title;
+                QCOMPARE(page.title, count > 1 ? title + QLatin1Char(' ') + numbers : title);
+            }
+        }
+        // Different numbers, different sheets.
+        if (count > 1)
+            QVERIFY(set.documents[0].items != set.documents[1].items);
+    }
+
+    // Stopped after sheet `stop`, the set's job is abandoned: never ended,
+    // so nothing of it is put in place, and it is told no further.
+    void classSetStopped_data()
+    {
+        QTest::addColumn<int>("stop");
+        QTest::newRow("after the first sheet") << 1;
+        QTest::newRow("half-way") << 3;
+        QTest::newRow("after the last sheet") << 5;
+    }
+    void classSetStopped()
+    {
+        QFETCH(int, stop);
+        SheetRequest request = requestOf(SheetKind::Hyakumasu, true);
+        request.count = 5;
+        ItemPrinter set = a4();
+        QList<int> told;
+        const Refusal refusal = worksheet::printSheetSet(request, set, [&](int done, int) {
+            told << done;
+            return done < stop;
+        });
+        QCOMPARE(refusal, (Refusal{Refusal::Cause::Stopped}));
+        QCOMPARE(told.size(), qsizetype(stop));
+        QCOMPARE(told.last(), stop);
+        QCOMPARE(set.jobsAbandoned, 1);
+        QCOMPARE(set.jobsEnded, 0);
+        QVERIFY(set.errors.isEmpty());
+    }
+
+    // A printer that cannot add a page fails the set: the job is abandoned,
+    // its failure reported, with no refusal (the print system's own failure).
+    void classSetPageRefused()
+    {
+        SheetRequest request = requestOf(SheetKind::Products, true);
+        request.count = 3;
+        ItemPrinter set = a4();
+        set.refusePages = true;
+        QVERIFY(!worksheet::printSheetSet(request, set).refused());
+        QCOMPARE(set.errors, QStringList{QStringLiteral("no page")});
+        QCOMPARE(set.jobsAbandoned, 1);
+        QCOMPARE(set.jobsEnded, 0);
+    }
+
+    // Sets of no sheet, too many, or past the highest problem number are
+    // refused before anything is printed; the highest number itself is a
+    // number like any other.
+    void classSetRefused_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<std::uint32_t>("first");
+        QTest::addColumn<int>("cause");
+        QTest::newRow("no sheet") << 0 << 1u << int(Refusal::Cause::SetCount);
+        QTest::newRow("negative") << -1 << 1u << int(Refusal::Cause::SetCount);
+        QTest::newRow("51 sheets") << 51 << 1u << int(Refusal::Cause::SetCount);
+        QTest::newRow("50 sheets") << 50 << 1u << int(Refusal::Cause::None);
+        QTest::newRow("past the highest number")
+            << 30 << 4294967290u << int(Refusal::Cause::PastLastNumber);
+        QTest::newRow("one past") << 2 << 4294967295u << int(Refusal::Cause::PastLastNumber);
+        QTest::newRow("up to the highest number") << 30 << 4294967266u << int(Refusal::Cause::None);
+    }
+    void classSetRefused()
+    {
+        QFETCH(int, count);
+        QFETCH(std::uint32_t, first);
+        QFETCH(int, cause);
+        SheetRequest request = requestOf(SheetKind::Division, false);
+        request.count = count;
+        request.seed = first;
+        ItemPrinter set = a4();
+        const Refusal refusal = worksheet::printSheetSet(request, set);
+        QCOMPARE(int(refusal.cause), cause);
+        QCOMPARE(set.documents.size(), qsizetype(refusal.refused() ? 0 : count));
+        if (!refusal.refused())
+            QCOMPARE(set.documentSubject(),
+                     QStringLiteral("問題番号 %1〜%2").arg(first).arg(first + (count - 1)));
     }
 
     // The tables: every kind and every named paper found by its word.
