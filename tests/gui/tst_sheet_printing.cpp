@@ -135,6 +135,15 @@ void choosePaper(app::WorksheetWindow &window, const QString &caption)
     paper->setCurrentIndex(paper->findText(caption));
 }
 
+// Runs the worksheet command as "pelorin" with the options read into reading.
+int runCommand(const app::SheetRequestReading &reading)
+{
+    int argc = 1;
+    char name[] = "pelorin";
+    char *argv[] = {name, nullptr};
+    return app::runWorksheetCommand(reading, argc, argv);
+}
+
 } // namespace
 
 class TestSheetPrinting : public QObject {
@@ -252,10 +261,7 @@ private slots:
         reading.request.seed = 7;
         AtTheDialog person;
         person.answerNextDialog();
-        int argc = 1;
-        char name[] = "pelorin";
-        char *argv[] = {name, nullptr};
-        QCOMPARE(app::runWorksheetCommand(reading, argc, argv), 0);
+        QCOMPARE(runCommand(reading), 0);
         QVERIFY(person.answered);
         const QList<QueueJob> jobs = awaitJobs(letterQueue, before, 1);
         QCOMPARE(jobs.size(), 1);
@@ -285,10 +291,7 @@ private slots:
         AtTheDialog person;
         person.copies = 2;
         person.answerNextDialog();
-        int argc = 1;
-        char name[] = "pelorin";
-        char *argv[] = {name, nullptr};
-        QCOMPARE(app::runWorksheetCommand(reading, argc, argv), 0);
+        QCOMPARE(runCommand(reading), 0);
         QVERIFY(person.answered);
         QList<QueueJob> jobs = awaitJobs(pdfQueue, before, 2);
         QCOMPARE(jobs.size(), 2);
