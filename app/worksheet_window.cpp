@@ -526,7 +526,10 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     setNumbers_ = new QLabel(this);
     setNumbers_->setObjectName(QStringLiteral("setNumbers"));
     form->addWidget(countLabel, 3, 0);
-    form->addWidget(count_, 3, 1);
+    auto *countRow = new QHBoxLayout;
+    countRow->addWidget(count_);
+    countRow->addStretch(1);
+    form->addLayout(countRow, 3, 1);
     form->addWidget(setNumbers_, 4, 1);
     controls.addLayout(form);
 }
