@@ -232,11 +232,11 @@ bool FormWidget::eventFilter(QObject *watched, QEvent *event)
         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::GroupSwitchModifier;
     // Some platforms (Qt 6.8 on X) leave AltGr out of a key's modifiers: the
     // form notes the AltGr key itself going down and up.
-    const auto *key = static_cast<const QKeyEvent *>(event);
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    const auto *key = isKey ? static_cast<const QKeyEvent *>(event) : nullptr;
     auto *target = qobject_cast<QWidget *>(watched);
     const bool here = target && target->window() == this;
-    if (here && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        key->key() == Qt::Key_AltGr)
+    if (here && key && key->key() == Qt::Key_AltGr)
         altGrHeld_ = event->type() == QEvent::KeyPress;
     if (watched == this && event->type() == QEvent::WindowDeactivate)
         altGrHeld_ = false;
