@@ -95,23 +95,13 @@ QString paperHelpList()
     return papers.join(QStringLiteral("、"));
 }
 
-// The words of the kinds that take rows, "multiplication（かけ算）".
-QString rowKindList()
+// The words of the kinds whose row has takes set: for takesRows
+// "multiplication（かけ算）、…", for takesFactChoices "products（九九・答えを書く）".
+QString kindList(bool worksheet::KindRow::*takes)
 {
     QStringList kinds;
     for (const worksheet::KindRow &row : worksheet::kindRows())
-        if (row.takesRows)
-            kinds << QStringLiteral("%1（%2）")
-                         .arg(QLatin1String(row.word), QString::fromUtf8(row.help));
-    return kinds.join(QStringLiteral("、"));
-}
-
-// The words of the kinds that take fact choices, "products（九九・答えを書く）".
-QString factKindList()
-{
-    QStringList kinds;
-    for (const worksheet::KindRow &row : worksheet::kindRows())
-        if (row.takesFactChoices)
+        if (row.*takes)
             kinds << QStringLiteral("%1（%2）")
                          .arg(QLatin1String(row.word), QString::fromUtf8(row.help));
     return kinds.join(QStringLiteral("、"));
@@ -158,17 +148,18 @@ QList<QCommandLineOption> sheetOptionList()
          QStringLiteral("KIND")},
         {rowsOption,
          QStringLiteral("%1だけ: 問題にするだん（%2。指定がなければすべてのだん）。")
-             .arg(rowKindList(), rowRangeList()),
+             .arg(kindList(&worksheet::KindRow::takesRows), rowRangeList()),
          QStringLiteral("2,3,7")},
-        {zeroOption, QStringLiteral("%1だけ: 0のだんも問題にします。").arg(factKindList())},
+        {zeroOption, QStringLiteral("%1だけ: 0のだんも問題にします。")
+                         .arg(kindList(&worksheet::KindRow::takesFactChoices))},
         {orderOption,
          QStringLiteral("%1だけ: 問題のならべかた。ORDER は %2のどれかです（指定がなければ "
                         "up）。")
-             .arg(factKindList(), orderList()),
+             .arg(kindList(&worksheet::KindRow::takesFactChoices), orderList()),
          QStringLiteral("ORDER")},
         {readingsOption,
          QStringLiteral("%1だけ: 1〜9のだんの問題の下に九九のよみかたをひらがなで印刷します。")
-             .arg(factKindList())},
+             .arg(kindList(&worksheet::KindRow::takesFactChoices))},
         {cellsOption,
          QStringLiteral("hyakumasu（百ます計算）だけ: 100 は 0〜9 の 10×10 ます（指定がなければ"
                         "こちら）、81 は 1〜9 の 9×9 ます。--rows で 0〜9 のだんをえらべます。"),
@@ -299,7 +290,8 @@ QString readRows(const QCommandLineParser &parser, SheetRequest &request)
     if (!parser.isSet(rowsOption))
         return {};
     if (!worksheet::kindRow(request.kind).takesRows)
-        return QStringLiteral("--rows は %1のプリントだけに使えます。").arg(rowKindList());
+        return QStringLiteral("--rows は %1のプリントだけに使えます。")
+            .arg(kindList(&worksheet::KindRow::takesRows));
     const worksheet::KindRow &kind = worksheet::kindRow(request.kind);
     // A kind with fact choices takes row 0 too, but by --zero.
     const RowsReading rows =
@@ -321,7 +313,7 @@ QString readFactChoices(const QCommandLineParser &parser, SheetRequest &request)
         for (const QString &option : {zeroOption, orderOption, readingsOption})
             if (parser.isSet(option))
                 return QStringLiteral("--%1 は %2のプリントだけに使えます。")
-                    .arg(option, factKindList());
+                    .arg(option, kindList(&worksheet::KindRow::takesFactChoices));
         return {};
     }
     request.withZero = parser.isSet(zeroOption);
