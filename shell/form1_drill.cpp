@@ -449,7 +449,9 @@ void TForm1::wireDrill()
         {Button33, &TForm1::Button33Click}, {Button34, &TForm1::Button34Click},
         {Button29, &TForm1::Button29Click}, {Button30, &TForm1::Button30Click},
         {Button31, &TForm1::Button31Click}};
-    for (const auto &[button, handler] : clicks)
-        button->onClick = [this, handler] { (this->*handler)(); };
+    for (const auto &click : clicks) {
+        const auto handler = click.second;
+        click.first->onClick = [this, handler] { (this->*handler)(); };
+    }
     wireKeypad();
 }
