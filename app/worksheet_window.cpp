@@ -756,8 +756,11 @@ PrintOutcome WorksheetWindow::printThrough(PrintJob &job, int count, const QStri
     endSet();
     if (outcome.end == PrintOutcome::End::Stopped)
         showMessage(printing::refusalText({worksheet::Refusal::Cause::Stopped}), false);
-    if (closeAfterSet_)
+    // Closed while the set was written: closed now, once.
+    if (closeAfterSet_) {
+        closeAfterSet_ = false;
         close();
+    }
     if (outcome.end == PrintOutcome::End::Failed)
         showMessage(failure + QLatin1Char('\n') + outcome.errors.join(QLatin1Char('\n')), true);
     return outcome;
