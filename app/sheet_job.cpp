@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sheet_job.h"
 
-#include "controls/reasons.h"
 #include "printing/page_painting.h"
 #include "printing/paper.h"
+#include "printing/reasons.h"
 #include "worksheet/engine.h"
 #include "worksheet/printer.h"
 #include "worksheet/sheet_kinds.h"
@@ -64,7 +64,7 @@ worksheet::Refusal printRequest(const worksheet::SheetRequest &request, workshee
     const worksheet::Refusal refusal = worksheet::printSheetSet(request, printer, progress);
     // Stopping is the user's own doing, not a failure to tell them about.
     if (refusal.refused() && refusal.cause != worksheet::Refusal::Cause::Stopped)
-        printer.reportError(ctl::refusalText(refusal));
+        printer.reportError(printing::refusalText(refusal));
     return refusal;
 }
 

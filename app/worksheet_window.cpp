@@ -4,12 +4,12 @@
 
 #include "app/phrase_breaks.h"
 #include "app/print_dialog.h"
+#include "app/print_job.h"
 #include "app/sheet_job.h"
 #include "controls/controls.h"
-#include "controls/reasons.h"
 #include "printing/page_painting.h"
 #include "printing/paper.h"
-#include "printing/system_printer.h"
+#include "printing/reasons.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/typed_numbers.h"
 
@@ -291,17 +291,6 @@ QString savedMessage(const QString &file, bool answers, int count)
         saved += QStringLiteral("答えは %1 です。")
                      .arg(QDir::toNativeSeparators(worksheet::answerSheetFileName(file)));
     return saved;
-}
-
-// Sets a printer writing a PDF to the sheet's paper. The printer's own paper
-// (printerPaper) is that of the printer 「印刷…」 starts on, so that the
-// preview and a saved PDF are the page it prints.
-void choosePdfPaper(QPrinter &pdf, Paper paper, const QPageSize &printerPaper)
-{
-    if (paper == Paper::PrinterDefault)
-        pdf.setPageSize(printerPaper);
-    else
-        choosePaper(pdf, paper);
 }
 
 // Gives the focus back to a button once the dialog it opened is done with.
@@ -651,7 +640,7 @@ QString WorksheetWindow::refusal()
     const SheetRequest sheet = request();
     if (!sheet.seed)
         return QStringLiteral("問題番号を 0〜4294967295 の数で書いてください。");
-    return ctl::refusalText(worksheet::requestRefusal(sheet));
+    return printing::refusalText(worksheet::requestRefusal(sheet));
 }
 
 void WorksheetWindow::showMessage(const QString &text, bool error)
@@ -692,18 +681,14 @@ void WorksheetWindow::refreshPreview()
         return;
     }
     // Laid out on the page a PDF of the sheet is written on.
-    if (!pdfPage_) {
-        pdfPage_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        pdfPage_->setOutputFormat(QPrinter::PdfFormat);
-    }
+    if (!pdfPage_)
+        pdfPage_ = std::make_unique<PdfPage>();
     // A class set's preview is its first sheet.
     SheetRequest sheet = request();
     showSetNumbers(sheet);
     sheet.count = 1;
-    choosePdfPaper(*pdfPage_, sheet.paper, printerPaper());
-    QPageLayout layout = pdfPage_->pageLayout();
-    layout.setMode(pdfPage_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
-    printing::PreviewPrinter page(layout, pdfPage_->resolution());
+    printing::PreviewPrinter page(pdfPage_->layout(sheet.paper, printerPaper()),
+                                  pdfPage_->resolution());
     printRequest(sheet, page);
     preview_ = page.takePreview();
     surface_->show(&preview_,
@@ -735,46 +720,23 @@ void WorksheetWindow::clearRowsClick()
         rows_[static_cast<std::size_t>(row)]->setChecked(false);
 }
 
-bool WorksheetWindow::printThrough(const SheetRequest &request,
-                                   std::unique_ptr<printing::SystemPrinter> printer,
-                                   const QString &failure)
+PrintOutcome WorksheetWindow::printThrough(PrintJob &job, int count, const QString &failure)
 {
-    QStringList errors;
-    printer->onError = [&errors](const QString &message) {
-        if (!errors.contains(message))
-            errors << message;
-    };
-    if (request.count <= 1) {
-        printRequest(request, *printer);
-    } else {
-        // A class set: its progress shown after every sheet, the window kept
-        // answering meanwhile, with only 「とめる」 and 「閉じる」 to press.
-        std::vector<QPointer<QWidget>> locked;
-        for (QWidget *control : findChildren<QWidget *>()) {
-            const bool choice =
-                qobject_cast<QAbstractButton *>(control) || qobject_cast<QComboBox *>(control) ||
-                qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractSpinBox *>(control);
-            if (choice && control != stop_ && control != close_ && control->isEnabled()) {
-                locked.emplace_back(control);
-                control->setEnabled(false);
-            }
-        }
-        writingSet_ = true;
-        stopAsked_ = false;
-        setProgress_->show();
-        stop_->show();
-        stop_->setEnabled(true);
-        setProgress_->setRange(0, request.count);
-        setProgress_->setValue(0);
-        stop_->setFocus();
-        bool stopped = false;
-        printRequest(request, *printer, [this, &stopped](int done, int count) {
-            setProgress_->setRange(0, count);
+    // A class set: its progress shown after every sheet, the window kept
+    // answering meanwhile, with only 「とめる」 and 「閉じる」 to press.
+    std::vector<QPointer<QWidget>> locked;
+    if (count > 1)
+        job.progress = [this, &locked](int done, int total) {
+            if (!writingSet_)
+                lockForSet(locked, total);
+            setProgress_->setRange(0, total);
             setProgress_->setValue(done);
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            stopped = stopAsked_;
-            return !stopped;
-        });
+            return !stopAsked_;
+        };
+    auto endSet = [this, &locked] {
+        if (!writingSet_)
+            return;
         writingSet_ = false;
         setProgress_->hide();
         stop_->hide();
@@ -782,26 +744,47 @@ bool WorksheetWindow::printThrough(const SheetRequest &request,
             if (control)
                 control->setEnabled(true);
         refreshPreview();
-        if (stopped) {
-            printer.reset();
-            showMessage(ctl::refusalText({worksheet::Refusal::Cause::Stopped}), false);
-            if (closeAfterSet_)
-                close();
-            return false;
-        }
-    }
+    };
     // The print system answers in the background; nothing else is started
     // meanwhile.
-    setEnabled(false);
-    printer->waitForSubmissions();
+    job.waiting = [this, &endSet] {
+        endSet();
+        setEnabled(false);
+    };
+    const PrintOutcome outcome = job.run();
     setEnabled(true);
-    printer.reset();
-    if (closeAfterSet_)
+    endSet();
+    if (outcome.end == PrintOutcome::End::Stopped)
+        showMessage(printing::refusalText({worksheet::Refusal::Cause::Stopped}), false);
+    // Closed while the set was written: closed now, once.
+    if (closeAfterSet_) {
+        closeAfterSet_ = false;
         close();
-    if (errors.isEmpty())
-        return true;
-    showMessage(failure + QLatin1Char('\n') + errors.join(QLatin1Char('\n')), true);
-    return false;
+    }
+    if (outcome.end == PrintOutcome::End::Failed)
+        showMessage(failure + QLatin1Char('\n') + outcome.errors.join(QLatin1Char('\n')), true);
+    return outcome;
+}
+
+void WorksheetWindow::lockForSet(std::vector<QPointer<QWidget>> &locked, int count)
+{
+    for (QWidget *control : findChildren<QWidget *>()) {
+        const bool choice =
+            qobject_cast<QAbstractButton *>(control) || qobject_cast<QComboBox *>(control) ||
+            qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractSpinBox *>(control);
+        if (choice && control != stop_ && control != close_ && control->isEnabled()) {
+            locked.emplace_back(control);
+            control->setEnabled(false);
+        }
+    }
+    writingSet_ = true;
+    stopAsked_ = false;
+    setProgress_->show();
+    stop_->show();
+    stop_->setEnabled(true);
+    setProgress_->setRange(0, count);
+    setProgress_->setValue(0);
+    stop_->setFocus();
 }
 
 void WorksheetWindow::stopClick()
@@ -858,22 +841,22 @@ void WorksheetWindow::printClick()
     }
     SheetRequest &sheet = *printable;
     sheet.destination = worksheet::Destination::PrintDialog;
-    auto printer = std::make_unique<printing::SystemPrinter>();
-    aimPrinter(printer->qprinter(), sheet);
-    if (!askPrinter(this, printer->qprinter())) {
+    PrintJob job(sheet);
+    job.askPrinter = [this](QPrinter &printer) { return askPrinter(this, printer); };
+    // A file chosen in the print dialog is not asked about as 「PDFで保存…」
+    // asks, so an earlier answer sheet beside it is left alone.
+    job.replacesPair = false;
+    const PrintOutcome outcome =
+        printThrough(job, sheet.count, QStringLiteral("印刷できませんでした。"));
+    if (outcome.end == PrintOutcome::End::Cancelled)
         showMessage(QStringLiteral("印刷を取り消しました。"), false);
+    if (outcome.end != PrintOutcome::End::Printed)
         return;
-    }
     // The dialog's "print to file" writes PDF files: the user is told where.
-    const QString file = printer->qprinter().outputFormat() == QPrinter::PdfFormat
-                             ? printer->qprinter().outputFileName()
-                             : QString();
-    if (!printThrough(sheet, std::move(printer), QStringLiteral("印刷できませんでした。")))
-        return;
-    showMessage(file.isEmpty()
+    showMessage(outcome.file.isEmpty()
                     ? (sheet.count > 1 ? QStringLiteral("%1 まいを印刷しました。").arg(sheet.count)
                                        : QStringLiteral("印刷しました。"))
-                    : savedMessage(file, sheet.answerSheet, sheet.count),
+                    : savedMessage(outcome.file, sheet.answerSheet, sheet.count),
                 false);
 }
 
@@ -905,11 +888,11 @@ void WorksheetWindow::saveClick()
     }
     sheet.destination = worksheet::Destination::PdfFile;
     sheet.target = file;
-    auto printer = std::make_unique<printing::SystemPrinter>();
-    printer->pairAnswerSheets(true);
-    aimPrinter(printer->qprinter(), sheet);
-    choosePdfPaper(printer->qprinter(), sheet.paper, printerPaper());
-    if (!printThrough(sheet, std::move(printer), QStringLiteral("保存できませんでした。")))
+    // Saved on the paper the preview shows.
+    PrintJob job(sheet);
+    job.ownPaper = printerPaper();
+    if (printThrough(job, sheet.count, QStringLiteral("保存できませんでした。")).end !=
+        PrintOutcome::End::Printed)
         return;
     showMessage(savedMessage(file, sheet.answerSheet, sheet.count), false);
 }

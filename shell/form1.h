@@ -15,12 +15,15 @@
 //                (worksheet_command.h: "--worksheet KIND" prints a sheet and
 //                exits), the worksheet window (worksheet_window.h:
 //                "--worksheets", a preview and the choices of a sheet), the
-//                one call both print through (sheet_job.h) and the program's
-//                name and icon (application.h).
+//                one print job both print through (print_job.h, on the one
+//                call of sheet_job.h) and the program's name and icon
+//                (application.h). The command line, the print job and the
+//                names are a library of their own below the window
+//                (pelorin_command).
 //   the window   TForm1 below: shell/ builds it from the control inventory
 //                (inventory.cpp) on the control layer (controls/: Form,
 //                Label, Image, Edit, Button, Timer, Canvas as the handlers
-//                use them; reasons.h, the sentences of the rules' refusals),
+//                use them),
 //                and its handlers live beside it, one file a subject:
 //                form1_problem_sets.cpp, form1_division_sets.cpp and
 //                form1_hard_set.cpp (Button5Click, Button13Click …),
@@ -32,7 +35,8 @@
 //   printing     printing/: the worksheets' printer made real, on paper or
 //                in PDF files through the print system (system_printer.h)
 //                and on the screen (preview_printer.h), both painting a
-//                page alike (page_painting.h); the system's paper (paper.h).
+//                page alike (page_painting.h); the system's paper (paper.h);
+//                the sentences of the rules' refusals (reasons.h).
 //   the rules    logic that the handlers call and unit tests check on their
 //                own, a library that links Qt Core alone: problems/ (set
 //                generators and shuffles), drill/drill_rules.h (judging,

@@ -4,7 +4,7 @@
 // layout computation, the printer set-up, the three print jobs and the four
 // one-click commands that chain them.
 #include "controls/form.h"
-#include "controls/reasons.h"
+#include "printing/reasons.h"
 #include "printing/system_printer.h"
 #include "shell/form1.h"
 #include "shell/inventory.h"
@@ -63,7 +63,7 @@ void TForm1::Button3Click() { printer().runSetupDialog(form().widget()); }
 void TForm1::reportNoRoom(worksheet::LayoutSetting fault)
 {
     if (fault != worksheet::LayoutSetting::None)
-        printer().reportError(ctl::noRoomText(fault));
+        printer().reportError(printing::noRoomText(fault));
 }
 
 void TForm1::Button2Click()

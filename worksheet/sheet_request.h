@@ -77,7 +77,7 @@ struct SheetRequest {
 };
 
 // Why a sheet cannot be printed, as a value: the application says it in
-// words (controls/reasons.h).
+// words (printing/reasons.h).
 struct Refusal {
     enum class Cause {
         None,           // it can be printed

@@ -4,8 +4,8 @@
 // checks and the one line that names what is wrong; the repeatable random
 // source behind --seed; the paper a PDF worksheet is laid out on.
 #include "app/sheet_options.h"
-#include "controls/reasons.h"
 #include "printing/paper.h"
+#include "printing/reasons.h"
 #include "problems/random_source.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
@@ -325,7 +325,7 @@ private slots:
             request.rows = rows.isEmpty()
                                ? problems::TickedRows{}
                                : app::parseRows(rows, worksheet::lowestRow(request)).rows;
-        QCOMPARE(ctl::refusalText(worksheet::requestRefusal(request)), problem);
+        QCOMPARE(printing::refusalText(worksheet::requestRefusal(request)), problem);
         if (!problem.isEmpty())
             return;
         QCOMPARE(worksheet::sheetTitle(request), title);
