@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 #include "app/application.h"
+#include "app/phrase_breaks.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -97,38 +98,53 @@ bool opening(char32_t c)
     return std::u32string_view(U"（「『【〔").find(c) != std::u32string_view::npos;
 }
 
-// A piece wider than width, broken between wide characters where it may be.
+bool hiragana(char32_t c) { return c >= U'ぁ' && c <= U'ゟ'; }
+
+// A piece wider than width, broken between wide characters where it may be:
+// rather before a word in brackets or where kana gives way to a kanji or
+// katakana word (わり｜算) than anywhere else, unless that leaves the line
+// less than a quarter full.
 QList<std::u32string> breakPiece(const std::u32string &piece, int width)
 {
     QList<std::u32string> lines;
     std::u32string line;
     int lineWidth = 0;
-    std::size_t lastBreak = 0; // in line: where it may end, 0 for nowhere
+    // In line: where it may end, where brackets and where a word begin; 0
+    // for nowhere.
+    std::size_t lastBreak = 0;
+    std::size_t lastBracket = 0;
+    std::size_t lastWord = 0;
     for (const char32_t c : piece) {
-        if (!line.empty() && charWidth(line.back()) == 2 && charWidth(c) == 2 && !closing(c) &&
-            !opening(line.back()))
+        if (!line.empty() && opening(c) && !opening(line.back())) {
+            lastBreak = lastBracket = line.size();
+        } else if (!line.empty() && charWidth(line.back()) == 2 && charWidth(c) == 2 &&
+                   !closing(c) && !opening(line.back())) {
             lastBreak = line.size();
+            if (hiragana(line.back()) && !hiragana(c))
+                lastWord = line.size();
+        }
         line += c;
         lineWidth += charWidth(c);
         if (lineWidth > width && lastBreak > 0) {
-            lines << line.substr(0, lastBreak);
-            line.erase(0, lastBreak);
+            const auto fills = [&](std::size_t at) {
+                return at > 0 && widthOf(line.substr(0, at)) * 4 >= width;
+            };
+            const std::size_t at = fills(lastBracket) ? lastBracket
+                                   : fills(lastWord)  ? lastWord
+                                                      : lastBreak;
+            lines << line.substr(0, at);
+            line.erase(0, at);
             lineWidth = widthOf(line);
-            lastBreak = 0;
+            lastBreak = lastBracket = lastWord = 0;
         }
     }
     lines << line;
     return lines;
 }
-} // namespace
 
-int displayWidth(const QString &text)
-{
-    const std::u32string chars = text.toStdU32String();
-    return widthOf(chars);
-}
-
-QStringList wrapToWidth(const QString &text, int width)
+// A phrase wider than width: broken at its spaces and after 、 and 。, and a
+// piece still wider between wide characters where it may be.
+QStringList wrapAtSpaces(const QString &text, int width)
 {
     // The pieces between the places where a line may break; a piece
     // followed by spaces is joined to the next by one space.
@@ -174,6 +190,52 @@ QStringList wrapToWidth(const QString &text, int width)
     }
     if (!line.empty() || lines.isEmpty())
         lines << QString::fromStdU32String(line);
+    return lines;
+}
+
+// A phrase without the spaces around it, a run of spaces inside it as one.
+QString plainPhrase(const QString &phrase)
+{
+    QString plain;
+    for (const QChar c : phrase.trimmed())
+        if (c != u' ' || !plain.endsWith(u' '))
+            plain += c;
+    return plain;
+}
+} // namespace
+
+int displayWidth(const QString &text)
+{
+    const std::u32string chars = text.toStdU32String();
+    return widthOf(chars);
+}
+
+QStringList wrapToWidth(const QString &text, int width)
+{
+    QStringList lines;
+    QString line;
+    bool spaceBefore = false;
+    for (const QString &phrase : phrases(text)) {
+        const QString piece = plainPhrase(phrase);
+        if (piece.isEmpty())
+            continue;
+        const QString joined =
+            line.isEmpty() ? piece : line + (spaceBefore ? QStringLiteral(" ") : QString()) + piece;
+        if (line.isEmpty() || displayWidth(joined) <= width) {
+            line = joined;
+        } else {
+            lines << line;
+            line = piece;
+        }
+        if (displayWidth(line) > width) {
+            QStringList broken = wrapAtSpaces(line, width);
+            line = broken.takeLast();
+            lines << broken;
+        }
+        spaceBefore = phrase.endsWith(u' ');
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
     return lines;
 }
 

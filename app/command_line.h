@@ -67,11 +67,13 @@ QString usageErrorLine(const QString &what, const QString &program);
 int displayWidth(const QString &text);
 
 // Breaks text into lines of at most width columns (displayWidth). A line
-// breaks where Japanese text may: after "、" or "。", or at spaces, which are
-// dropped at the break, so that an option, a value and a number stay whole.
-// A piece without such a place that is wider than width is broken between
-// two wide characters (never before closing punctuation nor after an opening
-// bracket), or left whole when it has none, as a long option or number.
+// ends only between two phrases (app/phrase_breaks.h: after 「、」 or 「。」,
+// after a particle before a new word, at a space between Latin words), so
+// that 「印刷します。」, 「KIND は」, an option, a value and a number stay
+// whole; a space at the break is dropped. Only a phrase wider than width is
+// broken inside: at its spaces or after 、 and 。, then between two wide
+// characters (never before closing punctuation nor after an opening
+// bracket), or left whole when it has no such place, as a long option.
 QStringList wrapToWidth(const QString &text, int width);
 
 // The terminal's width for the help: COLUMNS when it holds a positive
