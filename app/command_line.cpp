@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 #include "app/application.h"
+#include "app/option_rows.h"
 #include "app/phrase_breaks.h"
 
 #include <QCommandLineParser>
@@ -13,11 +14,8 @@
 namespace app {
 
 namespace {
-const QString helpName = QStringLiteral("help");
-const QString versionName = QStringLiteral("version");
 const QString platformName = QStringLiteral("platform");
 const QString displayName = QStringLiteral("display");
-const QString worksheetsName = QStringLiteral("worksheets");
 
 // The options QGuiApplication and QApplication document, and those Qt's X11
 // platform reads, each with a value or not as Qt takes it. Qt's X11 "-name"
@@ -44,19 +42,61 @@ CommandLine failure(const QString &what, const QString &program)
     return {true, 2, {}, usageErrorLine(what, program)};
 }
 
-// The program's own options, and those the help lists.
-QList<QCommandLineOption> ownOptions()
+// One of the program's own options: how it is written and described, and
+// what it does when given. read is given the option's value (empty for a
+// switch) and how the program was started, and fills commandLine (one that
+// answers at once sets exit, and the reading ends there) or returns what is
+// wrong. An option that opens another window than the drill sets alone: the
+// worksheet's options cannot go with it.
+struct ProgramOptionRow {
+    OptionHead head;
+    QString (*read)(const QString &value, const QString &program, CommandLine &commandLine);
+    bool alone = false;
+};
+
+// The program's options, in the order --help lists them and they are read:
+// the first that answers (--help before --version) is the answer.
+const ProgramOptionRow programRows[] = {
+    {.head = {.name = "help",
+              .shortName = "h",
+              .help = [] { return QStringLiteral("この説明を表示して終了します。"); }},
+     .read = [](const QString &, const QString &program, CommandLine &commandLine) -> QString {
+         commandLine = {true, 0, helpText(program, terminalColumns()), {}};
+         return {};
+     }},
+    {.head = {.name = "version",
+              .shortName = "v",
+              .help = [] { return QStringLiteral("バージョンを表示して終了します。"); }},
+     .read = [](const QString &, const QString &, CommandLine &commandLine) -> QString {
+         commandLine = {true,
+                        0,
+                        QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                      QCoreApplication::applicationVersion()),
+                        {}};
+         return {};
+     }},
+    {.head = {.name = "worksheets",
+              .help =
+                  [] {
+                      return QStringLiteral("れんしゅうのかわりに、プリントをつくるウィンドウを"
+                                            "ひらきます。プリントのしゅるい、だん、用紙をえらび、"
+                                            "見ながら印刷したりPDF で保存したりできます。");
+                  }},
+     .read = [](const QString &, const QString &, CommandLine &commandLine) -> QString {
+         commandLine.worksheetWindow = true;
+         return {};
+     },
+     .alone = true},
+};
+
+// The options the help lists: the program's own, then the worksheet's.
+QList<QCommandLineOption> listedOptions()
 {
-    return {
-        {{QStringLiteral("h"), helpName}, QStringLiteral("この説明を表示して終了します。")},
-        {{QStringLiteral("v"), versionName}, QStringLiteral("バージョンを表示して終了します。")},
-        {worksheetsName,
-         QStringLiteral("れんしゅうのかわりに、プリントをつくるウィンドウをひらきます。"
-                        "プリントのしゅるい、だん、用紙をえらび、見ながら印刷したり"
-                        "PDF で保存したりできます。")},
-    };
+    QList<QCommandLineOption> options;
+    for (const ProgramOptionRow &row : programRows)
+        options << commandLineOption(row.head, row.head.help());
+    return options + sheetOptionList();
 }
-QList<QCommandLineOption> listedOptions() { return ownOptions() + sheetOptionList(); }
 
 const QString programDescription =
     QStringLiteral("かけ算九九（０〜９のだん）のれんしゅう。オプションをつけずに起動すると、"
@@ -307,7 +347,8 @@ void addOptions(QCommandLineParser &parser)
     parser.setApplicationDescription(programDescription);
     // Only the options listed in the help are shown there: the help is the
     // program's own (helpText), wrapped by display width.
-    parser.addOptions(ownOptions());
+    for (const ProgramOptionRow &row : programRows)
+        parser.addOption(commandLineOption(row.head, row.head.help()));
     // A desktop, a session manager ("-session ID") or a user may give any
     // Qt program these; the GUI application takes them for itself.
     for (const QtOption &qt : qtOptions) {
@@ -323,27 +364,31 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
 {
     if (!parsed)
         return failure(parser.errorText(), program);
-    if (parser.isSet(helpName))
-        return {true, 0, helpText(program, terminalColumns()), {}};
-    if (parser.isSet(versionName))
-        return {true,
-                0,
-                QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                              QCoreApplication::applicationVersion()),
-                {}};
+    CommandLine commandLine;
+    for (const ProgramOptionRow &row : programRows) {
+        if (!parser.isSet(row.head.longName()))
+            continue;
+        if (row.head.takesValue() && parser.values(row.head.longName()).size() > 1)
+            return failure(givenTwice(row.head), program);
+        const QString error = row.read(parser.value(row.head.longName()), program, commandLine);
+        if (!error.isEmpty())
+            return failure(error, program);
+        if (commandLine.exit)
+            return commandLine;
+    }
     if (!parser.positionalArguments().isEmpty())
         return failure(QStringLiteral("引数「%1」は受け付けません。")
                            .arg(parser.positionalArguments().first()),
                        program);
-    CommandLine commandLine;
     commandLine.worksheet = sheetOptionsGiven(parser);
     if (commandLine.worksheet)
         commandLine.sheet = readSheetRequest(parser);
-    commandLine.worksheetWindow = parser.isSet(worksheetsName);
-    if (commandLine.worksheet && commandLine.worksheetWindow)
-        return failure(QStringLiteral("--worksheets は --worksheet などプリントのオプションと"
-                                      "いっしょに使えません。"),
-                       program);
+    for (const ProgramOptionRow &row : programRows)
+        if (commandLine.worksheet && row.alone && parser.isSet(row.head.longName()))
+            return failure(QStringLiteral("--%1 は --worksheet などプリントのオプションと"
+                                          "いっしょに使えません。")
+                               .arg(row.head.longName()),
+                           program);
     commandLine.windowSystem = {parser.value(platformName), parser.value(displayName)};
     return commandLine;
 }
