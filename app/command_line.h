@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line. It is read with a QCoreApplication before any
 // window exists, so --help, --version and a wrong option are answered
-// without a display. Options are added by addOptions() and read back by
-// interpret(); an option that changes what the program does records it in
-// CommandLine for main() to act on. Qt's own options (-platform, -style …)
+// without a display. The program's own options (--help, --version,
+// --worksheets) are one table, a row an option (app/option_rows.h), as the
+// worksheet's are (app/sheet_options.h): addOptions() gives the parser both
+// tables, helpText() lists them and interpret() reads them back row by row;
+// an option that changes what the program does records it in CommandLine
+// for main() to act on, so that a new option is a row and, if main() is to
+// act on something new, a field here. Qt's own options (-platform, -style …)
 // are accepted without being listed in the help and left to the application
 // object, which takes them for itself.
 #pragma once
