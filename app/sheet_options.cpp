@@ -59,17 +59,6 @@ QString rowsHint(int lowest)
 
 QString kindList() { return worksheet::kindWords().join(QStringLiteral("、")); }
 
-// "multiplication（かけ算）、division（わり算・あまりあり）…": each kind's word
-// with what it is.
-QString kindHelpList()
-{
-    QStringList kinds;
-    for (const worksheet::KindRow &row : worksheet::kindRows())
-        kinds
-            << QStringLiteral("%1（%2）").arg(QLatin1String(row.word), QString::fromUtf8(row.help));
-    return kinds.join(QStringLiteral("、"));
-}
-
 // "a4（210×297 mm）、b5（182×257 mm）…": each named paper's word with its size.
 QString paperHelpList()
 {
@@ -86,7 +75,8 @@ QString paperHelpList()
 using KindTest = bool (*)(const worksheet::KindRow &kind);
 
 // The words of the kinds that take an option, each with what it is: for
-// --rows "multiplication（かけ算）、products（九九・答えを書く）、…".
+// --rows "multiplication（かけ算）、products（九九・答えを書く）、…", for
+// everyKind "multiplication（かけ算）、division（わり算・あまりあり）…".
 QString kindList(KindTest takes)
 {
     QStringList kinds;
@@ -97,6 +87,7 @@ QString kindList(KindTest takes)
     return kinds.join(QStringLiteral("、"));
 }
 
+bool everyKind(const worksheet::KindRow &) { return true; }
 bool takesRows(const worksheet::KindRow &kind) { return kind.takesRows; }
 bool takesFactChoices(const worksheet::KindRow &kind) { return kind.takesFactChoices; }
 // 百ます計算's two grids, 100 and 81 cells.
@@ -200,7 +191,7 @@ const SheetOptionRow sheetRows[] = {
                              "ウィンドウをひらかずに、プリントを印刷して終了します。KIND は "
                              "%1のどれかです。ほかの指定がなければ、印刷のダイアログでプリンタを"
                              "えらびます。")
-                      .arg(kindHelpList());
+                      .arg(kindList(everyKind));
               }},
      .read = [](const QString &name, SheetRequest &request) -> QString {
          const std::optional<SheetKind> kind = worksheet::kindFromWord(name);
