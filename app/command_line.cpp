@@ -17,6 +17,21 @@ const QString versionName = QStringLiteral("version");
 const QString platformName = QStringLiteral("platform");
 const QString displayName = QStringLiteral("display");
 const QString worksheetsName = QStringLiteral("worksheets");
+const QString drillName = QStringLiteral("drill");
+
+// --drill KIND: the words, each with the drill the window's start button then
+// starts. "division" and "exact-division" mean what they mean for a worksheet:
+// divisions with a remainder and the exact divisions of the times tables.
+struct DrillWord {
+    const char *word;
+    drill::StartDrill drill;
+    const char *help;
+};
+constexpr DrillWord drillWords[] = {
+    {"division", drill::StartDrill::divisionWithRemainders, "あまりのあるわり算"},
+    {"exact-division", drill::StartDrill::exactDivision, "わりきれるわり算"},
+    {"hard", drill::StartDrill::hard, "むずかしいわり算"},
+};
 
 // The options QGuiApplication and QApplication document, and those Qt's X11
 // platform reads, each with a value or not as Qt takes it. Qt's X11 "-name"
@@ -43,6 +58,55 @@ CommandLine failure(const QString &what, const QString &program)
     return {true, 2, {}, usageErrorLine(what, program)};
 }
 
+// "division（あまりのあるわり算）、exact-division（…）、hard（…）".
+QString drillWordList()
+{
+    QStringList words;
+    for (const DrillWord &d : drillWords)
+        words << QStringLiteral("%1（%2）").arg(QLatin1String(d.word), QString::fromUtf8(d.help));
+    return words.join(QStringLiteral("、"));
+}
+
+// A word from the command line as an error line repeats it: at most 32
+// characters, those that are not printed (controls, line breaks, lone
+// surrogates …) shown as "?", so that the error stays one short line.
+QString shownWord(const QString &word)
+{
+    constexpr qsizetype longest = 32;
+    const QList<uint> chars = word.toUcs4();
+    QString shown;
+    for (qsizetype i = 0; i < std::min(chars.size(), longest); ++i) {
+        const char32_t c = chars[i];
+        const QChar::Category category = QChar::category(c);
+        const bool printed = QChar::isPrint(c) && category != QChar::Separator_Line &&
+                             category != QChar::Separator_Paragraph;
+        shown += printed ? QString::fromUcs4(&c, 1) : QStringLiteral("?");
+    }
+    return chars.size() > longest ? shown + QStringLiteral("…") : shown;
+}
+
+// --drill KIND: which drill the drill window's start button starts. Given
+// once, alone or with Qt's options only.
+QString readDrill(const QCommandLineParser &parser, CommandLine &commandLine)
+{
+    if (!parser.isSet(drillName))
+        return {};
+    if (parser.values(drillName).size() > 1)
+        return QStringLiteral("--drill が2回以上あります。");
+    if (commandLine.worksheet || commandLine.worksheetWindow)
+        return QStringLiteral("--drill は --worksheet、--worksheets などプリントのオプションと"
+                              "いっしょに使えません。");
+    const QString word = parser.value(drillName);
+    for (const DrillWord &d : drillWords) {
+        if (word == QLatin1String(d.word)) {
+            commandLine.startDrill = d.drill;
+            return {};
+        }
+    }
+    return QStringLiteral("--drill: れんしゅう「%1」はありません。%2 のどれかをえらんでください。")
+        .arg(shownWord(word), drillWordList());
+}
+
 // The program's own options, and those the help lists.
 QList<QCommandLineOption> ownOptions()
 {
@@ -53,6 +117,12 @@ QList<QCommandLineOption> ownOptions()
          QStringLiteral("れんしゅうのかわりに、プリントをつくるウィンドウをひらきます。"
                         "プリントのしゅるい、だん、用紙をえらび、見ながら印刷したり"
                         "PDF で保存したりできます。")},
+        {drillName,
+         QStringLiteral("九九のかわりに、わり算をれんしゅうするウィンドウをひらきます。"
+                        "「わり算れんしゅう」のボタンで始まり、答えは商です。KIND は "
+                        "division（あまりのあるわり算）、exact-division（わりきれるわり算）、"
+                        "hard（むずかしいわり算）のどれかです。"),
+         QStringLiteral("KIND")},
     };
 }
 QList<QCommandLineOption> listedOptions() { return ownOptions() + sheetOptionList(); }
@@ -282,6 +352,9 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
         return failure(QStringLiteral("--worksheets は --worksheet などプリントのオプションと"
                                       "いっしょに使えません。"),
                        program);
+    const QString drillProblem = readDrill(parser, commandLine);
+    if (!drillProblem.isEmpty())
+        return failure(drillProblem, program);
     commandLine.windowSystem = {parser.value(platformName), parser.value(displayName)};
     return commandLine;
 }
