@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drills: the multiplication drill and the three division drills (exact,
-// with remainders, hard problems; no control of the window starts those),
+// with remainders, hard problems; the start button starts one only in a
+// window opened for it, openForDrill),
 // presentation, answer check with its feedback and history, results and the
 // drill clock.
 #include "controls/form.h"
