@@ -92,21 +92,23 @@ int runRequest(SheetRequest request)
     // A sheet saved alone replaces the pair it is saved over.
     printer.pairAnswerSheets(true);
 
-    // Asked to end while the sheets go to the print system: what lp has not
-    // taken yet is withdrawn, one line says so, and the command ends as
-    // asked.
+    // Asked to end: the set is saved or handed to the print system whole or
+    // not at all, one line says which, and the command ends as asked.
     std::optional<printing::InterruptWatch> interruption;
-    if (request.destination != Destination::PdfFile)
-        interruption.emplace([&printer](int signal) {
-            const QString name = printing::InterruptWatch::signalName(signal);
-            complain(printer.submitting()
-                         ? QStringLiteral("%1 を受けたので印刷をやめました。印刷システムにまだ"
-                                          "渡していないプリントは印刷されません。")
-                               .arg(name)
-                         : QStringLiteral("%1 を受けたので終わります。").arg(name));
-            printer.cancelSubmissions();
-            printing::InterruptWatch::endAs(signal);
-        });
+    interruption.emplace([&printer, &request](int signal) {
+        printer.cancelSubmissions();
+        const QString name = printing::InterruptWatch::signalName(signal);
+        const bool file = request.destination == Destination::PdfFile;
+        complain(
+            !printer.handedOver()
+                ? QStringLiteral("%1 を受けたのでやめました。%2")
+                      .arg(name, file ? QStringLiteral("何も保存していません。")
+                                      : QStringLiteral("何も印刷システムに渡していません。"))
+                : QStringLiteral("%1 を受けたので終わります。%2")
+                      .arg(name, file ? QStringLiteral("プリントは保存しました。")
+                                      : QStringLiteral("プリントは印刷システムに渡しました。")));
+        printing::InterruptWatch::endAs(signal);
+    });
     app::printRequest(request, printer);
     // lp takes the documents in the background: the command ends only once
     // the print system has taken them or refused.
