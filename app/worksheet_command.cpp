@@ -114,7 +114,7 @@ int runRequest(SheetRequest request)
     // the print system has taken them or refused.
     printer.waitForSubmissions();
     if (interruption)
-        interruption->deliver();
+        interruption->deliverLast();
 
     if (errors.isEmpty()) {
         // A class set's last number is news even when its first was given.

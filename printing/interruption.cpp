@@ -86,6 +86,16 @@ void InterruptWatch::deliver()
         onSignal_(caught_);
 }
 
+void InterruptWatch::deliverLast()
+{
+    sigset_t watchedSet;
+    sigemptyset(&watchedSet);
+    for (const int signal : watched)
+        sigaddset(&watchedSet, signal);
+    ::pthread_sigmask(SIG_BLOCK, &watchedSet, nullptr);
+    deliver();
+}
+
 bool InterruptWatch::pending() { return noted.load() != 0; }
 
 namespace {

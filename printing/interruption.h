@@ -31,6 +31,11 @@ public:
     int caught();
     // Runs onSignal now if a signal came and it has not run yet.
     void deliver();
+    // For the end of the work: the watched signals are blocked for the rest
+    // of the program, which ends as it would have anyway, and a signal that
+    // came before is delivered now. A signal can then no longer end the
+    // program unseen after its work was done.
+    void deliverLast();
     // Whether the watch installed has noted a signal (safe in any thread).
     // Work that must not begin once the program is asked to end looks here
     // first.

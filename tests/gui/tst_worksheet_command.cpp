@@ -1154,6 +1154,14 @@ private slots:
             ::kill(static_cast<pid_t>(command.processId()), signal);
             QVERIFY(command.waitForFinished(60000));
             const qint64 number = problemNumberOf(sheet);
+            // Ended by the signal once the new pair was saved: one line says
+            // so.
+            const QStringList lines = QString::fromUtf8(command.readAllStandardError())
+                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (number == 100 + run && command.exitStatus() == QProcess::CrashExit)
+                QCOMPARE(lines, QStringList{QStringLiteral("pelorin: %1 を受けたので終わります。"
+                                                           "プリントは保存しました。")
+                                                .arg(signal == SIGINT ? "SIGINT" : "SIGTERM")});
             QVERIFY2(number == 100 + run || number == earlier,
                      qPrintable(QStringLiteral("run %1: %2").arg(run).arg(number)));
             QCOMPARE(problemNumberOf(answerSheet), number);
