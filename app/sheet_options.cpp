@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sheet_options.h"
 
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/typed_numbers.h"
 
@@ -9,6 +10,7 @@
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <functional>
 
 namespace app {
 
@@ -42,26 +44,14 @@ const QStringList allOptions{worksheetOption, rowsOption,   answersOption, noAns
 const QStringList valueOptions{worksheetOption, rowsOption,  pdfOption,   printerOption, seedOption,
                                paperOption,     orderOption, cellsOption, countOption};
 
-// The orders of a products sheet, by their word on the command line.
-struct OrderWord {
-    const char *word;
-    const char *name;
-    worksheet::FactOrder order;
-};
-constexpr OrderWord orderWords[] = {
-    {"up", "上がり", worksheet::FactOrder::Up},
-    {"down", "下がり", worksheet::FactOrder::Down},
-    {"mixed", "ばら", worksheet::FactOrder::Mixed},
-};
-
-// "up（上がり）、down（下がり）、mixed（ばら）".
-QString orderList()
+// "up（上がり）、down（下がり）、mixed（ばら）": the orders' words with their names.
+QString orderList(std::span<const worksheet::OrderRow> orders)
 {
-    QStringList orders;
-    for (const OrderWord &order : orderWords)
-        orders << QStringLiteral("%1（%2）")
-                      .arg(QLatin1String(order.word), QString::fromUtf8(order.name));
-    return orders.join(QStringLiteral("、"));
+    QStringList words;
+    for (const worksheet::OrderRow &order : orders)
+        words << QStringLiteral("%1（%2）")
+                     .arg(QLatin1String(order.word), QString::fromUtf8(order.name));
+    return words.join(QStringLiteral("、"));
 }
 
 // How rows are written, for kinds whose rows begin at lowest.
@@ -95,13 +85,14 @@ QString paperHelpList()
     return papers.join(QStringLiteral("、"));
 }
 
-// The words of the kinds whose row has takes set: for takesRows
-// "multiplication（かけ算）、…", for takesFactChoices "products（九九・答えを書く）".
-QString kindList(bool worksheet::KindRow::*takes)
+// The words of the kinds whose row takes it (a flag or a test of the row):
+// for takesRows "multiplication（かけ算）、…", for takesFactChoices
+// "products（九九・答えを書く）".
+template <typename Takes> QString kindList(Takes takes)
 {
     QStringList kinds;
     for (const worksheet::KindRow &row : worksheet::kindRows())
-        if (row.*takes)
+        if (std::invoke(takes, row))
             kinds << QStringLiteral("%1（%2）")
                          .arg(QLatin1String(row.word), QString::fromUtf8(row.help));
     return kinds.join(QStringLiteral("、"));
@@ -155,7 +146,8 @@ QList<QCommandLineOption> sheetOptionList()
         {orderOption,
          QStringLiteral("%1だけ: 問題のならべかた。ORDER は %2のどれかです（指定がなければ "
                         "up）。")
-             .arg(kindList(&worksheet::KindRow::takesFactChoices), orderList()),
+             .arg(kindList(&worksheet::KindRow::takesFactChoices),
+                  orderList(worksheet::factOrders())),
          QStringLiteral("ORDER")},
         {readingsOption,
          QStringLiteral("%1だけ: 1〜9のだんの問題の下に九九のよみかたをひらがなで印刷します。")
@@ -269,20 +261,27 @@ QString readKind(const QCommandLineParser &parser, SheetRequest &request)
     return {};
 }
 
-// 百ます計算's form: --cells 100 or 81.
+// The grid form of a kind that offers several, by its cells: --cells 100 or
+// 81 for 百ます計算.
 QString readCells(const QCommandLineParser &parser, SheetRequest &request)
 {
     if (!parser.isSet(cellsOption))
         return {};
-    if (request.kind != SheetKind::Hyakumasu)
-        return QStringLiteral("--cells は hyakumasu（百ます計算）のプリントだけに使えます。");
+    const worksheet::KindRow &kind = worksheet::kindRow(request.kind);
+    if (!kind.takesCells())
+        return QStringLiteral("--cells は %1のプリントだけに使えます。")
+            .arg(kindList(&worksheet::KindRow::takesCells));
     const QString cells = parser.value(cellsOption).trimmed();
-    if (cells == QLatin1String("81"))
-        request.eightyOneCells = true;
-    else if (cells != QLatin1String("100"))
-        return QStringLiteral("--cells: 「%1」はえらべません。100 か 81 にしてください。")
-            .arg(parser.value(cellsOption));
-    return {};
+    QStringList choices;
+    for (const worksheet::GridForm &form : kind.forms) {
+        if (cells == QString::number(form.cells)) {
+            request.cells = form.cells;
+            return {};
+        }
+        choices << QString::number(form.cells);
+    }
+    return QStringLiteral("--cells: 「%1」はえらべません。%2 にしてください。")
+        .arg(parser.value(cellsOption), choices.join(QStringLiteral(" か ")));
 }
 
 QString readRows(const QCommandLineParser &parser, SheetRequest &request)
@@ -300,8 +299,12 @@ QString readRows(const QCommandLineParser &parser, SheetRequest &request)
         return rows.error;
     if (rows.rows[0] && kind.takesFactChoices)
         return QStringLiteral("--rows: 0のだんは --zero でえらびます。") + rowsHint(1);
-    if (rows.rows[0] && worksheet::lowestRow(request) > 0)
-        return QStringLiteral("--rows: 81ます（--cells 81）に0のだんはありません。") + rowsHint(1);
+    if (const worksheet::GridForm *form = worksheet::gridForm(request);
+        rows.rows[0] && form && form->lowestRow > 0)
+        return QStringLiteral("--rows: %1（--cells %2）に0のだんはありません。")
+                   .arg(QString::fromUtf8(form->name))
+                   .arg(form->cells) +
+               rowsHint(form->lowestRow);
     request.rows = rows.rows;
     return {};
 }
@@ -321,13 +324,12 @@ QString readFactChoices(const QCommandLineParser &parser, SheetRequest &request)
     if (!parser.isSet(orderOption))
         return {};
     const QString word = parser.value(orderOption);
-    for (const OrderWord &order : orderWords)
-        if (word == QLatin1String(order.word)) {
-            request.order = order.order;
-            return {};
-        }
+    if (const worksheet::OrderRow *order = worksheet::orderFromWord(request.kind, word)) {
+        request.order = order->order;
+        return {};
+    }
     return QStringLiteral("--order: ならべかた「%1」はありません。%2 のどれかをえらんでください。")
-        .arg(word, orderList());
+        .arg(word, orderList(worksheet::kindRow(request.kind).orders));
 }
 
 QString readSwitches(const QCommandLineParser &parser, SheetRequest &request)
