@@ -109,6 +109,41 @@ QString rowRangeList()
     return ranges.join(QStringLiteral("、"));
 }
 
+// The grid forms of the kinds that offer several, for --cells: its help,
+// "100 は 0〜9 の 10×10 ます（指定がなければこちら）、81 は 1〜9 の 9×9 ます。
+// --rows で 0〜9 のだんをえらべます。", and its value's name, "100|81".
+QString cellsHelp()
+{
+    QStringList forms;
+    int lowest = 1;
+    for (const worksheet::KindRow &row : worksheet::kindRows()) {
+        if (!row.takesCells())
+            continue;
+        lowest = std::min(lowest, row.lowestRow);
+        for (const worksheet::GridForm &form : row.forms) {
+            const int side = 10 - form.lowestRow;
+            forms << QStringLiteral("%1 は %2〜9 の %3×%3 ます%4")
+                         .arg(form.cells)
+                         .arg(form.lowestRow)
+                         .arg(side)
+                         .arg(&form == row.forms.data() ? QStringLiteral("（指定がなければこちら）")
+                                                        : QString());
+        }
+    }
+    return QStringLiteral("%1だけ: %2。--rows で %3〜9 のだんをえらべます。")
+        .arg(kindList(&worksheet::KindRow::takesCells), forms.join(QStringLiteral("、")))
+        .arg(lowest);
+}
+
+QString cellsValueName()
+{
+    QStringList cells;
+    for (const worksheet::KindRow &row : worksheet::kindRows())
+        for (const worksheet::GridForm &form : row.forms)
+            cells << QString::number(form.cells);
+    return cells.join(QLatin1Char('|'));
+}
+
 // One of a pair of switches, or the preset when neither is given.
 bool readSwitch(const QCommandLineParser &parser, const QString &on, const QString &off,
                 bool preset, QString &error)
@@ -152,10 +187,7 @@ QList<QCommandLineOption> sheetOptionList()
         {readingsOption,
          QStringLiteral("%1だけ: 1〜9のだんの問題の下に九九のよみかたをひらがなで印刷します。")
              .arg(kindList(&worksheet::KindRow::takesFactChoices))},
-        {cellsOption,
-         QStringLiteral("hyakumasu（百ます計算）だけ: 100 は 0〜9 の 10×10 ます（指定がなければ"
-                        "こちら）、81 は 1〜9 の 9×9 ます。--rows で 0〜9 のだんをえらべます。"),
-         QStringLiteral("100|81")},
+        {cellsOption, cellsHelp(), cellsValueName()},
         {answersOption, QStringLiteral("答えのプリントも印刷します。")},
         {noAnswersOption, QStringLiteral("答えのプリントは印刷しません（指定がなければこちら）。")},
         {nameOption, QStringLiteral("名前欄を印刷します（指定がなければこちら）。")},

@@ -21,7 +21,8 @@
 # Prints the counts of identical and differing files, names each difference
 # and each command that one build refused and the other did not, and exits 1
 # when there is any. The PDFs stay in work-dir (default: a new temporary
-# folder), before/ and after/, for a closer look.
+# folder), before/ and after/, for a closer look. JOBS (default 2) commands
+# run at once.
 set -euo pipefail
 
 if (($# < 2)); then
@@ -89,7 +90,7 @@ for side in before after; do
     while read -r stem options; do
         printf '%s\0%s\0%s\0%s\0' "$build" "$work/$side" "$stem" "$options"
     done <<<"$commands" |
-        xargs -0 -n 4 -P 2 bash -c 'run "$1" "$2" "$3" $4' run
+        xargs -0 -n 4 -P "${JOBS:-2}" bash -c 'run "$1" "$2" "$3" $4' run
 done
 
 # The PDF with its creation dates blanked.

@@ -79,6 +79,9 @@ constexpr std::array hyakumasuForms{
     GridForm{81, 1, "81ます", "81ます（1〜9）"},
 };
 
+// A kind whose facts come in one order.
+constexpr std::span<const OrderRow> noOrders;
+
 constexpr std::array kinds{
     KindRow{SheetKind::Multiplication, "multiplication", "かけ算プリント", "かけ算",
             "multiplication", "かけ算", true, 1, gridSheet<multiplicationSheet>,
@@ -92,19 +95,8 @@ constexpr std::array kinds{
             "むずかしいわり算", false, 1, gridSheet<hardSheet>, &hardSheet},
     KindRow{SheetKind::Products, "products", "九九プリント", "九九（答えを書く）", "products",
             "九九・答えを書く", true, 1, productsRecipe, nullptr, true, productsOrders},
-    KindRow{SheetKind::Hyakumasu,
-            "hyakumasu",
-            "百ます計算",
-            "百ます計算",
-            "hyakumasu",
-            "百ます計算",
-            true,
-            0,
-            hyakumasuRecipe,
-            nullptr,
-            false,
-            {},
-            hyakumasuForms},
+    KindRow{SheetKind::Hyakumasu, "hyakumasu", "百ます計算", "百ます計算", "hyakumasu",
+            "百ます計算", true, 0, hyakumasuRecipe, nullptr, false, noOrders, hyakumasuForms},
 };
 
 constexpr std::array papers{
