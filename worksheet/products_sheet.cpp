@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace worksheet {
 
@@ -38,84 +40,96 @@ bool turnedRound(const Problem &a, const Problem &b)
     return a.first != a.second && a.first == b.second && a.second == b.first;
 }
 
-// Every fact once, in an order where neighbours are of different rows (when
-// there is more than one row) and never the same fact turned round. A
-// depth-first search over random choices: each step takes, in random order,
-// a fact that may follow the last and leaves the rest placeable, i.e. no row
-// with more facts left than every other place (and the taken row not the
-// first of them). The rows alone then never lead to a dead end; the
-// turned-round facts can, near the end, and are undone by going back a step.
-std::vector<Problem> mixedOrder(const std::vector<Problem> &facts, problems::RandomSource &random)
+// Every fact once, placed down columns of `lines` problems, then the next
+// column. A place's neighbours are the one above it and the one before it on
+// its line (`lines` places back); no fact has its own fact turned round as a
+// neighbour, nor, when more than one row is chosen, one of its own row.
+//
+// A depth-first search over the places in printing order: each place tries,
+// in random order, the facts that may stand there, those of the rows with
+// most facts left first, so that no row is left over at the end to stand
+// beside itself. A search that goes back too often starts again; the last
+// attempts give up the rows' rule, never the turned-round one.
+std::vector<Problem> mixedOrder(const std::vector<Problem> &facts, int lines,
+                                problems::RandomSource &random)
 {
     const auto count = facts.size();
-    std::array<std::size_t, 10> left{};
+    if (count == 0)
+        return {};
+    const std::size_t column = lines > 0 ? static_cast<std::size_t>(lines) : count;
+    std::array<std::size_t, 10> rowsLeft{};
     for (const Problem &fact : facts)
-        ++left[static_cast<std::size_t>(fact.first)];
-    const bool separateRows =
-        std::count_if(left.begin(), left.end(), [](std::size_t n) { return n > 0; }) > 1;
+        ++rowsLeft[static_cast<std::size_t>(fact.first)];
+    const bool severalRows =
+        std::count_if(rowsLeft.begin(), rowsLeft.end(), [](std::size_t n) { return n > 0; }) > 1;
 
-    std::vector<std::size_t> placed;
-    std::vector<bool> used(count, false);
+    constexpr int attempts = 40;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const bool separateRows = severalRows && attempt < attempts - 5;
+        std::array<std::size_t, 10> left = rowsLeft;
+        std::vector<std::size_t> placed;
+        std::vector<bool> used(count, false);
 
-    // May fact i come next, after the facts placed so far?
-    auto mayFollow = [&](std::size_t i) {
-        const Problem &fact = facts[i];
-        if (!placed.empty()) {
-            const Problem &last = facts[placed.back()];
-            if ((separateRows && last.first == fact.first) || turnedRound(last, fact))
+        auto mayStand = [&](std::size_t i) {
+            const std::size_t place = placed.size();
+            const Problem &fact = facts[i];
+            auto clashes = [&](std::size_t neighbour) {
+                const Problem &other = facts[placed[neighbour]];
+                return (separateRows && other.first == fact.first) || turnedRound(other, fact);
+            };
+            if (place % column != 0 && clashes(place - 1))
                 return false;
-        }
-        if (!separateRows)
-            return true;
-        const std::size_t rest = count - placed.size() - 1;
-        for (std::size_t row = 0; row < left.size(); ++row) {
-            const bool own = row == static_cast<std::size_t>(fact.first);
-            const std::size_t remaining = left[row] - (own ? 1 : 0);
-            // Its own row may not come straight after it: one place fewer.
-            if (remaining > (own ? rest / 2 : (rest + 1) / 2))
-                return false;
-        }
-        return true;
-    };
-    auto candidates = [&]() {
-        std::vector<std::size_t> next;
-        for (std::size_t i = 0; i < count; ++i)
-            if (!used[i] && mayFollow(i))
-                next.push_back(i);
-        // Tried from the back: a random permutation.
-        for (std::size_t k = next.size(); k > 1; --k)
-            std::swap(next[k - 1],
-                      next[static_cast<std::size_t>(random.below(static_cast<int>(k)))]);
-        return next;
-    };
+            return !(place >= column && clashes(place - column));
+        };
+        auto candidates = [&]() {
+            std::vector<std::size_t> next;
+            for (std::size_t i = 0; i < count; ++i)
+                if (!used[i] && mayStand(i))
+                    next.push_back(i);
+            for (std::size_t k = next.size(); k > 1; --k)
+                std::swap(next[k - 1],
+                          next[static_cast<std::size_t>(random.below(static_cast<int>(k)))]);
+            // Tried from the back: the rows with most facts left last.
+            std::stable_sort(next.begin(), next.end(), [&](std::size_t a, std::size_t b) {
+                return left[static_cast<std::size_t>(facts[a].first)] <
+                       left[static_cast<std::size_t>(facts[b].first)];
+            });
+            return next;
+        };
 
-    std::vector<std::vector<std::size_t>> untried{candidates()};
-    while (placed.size() < count && !untried.empty()) {
-        std::vector<std::size_t> &options = untried.back();
-        if (options.empty()) {
-            untried.pop_back();
-            if (!placed.empty()) {
-                const std::size_t last = placed.back();
-                placed.pop_back();
-                used[last] = false;
-                ++left[static_cast<std::size_t>(facts[last].first)];
+        std::size_t stepsBack = 0;
+        std::vector<std::vector<std::size_t>> untried{candidates()};
+        while (placed.size() < count && !untried.empty() && stepsBack <= 4 * count) {
+            std::vector<std::size_t> &options = untried.back();
+            if (options.empty()) {
+                untried.pop_back();
+                ++stepsBack;
+                if (!placed.empty()) {
+                    const std::size_t last = placed.back();
+                    placed.pop_back();
+                    used[last] = false;
+                    ++left[static_cast<std::size_t>(facts[last].first)];
+                }
+                continue;
             }
-            continue;
+            const std::size_t i = options.back();
+            options.pop_back();
+            placed.push_back(i);
+            used[i] = true;
+            --left[static_cast<std::size_t>(facts[i].first)];
+            if (placed.size() < count)
+                untried.push_back(candidates());
         }
-        const std::size_t i = options.back();
-        options.pop_back();
-        placed.push_back(i);
-        used[i] = true;
-        --left[static_cast<std::size_t>(facts[i].first)];
-        if (placed.size() < count)
-            untried.push_back(candidates());
+        if (placed.size() == count) {
+            std::vector<Problem> result;
+            result.reserve(count);
+            for (std::size_t i : placed)
+                result.push_back(facts[i]);
+            return result;
+        }
     }
-
-    std::vector<Problem> result;
-    result.reserve(count);
-    for (std::size_t i : placed)
-        result.push_back(facts[i]);
-    return result;
+    // Not reached for the rows 0 … 9: every choice of them has such an order.
+    return facts;
 }
 
 // ---- layout ------------------------------------------------------------
@@ -202,6 +216,41 @@ double digitsFitting(const ProblemGrid &grid, double width, double height, bool 
     return std::min(width / across, height / down);
 }
 
+// The height of the heading's texts on a page this wide, 0 when it would be
+// too small to read.
+double headingHeightOn(int width, double mm)
+{
+    const double height = std::min(width / 36.0, largestHeadingMm * mm);
+    return height < smallestHeadingMm * mm ? 0 : height;
+}
+
+// Where the problems begin below the heading of that height.
+int ruleUnder(int heading) { return static_cast<int>(3.1 * heading); }
+double gridTopUnder(int heading) { return ruleUnder(heading) + 0.5 * heading; }
+
+// The grid that holds the facts with the largest digits, and those digits:
+// one column a row when they come in up to four whole rows (their lengths in
+// `rows`), else the best of one to six columns.
+std::pair<ProblemGrid, double> bestGrid(const std::vector<int> &rows, int count, double width,
+                                        double height, bool readings)
+{
+    std::vector<ProblemGrid> grids;
+    if (!rows.empty())
+        grids.push_back(
+            {static_cast<int>(rows.size()), *std::max_element(rows.begin(), rows.end())});
+    else
+        for (int columns = 1; columns <= 6; ++columns)
+            grids.push_back({columns, (count + columns - 1) / columns});
+    ProblemGrid best;
+    double digits = 0;
+    for (const ProblemGrid &grid : grids)
+        if (const double fit = digitsFitting(grid, width, height, readings); fit > digits) {
+            digits = fit;
+            best = grid;
+        }
+    return {best, digits};
+}
+
 std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet &sheet,
                              const SheetHeading &heading)
 {
@@ -210,33 +259,22 @@ std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet
     const double mm = dpi / 25.4;
     Layout layout;
 
-    const double headingHeight = std::min(width / 36.0, largestHeadingMm * mm);
-    if (headingHeight < smallestHeadingMm * mm)
+    const double headingHeight = headingHeightOn(width, mm);
+    if (headingHeight <= 0)
         return std::nullopt;
     layout.heading = static_cast<int>(headingHeight);
     // The title keeps to the left 62 % of the width, where the number leaves
     // it room.
     const int titleChars = std::max(1, chars(heading.title));
     layout.title = std::min(layout.heading, static_cast<int>(0.62 * width / titleChars));
-    layout.ruleY = static_cast<int>(3.1 * layout.heading);
-    const double gridTop = layout.ruleY + 0.5 * layout.heading;
+    layout.ruleY = ruleUnder(layout.heading);
+    const double gridTop = gridTopUnder(layout.heading);
     const double gridHeight = height - gridTop;
 
     const auto count = static_cast<int>(sheet.facts.size());
-    std::vector<ProblemGrid> grids;
-    if (const std::vector<int> rows = wholeRows(sheet.facts); !rows.empty())
-        grids.push_back(
-            {static_cast<int>(rows.size()), *std::max_element(rows.begin(), rows.end())});
-    else
-        for (int columns = 1; columns <= 6; ++columns)
-            grids.push_back({columns, (count + columns - 1) / columns});
     double digits = 0;
-    for (const ProblemGrid &grid : grids)
-        if (const double fit = digitsFitting(grid, width, gridHeight, sheet.readings);
-            fit > digits) {
-            digits = fit;
-            layout.grid = grid;
-        }
+    std::tie(layout.grid, digits) =
+        bestGrid(wholeRows(sheet.facts), count, width, gridHeight, sheet.readings);
     digits = std::min(digits, largestDigitsMm * mm);
     if (count == 0)
         digits = smallestDigitsMm * mm;
@@ -353,7 +391,8 @@ bool printDocument(Printer &printer, const Layout &layout, const ProductsSheet &
 
 bool hasRows(const ProductsChoice &choice) { return !chosenRows(choice).empty(); }
 
-std::vector<Problem> dealProducts(const ProductsChoice &choice, problems::RandomSource &random)
+std::vector<Problem> dealProducts(const ProductsChoice &choice, int lines,
+                                  problems::RandomSource &random)
 {
     std::vector<Problem> facts;
     for (int row : chosenRows(choice))
@@ -362,13 +401,29 @@ std::vector<Problem> dealProducts(const ProductsChoice &choice, problems::Random
             facts.push_back({row, multiplier, row * multiplier, 0, 0});
         }
     if (choice.order == FactOrder::Mixed)
-        return mixedOrder(facts, random);
+        return mixedOrder(facts, lines, random);
     return facts;
 }
 
-ProductsSheet makeProductsSheet(const ProductsChoice &choice, problems::RandomSource &random)
+int mixedColumnLines(const ProductsChoice &choice, int width, int height, int dpi)
 {
-    return {dealProducts(choice, random), choice.readings};
+    const auto count = static_cast<int>(chosenRows(choice).size()) * 9;
+    const double heading = dpi > 0 ? headingHeightOn(width, dpi / 25.4) : 0;
+    if (count == 0 || heading <= 0 || height <= 0)
+        return count;
+    // One row alone prints as a whole row, in one column.
+    if (count == 9)
+        return count;
+    const double gridHeight = height - gridTopUnder(static_cast<int>(heading));
+    return bestGrid({}, count, width, gridHeight, choice.readings).first.lines;
+}
+
+ProductsSheet makeProductsSheet(const ProductsChoice &choice, const Printer &printer,
+                                problems::RandomSource &random)
+{
+    const int lines =
+        mixedColumnLines(choice, printer.pageWidth(), printer.pageHeight(), printer.logicalDpiY());
+    return {dealProducts(choice, lines, random), choice.readings};
 }
 
 LayoutSetting printProductsSheet(Printer &printer, const ProductsSheet &sheet,

@@ -123,7 +123,7 @@ Refusal productsSheet(const SheetOrder &order)
     choice.withZero = request.withZero;
     choice.order = request.order;
     choice.readings = request.readings;
-    const ProductsSheet sheet = makeProductsSheet(choice, order.random);
+    const ProductsSheet sheet = makeProductsSheet(choice, order.printer, order.random);
     const LayoutSetting fault = printProductsSheet(order.printer, sheet, order.options,
                                                    {sheetTitle(request), request.seed.value_or(0)});
     if (fault == LayoutSetting::None)
