@@ -121,6 +121,7 @@ struct SystemPrinter::Impl {
     // Drops the open document and every file and document of the job.
     void dropJob();
     void finish(SystemPrinter &owner, Submission *submission, const QString &failure);
+    QPageLayout drawingArea() const;
 };
 
 SystemPrinter::SystemPrinter() : d(std::make_unique<Impl>()) {}
@@ -163,8 +164,23 @@ void SystemPrinter::printToDirectory(const QString &directory)
     d->documentNumber = 0;
 }
 
-int SystemPrinter::pageWidth() const { return d->shared.width(); }
-int SystemPrinter::pageHeight() const { return d->shared.height(); }
+// The shared printer's page as the sheets are drawn on it: its printable
+// area, at least leastEdgeMm in from every edge.
+QPageLayout SystemPrinter::Impl::drawingArea() const
+{
+    QPageLayout layout = shared.pageLayout();
+    layout.setMode(shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
+    return sheetArea(layout);
+}
+
+int SystemPrinter::pageWidth() const
+{
+    return d->drawingArea().paintRectPixels(d->shared.resolution()).width();
+}
+int SystemPrinter::pageHeight() const
+{
+    return d->drawingArea().paintRectPixels(d->shared.resolution()).height();
+}
 int SystemPrinter::logicalDpiY() const { return d->shared.logicalDpiY(); }
 bool SystemPrinter::printing() const { return d->painter.isActive(); }
 
@@ -229,9 +245,7 @@ bool SystemPrinter::Impl::openDrawing(SystemPrinter &owner, Document document)
     page->setTitle(title);
     page->setCreator(QStringLiteral("Pelorin"));
     page->setResolution(shared.resolution());
-    QPageLayout layout = shared.pageLayout();
-    layout.setMode(shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
-    page->setPageLayout(layout);
+    page->setPageLayout(drawingArea());
     if (!painter.begin(page.get())) {
         page.reset();
         drawn.close();
