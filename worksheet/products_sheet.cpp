@@ -4,6 +4,7 @@
 
 #include "worksheet/fact_readings.h"
 #include "worksheet/printer.h"
+#include "worksheet/sheet_text.h"
 
 #include <QString>
 
@@ -139,17 +140,19 @@ std::vector<Problem> mixedOrder(const std::vector<Problem> &facts, int lines,
 // for two digits), the reading beneath. A digit is about 0.55 of the height
 // wide, "×" 0.72 and "＝" 0.86; set this close, the whole table with its
 // readings fits a B5 page in five columns with digits as tall as the
-// multiplication sheet's.
+// multiplication sheet's, readings a child can read (3.5 mm) and 4 mm free
+// after each box.
 constexpr double timesAt = 0.7;
 constexpr double secondAt = 1.55;
 constexpr double equalsAt = 2.25;
 constexpr double boxLeft = 3.2;
-constexpr double boxRight = 4.85;
+constexpr double boxRight = 4.6;
 constexpr double boxTop = -0.12;
 constexpr double boxBottom = 1.12;
 constexpr double columnGap = 0.4;
-constexpr double readingAt = 1.22;
-constexpr double readingScale = 0.42; // of the digits' height, at most
+constexpr double readingAt = 1.17;
+constexpr double answerScale = 0.9;   // the answer sheet's products, of the digits' height
+constexpr double readingScale = 0.55; // of the digits' height, at most
 // Room between the bottom of one problem and the box of the next.
 constexpr double lineGap = 0.26;
 constexpr double readingLineGap = 0.08;
@@ -164,6 +167,11 @@ constexpr double tallestReadingLinePitch = 2.6;
 constexpr double smallestDigitsMm = 4.0;
 constexpr double largestDigitsMm = 12.0;
 constexpr double smallestHeadingMm = 2.5;
+// Room after an answer box, before the next column, for the hand writing in
+// it.
+constexpr double smallestColumnGapMm = 4.0;
+// Room between a reading and the next column's problem.
+constexpr double readingClearanceMm = 0.5;
 constexpr double largestHeadingMm = 6.0;
 
 // Problems in columns of up to `lines`, top to bottom, then the next column.
@@ -183,6 +191,7 @@ struct Layout {
     double top = 0;
     double columnPitch = 0;
     double linePitch = 0;
+    double readingRoom = 0; // the widest a reading may be
 };
 
 int chars(const QString &text) { return static_cast<int>(text.size()); }
@@ -206,14 +215,26 @@ std::vector<int> wholeRows(const std::vector<Problem> &facts)
 }
 
 // The largest digit height the page holds the grid at, in pixels.
-double digitsFitting(const ProblemGrid &grid, double width, double height, bool readings)
+double digitsFitting(const ProblemGrid &grid, double width, double height, bool readings,
+                     double smallestGap, double readingClearance)
 {
     const double across = grid.columns * (boxRight + columnGap) - columnGap;
+    // Columns at least smallestGap apart, where columnGap digits are less.
+    double acrossFit = width / across;
+    const int gaps = grid.columns - 1;
+    if (gaps > 0 && columnGap * acrossFit < smallestGap)
+        acrossFit = (width - gaps * smallestGap) / (grid.columns * boxRight);
+    // With readings, each column keeps an equal share of the width for them
+    // (readingClearance apart) beyond its box and the gap after it.
+    if (gaps > 0 && readings) {
+        const double room = (width - gaps * readingClearance) / grid.columns;
+        acrossFit = std::min(acrossFit, (width - room - gaps * smallestGap) / (gaps * boxRight));
+    }
     const double pitch = readings ? readingAt + readingScale + readingLineGap - boxTop
                                   : boxBottom + lineGap - boxTop;
     const double bottom = readings ? readingAt + readingScale : boxBottom;
     const double down = (grid.lines - 1) * pitch + bottom - boxTop;
-    return std::min(width / across, height / down);
+    return std::min(acrossFit, height / down);
 }
 
 // The height of the heading's texts on a page this wide, 0 when it would be
@@ -232,7 +253,7 @@ double gridTopUnder(int heading) { return ruleUnder(heading) + 0.5 * heading; }
 // one column a row when they come in up to four whole rows (their lengths in
 // `rows`), else the best of one to six columns.
 std::pair<ProblemGrid, double> bestGrid(const std::vector<int> &rows, int count, double width,
-                                        double height, bool readings)
+                                        double height, bool readings, double smallestGap)
 {
     std::vector<ProblemGrid> grids;
     if (!rows.empty())
@@ -244,7 +265,10 @@ std::pair<ProblemGrid, double> bestGrid(const std::vector<int> &rows, int count,
     ProblemGrid best;
     double digits = 0;
     for (const ProblemGrid &grid : grids)
-        if (const double fit = digitsFitting(grid, width, height, readings); fit > digits) {
+        if (const double fit =
+                digitsFitting(grid, width, height, readings, smallestGap,
+                              smallestGap * readingClearanceMm / smallestColumnGapMm);
+            fit > digits) {
             digits = fit;
             best = grid;
         }
@@ -273,8 +297,8 @@ std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet
 
     const auto count = static_cast<int>(sheet.facts.size());
     double digits = 0;
-    std::tie(layout.grid, digits) =
-        bestGrid(wholeRows(sheet.facts), count, width, gridHeight, sheet.readings);
+    std::tie(layout.grid, digits) = bestGrid(wholeRows(sheet.facts), count, width, gridHeight,
+                                             sheet.readings, smallestColumnGapMm * mm);
     digits = std::min(digits, largestDigitsMm * mm);
     if (count == 0)
         digits = smallestDigitsMm * mm;
@@ -283,24 +307,33 @@ std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet
     layout.digits = static_cast<int>(digits);
     const double f = layout.digits;
 
-    // The longest reading still fits under its problem.
-    int longest = 1;
-    for (const Problem &fact : sheet.facts)
-        longest = std::max(longest, chars(factReading(fact.first, fact.second)));
-    layout.reading = static_cast<int>(std::min(readingScale * f, boxRight * f / longest));
-
     const ProblemGrid &grid = layout.grid;
     const double problemWidth = boxRight * f;
-    layout.columnPitch = grid.columns > 1 ? std::min((width - problemWidth) / (grid.columns - 1),
-                                                     widestColumnPitch * f)
-                                          : 0;
+    const int gaps = grid.columns - 1;
+
+    // The readings as large as the digits allow, each under its problem and
+    // on into the room after it, half a millimetre clear of the next column
+    // and within the page: the columns spread out, at least
+    // smallestColumnGapMm after each box, so that every column has that room.
+    const double room =
+        sheet.readings ? (width - gaps * readingClearanceMm * mm) / grid.columns : problemWidth;
+    layout.columnPitch = 0;
+    if (gaps > 0)
+        layout.columnPitch =
+            std::max(std::min((width - std::max(problemWidth, room)) / gaps, widestColumnPitch * f),
+                     problemWidth + smallestColumnGapMm * mm);
+    layout.readingRoom =
+        gaps > 0 ? std::min(room, layout.columnPitch - readingClearanceMm * mm) : room;
+    layout.reading = static_cast<int>(readingScale * f);
+    const double left =
+        (width - (gaps * layout.columnPitch + std::max(problemWidth, layout.readingRoom))) / 2;
     const double bottom = sheet.readings ? readingAt * f + layout.reading : boxBottom * f;
     const double problemHeight = bottom - boxTop * f;
     layout.linePitch =
         grid.lines > 1 ? std::min((gridHeight - problemHeight) / (grid.lines - 1),
                                   (sheet.readings ? tallestReadingLinePitch : tallestLinePitch) * f)
                        : 0;
-    layout.left = (width - ((grid.columns - 1) * layout.columnPitch + problemWidth)) / 2;
+    layout.left = left;
     layout.top = gridTop - boxTop * f;
     return layout;
 }
@@ -317,8 +350,9 @@ void printText(Printer &printer, const QString &font, int height, int x, int y, 
     printer.textOut(x, y, text);
 }
 
-// The heading: the title and the number on the first line; on the second the
-// date and name to fill in, or 「こたえ」 on the answer sheet; a line under it.
+// The heading: the title and the number on the first line; on the second
+// the date, the name to fill in, the time and the score, or 「こたえ」 on the
+// answer sheet; a line under it.
 void printHeading(Printer &printer, const Layout &layout, const SheetOptions &options,
                   const SheetHeading &heading, Document document)
 {
@@ -326,21 +360,27 @@ void printHeading(Printer &printer, const Layout &layout, const SheetOptions &op
     const int width = printer.pageWidth();
     const int h = layout.heading;
     printText(printer, font, layout.title, 0, 0, heading.title);
-    const QString number = QStringLiteral("No. %1").arg(heading.number);
-    // Right-aligned for characters up to 0.65 of the height wide.
-    printText(printer, font, h, width - static_cast<int>(std::ceil(0.65 * h * chars(number))), 0,
-              number);
+    const QString number = problemNumberLabel(heading.number);
+    printText(printer, font, h, width - widestTextWidth(number, h), 0, number);
 
     const int second = h * 3 / 2;
     if (document == Document::Answers) {
-        printText(printer, font, h, 0, second, QStringLiteral("こたえ"));
+        printText(printer, font, h, 0, second, answerSheetMark());
     } else {
-        printText(printer, font, h, 0, second, QStringLiteral("＿＿月＿＿日"));
+        const QString date = dateField();
+        printText(printer, font, h, 0, second, date);
+        const QString score = scoreField(heading);
+        const int scoreX = width - widestTextWidth(score, h);
+        printText(printer, font, h, scoreX, second, score);
+        const QString time = QStringLiteral("タイム＿＿分＿＿秒");
+        const int timeX = scoreX - h - widestTextWidth(time, h);
+        printText(printer, font, h, timeX, second, time);
         if (options.nameField) {
-            const int x = static_cast<int>(0.4 * width);
-            printText(printer, font, h, x, second, QStringLiteral("なまえ"));
-            printer.moveTo(x + h * 16 / 5, second + h);
-            printer.lineTo(width - 1, second + h);
+            const int x = widestTextWidth(date, h) + h;
+            const QString name = QStringLiteral("なまえ");
+            printText(printer, font, h, x, second, name);
+            printer.moveTo(x + widestTextWidth(name, h) + h / 5, second + h);
+            printer.lineTo(timeX - h, second + h);
         }
     }
     printer.moveTo(0, layout.ruleY);
@@ -364,14 +404,20 @@ void printProblem(Printer &printer, const Layout &layout, const SheetOptions &op
     printText(printer, signs, f, x + at(equalsAt), y, equalsSign);
     printer.rectangle(x + at(boxLeft), y + at(boxTop), x + at(boxRight), y + at(boxBottom));
     if (answer) {
-        // Centred in the box for digits about 0.55 of the height wide.
+        // A little smaller than the problem's digits, centred in the box for
+        // digits up to 0.65 of their height wide.
         const QString product = QString::number(fact.product);
-        const double inset = ((boxRight - boxLeft) - 0.55 * chars(product)) / 2;
-        printText(printer, numbers, f, x + at(boxLeft + inset), y, product);
+        const double scale = answerScale;
+        const double inset = ((boxRight - boxLeft) - 0.65 * scale * chars(product)) / 2;
+        printText(printer, numbers, static_cast<int>(scale * f), x + at(boxLeft + inset),
+                  y + at((1 - scale) / 2), product);
     }
     if (readings)
         if (const QString reading = factReading(fact.first, fact.second); !reading.isEmpty())
-            printText(printer, signs, layout.reading, x, y + at(readingAt), reading);
+            printText(
+                printer, signs,
+                std::min(layout.reading, static_cast<int>(layout.readingRoom / chars(reading))), x,
+                y + at(readingAt), reading);
 }
 
 bool printDocument(Printer &printer, const Layout &layout, const ProductsSheet &sheet,
@@ -415,7 +461,8 @@ int mixedColumnLines(const ProductsChoice &choice, int width, int height, int dp
     if (count == 9)
         return count;
     const double gridHeight = height - gridTopUnder(static_cast<int>(heading));
-    return bestGrid({}, count, width, gridHeight, choice.readings).first.lines;
+    return bestGrid({}, count, width, gridHeight, choice.readings, smallestColumnGapMm * dpi / 25.4)
+        .first.lines;
 }
 
 ProductsSheet makeProductsSheet(const ProductsChoice &choice, const Printer &printer,
@@ -433,9 +480,11 @@ LayoutSetting printProductsSheet(Printer &printer, const ProductsSheet &sheet,
         layOut(printer.pageWidth(), printer.pageHeight(), printer.logicalDpiY(), sheet, heading);
     if (!layout)
         return LayoutSetting::Page;
-    if (printDocument(printer, *layout, sheet, options, heading, Document::Worksheet) &&
+    SheetHeading counted = heading;
+    counted.problems = static_cast<int>(sheet.facts.size());
+    if (printDocument(printer, *layout, sheet, options, counted, Document::Worksheet) &&
         options.answerSheet)
-        printDocument(printer, *layout, sheet, options, heading, Document::Answers);
+        printDocument(printer, *layout, sheet, options, counted, Document::Answers);
     return LayoutSetting::None;
 }
 

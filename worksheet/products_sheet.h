@@ -59,8 +59,9 @@ ProductsSheet makeProductsSheet(const ProductsChoice &choice, const Printer &pri
                                 problems::RandomSource &random);
 
 // Prints the sheet on one page of the printer's page size and resolution:
-// a heading (the title and 「No. N」, ＿＿月＿＿日 and, with options.nameField,
-// 「なまえ」 and a line to write on), then the problems down the columns,
+// a heading (the title and 「No. N」, ＿＿月＿＿日, with options.nameField
+// 「なまえ」 and a line to write on, タイム ＿＿分＿＿秒 and the score
+// ＿＿／N out of its problems), then the problems down the columns,
 // one column per row when the facts come as up to four whole rows, each
 // with a box for the product and, when asked, its reading beneath. With
 // options.answerSheet, a second document: the same page with every product

@@ -86,6 +86,8 @@ template <const GridRecipe &recipe> Refusal gridSheet(const SheetOrder &order)
     WorksheetState state;
     // Nine facts a row: exactly the set the generator builds.
     state.sheetCount = recipe.count > 0 ? recipe.count : 9 * tickedCount(rows);
+    if (options.heading)
+        options.heading->problems = state.sheetCount;
     recipe.fill(*tables, rows, order.random);
     state.sheetRows = recipe.grid.rows;
     state.sheetColumns = recipe.grid.columns;

@@ -663,8 +663,12 @@ private slots:
                 }
                 const QStringList heading =
                     page.document == Document::Worksheet
-                        ? QStringList{titled.title, QStringLiteral("No. 12345"),
-                                      QStringLiteral("＿＿月＿＿日"), QStringLiteral("なまえ")}
+                        ? QStringList{titled.title,
+                                      QStringLiteral("No. 12345"),
+                                      QStringLiteral("＿＿月＿＿日"),
+                                      QStringLiteral("＿＿／%1").arg(sheet.facts.size()),
+                                      QStringLiteral("タイム＿＿分＿＿秒"),
+                                      QStringLiteral("なまえ")}
                         : QStringList{titled.title, QStringLiteral("No. 12345"),
                                       QStringLiteral("こたえ")};
                 QCOMPARE(above, heading);
@@ -701,6 +705,52 @@ private slots:
                                     [](const auto &column) { return column.second.size() > 1; }));
                 }
             }
+        }
+    }
+
+    // The whole table with its readings on B5 (the printable area inside 15
+    // points of margin, at 1200 dpi): one page, at least 4 mm free after
+    // every answer box before the problem to its right, and the readings
+    // set at least 3.5 mm tall (the few of ten or eleven kana 3 mm).
+    void fullTableReadableOnB5()
+    {
+        const int width = qRound((182 - 2 * 15 * 25.4 / 72) / 25.4 * 1200);
+        const int height = qRound((257 - 2 * 15 * 25.4 / 72) / 25.4 * 1200);
+        const double mm = 1200 / 25.4;
+        for (FactOrder order : {FactOrder::Up, FactOrder::Mixed}) {
+            PageRecorder printer(width, height, 1200);
+            problems::RepeatableRandom random(8);
+            const auto sheet = worksheet::makeProductsSheet(
+                choice({1, 2, 3, 4, 5, 6, 7, 8, 9}, order, true), printer, random);
+            QCOMPARE(worksheet::printProductsSheet(printer, sheet, withAnswers, titled),
+                     LayoutSetting::None);
+            const QList<Printed> printed = problemsOf(printer.documents[0]);
+            QCOMPARE(printed.size(), 81);
+            int beside = 0;
+            for (const Printed &p : printed) {
+                QVERIFY(p.reading);
+                // Nine kana and fewer at 3.5 mm; the few longer readings
+                // (ろくろくさんじゅうろく) as wide as a column leaves room for.
+                const double least = p.reading->text.size() <= 9 ? 3.5 : 3.0;
+                QVERIFY2(p.reading->height >= least * mm,
+                         qPrintable(QStringLiteral("%1: %2 mm under digits of %3 mm")
+                                        .arg(p.reading->text)
+                                        .arg(p.reading->height / mm)
+                                        .arg(p.first.height / mm)));
+                const auto right = std::find_if(printed.begin(), printed.end(), [&](const auto &q) {
+                    return q.first.y1 == p.first.y1 && q.first.x1 > p.first.x1 &&
+                           q.first.x1 < p.first.x1 + 2 * (p.box.x2 - p.first.x1);
+                });
+                if (right == printed.end())
+                    continue;
+                ++beside;
+                QVERIFY2(
+                    right->box.x1 > p.box.x2 && right->first.x1 - p.box.x2 >= 4 * mm,
+                    qPrintable(QStringLiteral("%1 mm").arg((right->first.x1 - p.box.x2) / mm)));
+                // The reading stops short of the next column.
+                QVERIFY(extent(*p.reading).right <= right->first.x1);
+            }
+            QVERIFY(beside >= 60);
         }
     }
 
