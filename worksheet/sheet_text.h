@@ -18,8 +18,8 @@ double toMillimetres(int pixels, int dpi);
 
 // The widest text's advance, in character cell heights: an ASCII digit,
 // space or sign takes at most 0.7 of its font's cell height, any other
-// character (letters, kana, kanji, full-width signs) at most a whole one. Fonts' glyphs are
-// narrower, so a text drawn at x ends before x + widestTextWidth.
+// character (letters, kana, kanji, full-width signs) at most a whole one. Fonts' glyphs are narrower, so a text
+// drawn at x ends before x + widestTextWidth.
 double widestTextUnits(const QString &text);
 // widestTextUnits(text) × fontHeight, rounded up.
 int widestTextWidth(const QString &text, int fontHeight);

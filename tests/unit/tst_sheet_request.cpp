@@ -158,8 +158,8 @@ private slots:
             "products rows=- name=1 answers=0 dialog: seed=- paper=- zero=0 order=up readings=0",
             noError);
         row("products, every choice",
-            {"--worksheet", "products", "--rows", "2,3", "--zero", "--order", "mixed",
-             "--readings", "--pdf", "k.pdf"},
+            {"--worksheet", "products", "--rows", "2,3", "--zero", "--order", "mixed", "--readings",
+             "--pdf", "k.pdf"},
             "products rows=2,3 name=1 answers=0 pdf:k.pdf seed=- paper=- zero=1 order=mixed "
             "readings=1",
             noError);
@@ -167,7 +167,8 @@ private slots:
             "products rows=- name=1 answers=0 dialog: seed=- paper=- zero=0 order=down readings=0",
             noError);
         row("unknown order", {"--worksheet", "products", "--order", "random"}, {},
-            "--order: ならべかた「random」はありません。up（上がり）、down（下がり）、mixed（ばら）");
+            "--order: "
+            "ならべかた「random」はありません。up（上がり）、down（下がり）、mixed（ばら）");
         row("order twice", {"--worksheet", "products", "--order", "up", "--order", "down"}, {},
             "--order が2回以上あります");
         row("order of a hard sheet", {"--worksheet", "hard", "--order", "up"}, {},
@@ -347,8 +348,7 @@ private slots:
         QTest::addColumn<QString>("title"); // empty: refused for want of a row
         QTest::addColumn<QString>("file");
         QTest::newRow("products with row 0")
-            << SheetKind::Products << "-" << true << false
-            << "九九プリント（０・１・２・３・４・５・６・７・８・９のだん）"
+            << SheetKind::Products << "-" << true << false << "九九プリント（ぜんぶのだん）"
             << "九九プリント-0-1-2-3-4-5-6-7-8-9.pdf";
         QTest::newRow("products, row 0 in its rows only")
             << SheetKind::Products << "0,2" << false << false << "九九プリント（２のだん）"
