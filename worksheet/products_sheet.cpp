@@ -404,13 +404,12 @@ void printProblem(Printer &printer, const Layout &layout, const SheetOptions &op
     printText(printer, signs, f, x + at(equalsAt), y, equalsSign);
     printer.rectangle(x + at(boxLeft), y + at(boxTop), x + at(boxRight), y + at(boxBottom));
     if (answer) {
-        // A little smaller than the problem's digits, centred in the box for
-        // digits up to 0.65 of their height wide.
+        // A little smaller than the problem's digits, on the same line,
+        // centred across the box for digits up to 0.65 of their height wide.
         const QString product = QString::number(fact.product);
-        const double scale = answerScale;
-        const double inset = ((boxRight - boxLeft) - 0.65 * scale * chars(product)) / 2;
-        printText(printer, numbers, static_cast<int>(scale * f), x + at(boxLeft + inset),
-                  y + at((1 - scale) / 2), product);
+        const double inset = ((boxRight - boxLeft) - 0.65 * answerScale * chars(product)) / 2;
+        printText(printer, numbers, static_cast<int>(answerScale * f), x + at(boxLeft + inset), y,
+                  product);
     }
     if (readings)
         if (const QString reading = factReading(fact.first, fact.second); !reading.isEmpty())

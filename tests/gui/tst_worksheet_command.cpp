@@ -205,7 +205,12 @@ private slots:
         // Headed with the sheet's title and number, and 「こたえ」 on the
         // answer sheet; the rest is the window's command's sheet.
         const QString heading = worksheet::kindTitle(kind) + QStringLiteral("No.1306");
-        QCOMPARE(splitHeading(headed.worksheet).headingText(), heading);
+        // The worksheet asks for the date and the score out of its problems.
+        const int count = kind == SheetKind::Multiplication  ? 81
+                          : kind == SheetKind::ExactDivision ? 90
+                                                             : 100;
+        QCOMPARE(splitHeading(headed.worksheet).headingText(),
+                 heading + QStringLiteral("＿＿月＿＿日＿＿／%1").arg(count));
         QCOMPARE(splitHeading(headed.answers).headingText(), heading + QStringLiteral("こたえ"));
         const Sheets printed = withoutHeadings(headed);
 
