@@ -68,7 +68,7 @@ QImage Preview::render(Document document, double dpi) const
 }
 
 PreviewPrinter::PreviewPrinter(const QPageLayout &layout, int resolution)
-    : preview_{layout, resolution, {}}, metrics_(1, 1, QImage::Format_RGB32)
+    : preview_{sheetArea(layout), resolution, {}}, metrics_(1, 1, QImage::Format_RGB32)
 {
     metrics_.setDotsPerMeterX(dotsPerMeter(resolution));
     metrics_.setDotsPerMeterY(dotsPerMeter(resolution));

@@ -51,7 +51,8 @@ struct Preview {
 class PreviewPrinter : public Printer {
 public:
     // layout's mode decides whether the printable area is the whole paper
-    // (full page) or lies within its margins.
+    // (full page) or lies within its margins; the sheet is drawn in that
+    // area, at least leastEdgeMm in from the edges (sheetArea).
     PreviewPrinter(const QPageLayout &layout, int resolution);
 
     const Preview &preview() const { return preview_; }

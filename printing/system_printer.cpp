@@ -150,6 +150,7 @@ struct SystemPrinter::Impl {
     QString withdraw(const QStringList &jobs) const;
     // Drops the open document and every file and document of the job.
     void dropJob();
+    QPageLayout drawingArea() const;
 };
 
 SystemPrinter::SystemPrinter() : d(std::make_unique<Impl>()) {}
@@ -203,8 +204,23 @@ void SystemPrinter::printToDirectory(const QString &directory)
     d->documentNumber = 0;
 }
 
-int SystemPrinter::pageWidth() const { return d->shared.width(); }
-int SystemPrinter::pageHeight() const { return d->shared.height(); }
+// The shared printer's page as the sheets are drawn on it: its printable
+// area, at least leastEdgeMm in from every edge.
+QPageLayout SystemPrinter::Impl::drawingArea() const
+{
+    QPageLayout layout = shared.pageLayout();
+    layout.setMode(shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
+    return sheetArea(layout);
+}
+
+int SystemPrinter::pageWidth() const
+{
+    return d->drawingArea().paintRectPixels(d->shared.resolution()).width();
+}
+int SystemPrinter::pageHeight() const
+{
+    return d->drawingArea().paintRectPixels(d->shared.resolution()).height();
+}
 int SystemPrinter::logicalDpiY() const { return d->shared.logicalDpiY(); }
 bool SystemPrinter::printing() const { return d->painter.isActive(); }
 
@@ -269,9 +285,7 @@ bool SystemPrinter::Impl::openDrawing(SystemPrinter &owner, Document document)
     page->setTitle(title);
     page->setCreator(QStringLiteral("Pelorin"));
     page->setResolution(shared.resolution());
-    QPageLayout layout = shared.pageLayout();
-    layout.setMode(shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
-    page->setPageLayout(layout);
+    page->setPageLayout(drawingArea());
     if (!painter.begin(page.get())) {
         page.reset();
         drawn.close();

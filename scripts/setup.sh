@@ -23,9 +23,10 @@ fi
 cd "$(dirname "$0")/.."
 
 # To build, run and package (cpack needs dpkg-dev and file to find the
-# package's dependencies); Qt's Japanese texts for --help.
+# package's dependencies); Qt's Japanese texts for --help; the sheets' font.
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libxcb1-dev
-          libpaper-dev fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
+          libpaper-dev fonts-ipafont-gothic fonts-morisawa-bizud-gothic fonts-dejavu-core
+          qt6-translations-l10n dpkg-dev file)
 # To run the tests: a real X server driven like a child would, screenshots,
 # the clipboard, PDF text extraction, real print queues (and pgrep, for the
 # test that ends the program while it prints on one), and the checkers of

@@ -267,6 +267,8 @@ Refusal printGridSheet(const SheetOrder &order, const GridRecipe &recipe)
     WorksheetState state;
     // Nine facts a row: exactly the set the generator builds.
     state.sheetCount = recipe.count > 0 ? recipe.count : 9 * tickedCount(order.rows);
+    if (options.heading)
+        options.heading->problems = state.sheetCount;
     recipe.fill(*tables, order.rows, order.random);
     state.sheetRows = recipe.grid.rows;
     state.sheetColumns = recipe.grid.columns;

@@ -86,9 +86,13 @@ Refusal requestRefusal(const SheetRequest &request)
 QString sheetTitle(const SheetRequest &request)
 {
     QStringList details;
-    if (someRowsOnly(request))
-        details << rowList(requestRows(request), QStringLiteral("・"), true) +
+    if (someRowsOnly(request)) {
+        // Every row, 0 with them, is 「ぜんぶのだん」 rather than ten digits.
+        const problems::TickedRows rows = requestRows(request);
+        const bool every = std::all_of(rows.begin(), rows.end(), [](bool row) { return row; });
+        details << (every ? QStringLiteral("ぜんぶ") : rowList(rows, QStringLiteral("・"), true)) +
                        QStringLiteral("のだん");
+    }
     if (const QString order = orderWord(request); !order.isEmpty())
         details << order;
     if (details.isEmpty())

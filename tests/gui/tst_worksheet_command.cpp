@@ -205,7 +205,12 @@ private slots:
         // Headed with the sheet's title and number, and 「こたえ」 on the
         // answer sheet; the rest is the window's command's sheet.
         const QString heading = worksheet::kindTitle(kind) + QStringLiteral("No.1306");
-        QCOMPARE(splitHeading(headed.worksheet).headingText(), heading);
+        // The worksheet asks for the date and the score out of its problems.
+        const int count = kind == SheetKind::Multiplication  ? 81
+                          : kind == SheetKind::ExactDivision ? 90
+                                                             : 100;
+        QCOMPARE(splitHeading(headed.worksheet).headingText(),
+                 heading + QStringLiteral("＿＿月＿＿日＿＿／%1").arg(count));
         QCOMPARE(splitHeading(headed.answers).headingText(), heading + QStringLiteral("こたえ"));
         const Sheets printed = withoutHeadings(headed);
 
@@ -588,6 +593,127 @@ private slots:
         const QString info = QString::fromUtf8(
             runTool(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("letter.pdf"))}));
         QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+    }
+
+    // Every kind on every paper, sheet and answer sheet: no ink and no word
+    // nearer than 5 mm to the paper's edge, where school printers leave the
+    // paper blank (read from the PDF: the words' boxes, and the page rendered
+    // at 150 dpi for the lines and boxes).
+    void inkAwayFromTheEdges_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const std::vector<std::pair<const char *, QStringList>> kinds{
+            {"multiplication", {}},
+            {"division", {}},
+            {"exact-division", {}},
+            {"hard", {}},
+            {"products",
+             {QStringLiteral("--order"), QStringLiteral("mixed"), QStringLiteral("--readings")}},
+            {"products",
+             {QStringLiteral("--zero"), QStringLiteral("--rows"), QStringLiteral("1"),
+              QStringLiteral("--order"), QStringLiteral("down")}},
+            {"hyakumasu", {}},
+        };
+        for (const char *paper : {"a4", "b5", "b4", "letter"})
+            for (const auto &[kind, extra] : kinds)
+                QTest::addRow("%s %s %s", kind, qPrintable(extra.join(QLatin1Char(' '))), paper)
+                    << QStringList{QStringLiteral("--worksheet"), QString::fromLatin1(kind),
+                                   QStringLiteral("--paper"), QString::fromLatin1(paper)} +
+                           extra;
+    }
+    void inkAwayFromTheEdges()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        const Run run =
+            runPelorin(arguments + QStringList{QStringLiteral("--answers"),
+                                               QStringLiteral("--seed"), QStringLiteral("4242"),
+                                               QStringLiteral("--pdf"), QStringLiteral("s.pdf")},
+                       dir.path());
+        QCOMPARE(run.status, 0);
+        const double edge = 5 * 72 / 25.4; // in points
+        for (const QString &name : {QStringLiteral("s.pdf"), QStringLiteral("s-答え.pdf")}) {
+            const QString file = dir.filePath(name);
+            const QStringList size = pdfPageSize(file).split(QStringLiteral(" x "));
+            QCOMPARE(size.size(), 2);
+            const double width = size[0].toDouble(), height = size[1].toDouble();
+            const QString html = QString::fromUtf8(runTool(
+                QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
+            static const QRegularExpression word(QStringLiteral(
+                R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+            int words = 0;
+            for (const QRegularExpressionMatch &m : word.globalMatch(html)) {
+                ++words;
+                const double left = m.captured(1).toDouble(), top = m.captured(2).toDouble(),
+                             right = m.captured(3).toDouble(), bottom = m.captured(4).toDouble();
+                // A full-width "）" inks the left half of its box only: the
+                // right edge is the rendered page's to judge.
+                const bool closing = m.captured(5).endsWith(QStringLiteral("）"));
+                QVERIFY2(left >= edge && top >= edge && (closing || right <= width - edge) &&
+                             bottom <= height - edge,
+                         qPrintable(QStringLiteral("%1: %2 at %3,%4 … %5,%6 of %7 x %8")
+                                        .arg(name, m.captured(5))
+                                        .arg(left)
+                                        .arg(top)
+                                        .arg(right)
+                                        .arg(bottom)
+                                        .arg(width)
+                                        .arg(height)));
+            }
+            QVERIFY(words > 10);
+            // Pixels wholly within 5 mm of an edge are white.
+            const int dpi = 150;
+            const QImage page = pdfRaster(file, dpi);
+            QVERIFY(!page.isNull());
+            const int blank = static_cast<int>(std::floor(5 / 25.4 * dpi));
+            int inked = 0;
+            for (int y = 0; y < page.height(); ++y) {
+                const uchar *line = page.constScanLine(y);
+                for (int x = 0; x < page.width(); ++x) {
+                    if (line[x] >= 160)
+                        continue;
+                    ++inked;
+                    QVERIFY2(x >= blank && y >= blank && x < page.width() - blank &&
+                                 y < page.height() - blank,
+                             qPrintable(QStringLiteral("%1: ink at %2, %3 mm")
+                                            .arg(name)
+                                            .arg(x * 25.4 / dpi, 0, 'f', 1)
+                                            .arg(y * 25.4 / dpi, 0, 'f', 1)));
+                }
+            }
+            QVERIFY(inked > 1000);
+        }
+    }
+
+    // The whole 九九プリント with its readings on B5 is one page, its 81
+    // readings of up to nine kana printed at least 3.5 mm tall (the few of
+    // ten or eleven, as ろくろくさんじゅうろく, 3 mm), in the school font,
+    // whose zero is plain.
+    void productsReadableOnB5()
+    {
+        QTemporaryDir dir;
+        const Run run = runPelorin(
+            {QStringLiteral("--worksheet"), QStringLiteral("products"), QStringLiteral("--order"),
+             QStringLiteral("mixed"), QStringLiteral("--readings"), QStringLiteral("--paper"),
+             QStringLiteral("b5"), QStringLiteral("--seed"), QStringLiteral("4242"),
+             QStringLiteral("--pdf"), QStringLiteral("kuku.pdf")},
+            dir.path());
+        QCOMPARE(run.status, 0);
+        const QString file = dir.filePath(QStringLiteral("kuku.pdf"));
+        QCOMPARE(pdfPageCount(file), 1);
+        static const QRegularExpression hiragana(QStringLiteral("^[ぁ-ん]+$"));
+        int readings = 0;
+        for (const PdfItem &item : pdfOnePage(file)) {
+            if (!hiragana.match(item.text).hasMatch() || item.text == QStringLiteral("なまえ"))
+                continue;
+            ++readings;
+            QVERIFY2(
+                item.em * 25.4 / 72 >= (item.text.size() <= 9 ? 3.5 : 3.0),
+                qPrintable(QStringLiteral("%1: %2 mm").arg(item.text).arg(item.em * 25.4 / 72)));
+        }
+        QCOMPARE(readings, 81);
+        const QString fonts = QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {file}));
+        QVERIFY2(fonts.contains(QStringLiteral("BIZUDGothic")), qPrintable(fonts));
     }
 
     // A class set of 30 with its answer sheets: two PDFs of 30 pages, page i

@@ -125,6 +125,16 @@ done
 page() { LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/$1" 2>/dev/null; }
 english=$(page man1/pelorin.1.gz)
 japanese=$(page ja/man1/pelorin.1.gz)
+# Japanese sentences run on across the page's source lines without a space
+# (a space is left only beside a word set in italics or bold), at any width;
+# the printer is プリンタ, as the program calls it.
+for width in 60 80 100 120; do
+    wide=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$root/share/man/ja/man1/pelorin.1.gz" 2>/dev/null)
+    stray=$(grep -nP '[、。（][ ]+\p{Han}|[\p{Hiragana}\p{Katakana}\p{Han}、。][ ]+[\p{Hiragana}（]' <<<"$wide" \
+        | grep -vP '(種類|ファイル|キュー|リスト|ID|N|FILE|QUEUE) ' || true)
+    [[ -z $stray ]] || fail "the Japanese manual page has stray spaces at width $width: $stray"
+done
+! grep -q 'プリンター' <<<"$japanese" || fail "the Japanese manual page says プリンター"
 for heading in EXAMPLES ENVIRONMENT FILES 'SEE ALSO'; do
     grep -qx "$heading" <<<"$english" || fail "the manual page has no $heading"
 done

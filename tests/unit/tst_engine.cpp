@@ -117,12 +117,18 @@ private slots:
     void nameField()
     {
         SheetRequest request = requestOf(SheetKind::Hard, false);
-        const QStringList heading{worksheet::sheetTitle(request), QStringLiteral("No. 4242")};
-        QCOMPARE(printed(request, 1).texts(0).mid(0, 4),
-                 (heading + QStringList{QStringLiteral("名前（"), QStringLiteral("）")}));
+        // The heading: the title, then the number, the date and the score
+        // out of the sheet's 100 problems; the name field after it.
+        const QString heading =
+            worksheet::sheetTitle(request) + QStringLiteral("No. 4242＿＿月＿＿日＿＿／100");
+        const QStringList named = printed(request, 1).texts(0);
+        const qsizetype name = named.indexOf(QStringLiteral("名前（"));
+        QVERIFY(name > 0);
+        QCOMPARE(named.mid(0, name).join(QString()).remove(QChar(0x3000)), heading);
+        QCOMPARE(named.mid(name, 2), (QStringList{QStringLiteral("名前（"), QStringLiteral("）")}));
         request.nameField = false;
         const QStringList texts = printed(request, 1).texts(0);
-        QCOMPARE(texts.mid(0, 2), heading);
+        QCOMPARE(texts.mid(0, name).join(QString()).remove(QChar(0x3000)), heading);
         QVERIFY(!texts.contains(QStringLiteral("名前（")));
         QVERIFY(!texts.contains(QStringLiteral("）")));
     }

@@ -397,8 +397,7 @@ private slots:
         QTest::addColumn<QString>("title"); // empty: refused for want of a row
         QTest::addColumn<QString>("file");
         QTest::newRow("products with row 0")
-            << SheetKind::Products << "-" << true << 0
-            << "九九プリント（０・１・２・３・４・５・６・７・８・９のだん）"
+            << SheetKind::Products << "-" << true << 0 << "九九プリント（ぜんぶのだん）"
             << "九九プリント-0-1-2-3-4-5-6-7-8-9.pdf";
         QTest::newRow("products, row 0 in its rows only")
             << SheetKind::Products << "0,2" << false << 0 << "九九プリント（２のだん）"
