@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/products_sheet.h"
 
+#include "worksheet/page_heading.h"
+
 #include "worksheet/fact_readings.h"
 #include "worksheet/printer.h"
 
@@ -294,16 +296,19 @@ void printHeading(Printer &printer, const Layout &layout, const SheetOptions &op
               number);
 
     const int second = h * 3 / 2;
-    if (document == Document::Answers) {
-        printText(printer, font, h, 0, second, QStringLiteral("こたえ"));
-    } else {
-        printText(printer, font, h, 0, second, QStringLiteral("＿＿月＿＿日"));
-        if (options.nameField) {
-            const int x = static_cast<int>(0.4 * width);
-            printText(printer, font, h, x, second, QStringLiteral("なまえ"));
-            printer.moveTo(x + h * 16 / 5, second + h);
-            printer.lineTo(width - 1, second + h);
-        }
+    const bool answers = document == Document::Answers;
+    printText(printer, font, h, 0, second,
+              answers ? QStringLiteral("こたえ") : QStringLiteral("＿＿月＿＿日"));
+    // The name field on the worksheet when asked, and on both documents of
+    // a pupil's sheet, filled in with the pupil's number and name.
+    if ((options.nameField && !answers) || heading.pupil) {
+        const int x = static_cast<int>(0.4 * width);
+        printText(printer, font, h, x, second, QStringLiteral("なまえ"));
+        const int blank = x + h * 16 / 5;
+        if (heading.pupil)
+            printPupilName(printer, font, blank + h / 4, width - 1, second, h, *heading.pupil);
+        printer.moveTo(blank, second + h);
+        printer.lineTo(width - 1, second + h);
     }
     printer.moveTo(0, layout.ruleY);
     printer.lineTo(width - 1, layout.ruleY);

@@ -74,7 +74,8 @@ template <const GridRecipe &recipe> Refusal gridSheet(const SheetOrder &order)
 {
     SheetOptions options = order.options;
     if (order.request.seed)
-        options.heading = SheetHeading{sheetTitle(order.request), *order.request.seed};
+        options.heading =
+            SheetHeading{sheetTitle(order.request), *order.request.seed, sheetPupil(order.request)};
 
     TickedRows rows{};
     std::fill(rows.begin() + 1, rows.end(), true);
@@ -124,8 +125,9 @@ Refusal productsSheet(const SheetOrder &order)
     choice.order = request.order;
     choice.readings = request.readings;
     const ProductsSheet sheet = makeProductsSheet(choice, order.random);
-    const LayoutSetting fault = printProductsSheet(order.printer, sheet, order.options,
-                                                   {sheetTitle(request), request.seed.value_or(0)});
+    const LayoutSetting fault =
+        printProductsSheet(order.printer, sheet, order.options,
+                           {sheetTitle(request), request.seed.value_or(0), sheetPupil(request)});
     if (fault == LayoutSetting::None)
         order.printer.endJob();
     return Refusal::noRoom(fault);
@@ -145,8 +147,9 @@ Refusal hyakumasuSheet(const SheetOrder &order)
     const HyakumasuForm form =
         request.eightyOneCells ? HyakumasuForm::OneToNine : HyakumasuForm::ZeroToNine;
     const HyakumasuGrid grid = dealHyakumasuGrid(rows, form, order.random);
-    const LayoutSetting fault = printHyakumasuSheet(
-        order.printer, grid, order.options, {sheetTitle(request), request.seed.value_or(0)});
+    const LayoutSetting fault =
+        printHyakumasuSheet(order.printer, grid, order.options,
+                            {sheetTitle(request), request.seed.value_or(0), sheetPupil(request)});
     // A job that has begun ends, its files put in place together.
     if (fault == LayoutSetting::None)
         order.printer.endJob();
