@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sheet_options.h"
 
+#include "worksheet/class_list.h"
 #include "worksheet/sheet_kinds.h"
+#include "worksheet/two_up.h"
 #include "worksheet/typed_numbers.h"
 
 #include <QCommandLineOption>
@@ -34,13 +36,16 @@ const QString orderOption = QStringLiteral("order");
 const QString readingsOption = QStringLiteral("readings");
 const QString cellsOption = QStringLiteral("cells");
 const QString countOption = QStringLiteral("count");
+const QString rosterOption = QStringLiteral("roster");
+const QString twoUpOption = QStringLiteral("two-up");
 
-const QStringList allOptions{worksheetOption, rowsOption,   answersOption, noAnswersOption,
-                             nameOption,      noNameOption, pdfOption,     printerOption,
-                             seedOption,      paperOption,  zeroOption,    orderOption,
-                             readingsOption,  cellsOption,  countOption};
-const QStringList valueOptions{worksheetOption, rowsOption,  pdfOption,   printerOption, seedOption,
-                               paperOption,     orderOption, cellsOption, countOption};
+const QStringList allOptions{
+    worksheetOption, rowsOption,    answersOption, noAnswersOption, nameOption, noNameOption,
+    pdfOption,       printerOption, seedOption,    paperOption,     zeroOption, orderOption,
+    readingsOption,  cellsOption,   countOption,   rosterOption,    twoUpOption};
+const QStringList valueOptions{worksheetOption, rowsOption,  pdfOption,   printerOption,
+                               seedOption,      paperOption, orderOption, cellsOption,
+                               countOption,     rosterOption};
 
 // The orders of a products sheet, by their word on the command line.
 struct OrderWord {
@@ -189,6 +194,15 @@ QList<QCommandLineOption> sheetOptionList()
                         "新しい番号）から1ずつふえます（指定がなければ 1 まい）。")
              .arg(worksheet::maxSetCount),
          QStringLiteral("N")},
+        {rosterOption,
+         QStringLiteral("名簿 FILE（1行に「番号,名前」か名前だけ、%1人まで、UTF-8 か Shift_JIS）の"
+                        "1人に1まい、名簿の順に、番号と名前を名前欄に入れて印刷します。--count N "
+                        "があれば、そのあとに名前のないプリントを N − 人数まい足します。")
+             .arg(worksheet::maxPupils),
+         QStringLiteral("FILE")},
+        {twoUpOption,
+         QStringLiteral("2まいを1まいに: となりあう2まいを横にならべて、--paper b4 なら B4 に "
+                        "B5 を2まい、--paper a4 なら A4 に A5 を2まい印刷します。")},
     };
 }
 
@@ -432,6 +446,47 @@ QString readCount(const QCommandLineParser &parser, SheetRequest &request)
     return {};
 }
 
+// --roster: the class list, read and checked whole; the set has a sheet a
+// pupil, and with --count the spares after them.
+QString readRoster(const QCommandLineParser &parser, SheetRequest &request)
+{
+    static_assert(worksheet::maxPupils <= worksheet::maxSetCount);
+    if (!parser.isSet(rosterOption))
+        return {};
+    const worksheet::ClassListReading list = worksheet::readClassList(parser.value(rosterOption));
+    if (!list.ok())
+        return list.error;
+    const int pupils = static_cast<int>(list.pupils.size());
+    if (!parser.isSet(countOption))
+        request.count = pupils;
+    else if (request.count < pupils)
+        return QStringLiteral("--count: 名簿の %1人より少ない %2 まいにはできません（名簿の"
+                              "あとに足すまい数もふくめて %1〜%3 にしてください）。")
+            .arg(pupils)
+            .arg(request.count)
+            .arg(worksheet::maxSetCount);
+    request.pupils = list.pupils;
+    if (worksheet::requestRefusal(request).cause == worksheet::Refusal::Cause::PastLastNumber)
+        return QStringLiteral("--roster: 問題番号 %1 から %2 まいでは、最後の番号が %3 を"
+                              "こえます。--seed を小さくしてください。")
+            .arg(*request.seed)
+            .arg(request.count)
+            .arg(worksheet::maxProblemNumber);
+    return {};
+}
+
+// --two-up: on B4 or A4 only, the papers twice a sheet's.
+QString readTwoUp(const QCommandLineParser &parser, SheetRequest &request)
+{
+    if (!parser.isSet(twoUpOption))
+        return {};
+    if (!worksheet::twoUpSheetPaper(request.paper))
+        return QStringLiteral("--two-up: 2まいを1まいに印刷できるのは --paper b4（B5 を2まい）か "
+                              "--paper a4（A5 を2まい）だけです。");
+    request.twoUp = true;
+    return {};
+}
+
 } // namespace
 
 SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
@@ -439,7 +494,7 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
     using Step = QString (*)(const QCommandLineParser &, SheetRequest &);
     SheetRequestReading reading;
     for (Step step : {readUsage, readKind, readCells, readRows, readFactChoices, readSwitches,
-                      readDestination, readPaper, readSeed, readCount}) {
+                      readDestination, readPaper, readSeed, readCount, readRoster, readTwoUp}) {
         reading.error = step(parser, reading.request);
         if (!reading.error.isEmpty())
             break;

@@ -14,6 +14,7 @@
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_text.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using worksheet::Pupil;
@@ -36,6 +37,22 @@ SheetRequest requestOf(SheetKind kind)
     request.seed = 777;
     request.readings = true;
     return request;
+}
+
+// An item of ItemPrinter moved right by dx.
+QString moved(const QString &item, int dx)
+{
+    QStringList fields = item.split(' ');
+    fields[1] = QString::number(fields[1].toInt() + dx);
+    if (!item.startsWith(QStringLiteral("text ")))
+        fields[3] = QString::number(fields[3].toInt() + dx);
+    return fields.join(' ');
+}
+
+// Whether the item is a dash of the cut line down the middle.
+bool isCut(const QString &item)
+{
+    return item.startsWith(QStringLiteral("line 2150 ")) && item.section(' ', 3, 3) == "2150";
 }
 
 } // namespace
@@ -135,6 +152,59 @@ private slots:
                 QCOMPARE(items.filter(named).size(), i < 3 ? 1 : 0);
             }
         }
+    }
+
+    // Two sheets a page: a landscape B4 (at 300 dpi, without margins) holds
+    // the B5 sheets of a set of three, each half exactly the sheet alone on
+    // B5, moved by half the page; the cut line between; the last half
+    // empty; the answer sheets the same way. A page that is not landscape,
+    // or a paper that is not B4 or A4, is refused.
+    void twoUp()
+    {
+        SheetRequest request = requestOf(SheetKind::Multiplication);
+        request.paper = worksheet::Paper::B4;
+        request.twoUp = true;
+        request.count = 3;
+        request.pupils = {{1, QStringLiteral("髙橋 一郎")}};
+        ItemPrinter page(4300, 3038, 300);
+        QVERIFY(!worksheet::printSheetSet(request, page).refused());
+        // Two pages of worksheets, two of answers.
+        QCOMPARE(page.documents.size(), qsizetype(4));
+        for (int n = 0; n < 3; ++n) {
+            SheetRequest alone = request;
+            alone.twoUp = false;
+            alone.count = 1;
+            alone.seed = 777 + n;
+            alone.pupils.clear();
+            if (n == 0)
+                alone.pupils = request.pupils;
+            ItemPrinter sheet(2150, 3038, 300);
+            problems::RepeatableRandom random(777 + n);
+            QVERIFY(!worksheet::printSheet(alone, sheet, random).refused());
+            for (int d = 0; d < 2; ++d) {
+                const QStringList &items = page.documents[d * 2 + n / 2].items;
+                QStringList expected;
+                for (const QString &item : sheet.documents[d].items)
+                    expected << moved(item, n % 2 ? 2150 : 0);
+                QStringList half;
+                for (const QString &item : items)
+                    if (const int x = item.section(' ', 1, 1).toInt();
+                        !isCut(item) && (n % 2 ? x >= 2150 : x < 2150))
+                        half << item;
+                QCOMPARE(half, expected);
+            }
+        }
+        // The cut line on every page, nothing on the last right half.
+        for (const ItemPrinter::Document &document : page.documents)
+            QVERIFY(!document.items.filter(QRegularExpression("^line 2150 ")).isEmpty());
+        for (int d : {1, 3})
+            for (const QString &item : page.documents[d].items)
+                QVERIFY2(isCut(item) || item.section(' ', 1, 1).toInt() < 2150, qPrintable(item));
+
+        ItemPrinter portrait(3038, 4300, 300);
+        QCOMPARE(worksheet::printSheetSet(request, portrait).cause, Refusal::Cause::NoRoom);
+        request.paper = worksheet::Paper::B5;
+        QCOMPARE(worksheet::printSheetSet(request, page).cause, Refusal::Cause::NoRoom);
     }
 
     void listLongerThanSetRefused()
