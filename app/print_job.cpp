@@ -97,9 +97,10 @@ PdfPage::PdfPage() : page_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 
 PdfPage::~PdfPage() = default;
 
-QPageLayout PdfPage::layout(Paper paper, const QPageSize &ownPaper)
+QPageLayout PdfPage::layout(Paper paper, const QPageSize &ownPaper, bool landscape)
 {
     choosePdfPaper(*page_, paper, ownPaper);
+    page_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPageLayout layout = page_->pageLayout();
     layout.setMode(page_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
     return layout;

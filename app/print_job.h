@@ -99,8 +99,8 @@ public:
     PdfPage &operator=(const PdfPage &) = delete;
 
     // The page of a sheet on paper, saved by a job whose ownPaper is
-    // ownPaper.
-    QPageLayout layout(worksheet::Paper paper, const QPageSize &ownPaper);
+    // ownPaper; turned landscape for two sheets a page.
+    QPageLayout layout(worksheet::Paper paper, const QPageSize &ownPaper, bool landscape = false);
     // Its resolution in dots per inch.
     int resolution() const;
 

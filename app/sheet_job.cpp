@@ -56,6 +56,8 @@ void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request)
         break;
     }
     choosePaper(printer, request.paper);
+    // Two sheets side by side lie across the paper.
+    printer.setPageOrientation(request.twoUp ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 worksheet::Refusal printRequest(const worksheet::SheetRequest &request, worksheet::Printer &printer,

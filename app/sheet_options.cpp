@@ -4,7 +4,9 @@
 #include "app/option_rows.h"
 
 #include "worksheet/request_rules.h"
+#include "worksheet/class_list.h"
 #include "worksheet/sheet_kinds.h"
+#include "worksheet/two_up.h"
 #include "worksheet/typed_numbers.h"
 
 #include <QCommandLineOption>
@@ -182,6 +184,10 @@ struct SheetOptionRow {
     KindTest takes = nullptr;  // the kinds it applies to; none: every kind
     const char *excludes = ""; // an option that cannot go with it
     QString (*read)(const QString &value, SheetRequest &request) = nullptr;
+    // Instead of read, for an option whose reading depends on whether
+    // another was given (--roster sets the count unless --count gives one).
+    QString (*readGiven)(const QString &value, SheetRequest &request,
+                         const QCommandLineParser &parser) = nullptr;
 };
 
 // The worksheet's options, in the order --help lists them and the command
@@ -409,6 +415,56 @@ const SheetOptionRow sheetRows[] = {
                  .arg(worksheet::maxProblemNumber);
          return {};
      }},
+    {.head = {.name = "roster",
+              .valueName = "FILE",
+              .help =
+                  [] {
+                      return QStringLiteral(
+                                 "名簿 FILE（1行に「番号,名前」か名前だけ、%1人まで、UTF-8 か "
+                                 "Shift_JIS）の1人に1まい、名簿の順に、番号と名前を名前欄に入れて"
+                                 "印刷します。--count N があれば、そのあとに名前のないプリントを "
+                                 "N − 人数まい足します。")
+                          .arg(worksheet::maxPupils);
+                  }},
+     .readGiven = [](const QString &file, SheetRequest &request,
+                     const QCommandLineParser &parser) -> QString {
+         static_assert(worksheet::maxPupils <= worksheet::maxSetCount);
+         const worksheet::ClassListReading list = worksheet::readClassList(file);
+         if (!list.ok())
+             return list.error;
+         const int pupils = static_cast<int>(list.pupils.size());
+         if (!parser.isSet(QStringLiteral("count")))
+             request.count = pupils;
+         else if (request.count < pupils)
+             return QStringLiteral("--count: 名簿の %1人より少ない %2 まいにはできません（名簿の"
+                                   "あとに足すまい数もふくめて %1〜%3 にしてください）。")
+                 .arg(pupils)
+                 .arg(request.count)
+                 .arg(worksheet::maxSetCount);
+         request.pupils = list.pupils;
+         if (worksheet::requestRefusal(request).cause == worksheet::Refusal::Cause::PastLastNumber)
+             return QStringLiteral("--roster: 問題番号 %1 から %2 まいでは、最後の番号が %3 を"
+                                   "こえます。--seed を小さくしてください。")
+                 .arg(*request.seed)
+                 .arg(request.count)
+                 .arg(worksheet::maxProblemNumber);
+         return {};
+     }},
+    {.head = {.name = "two-up",
+              .help =
+                  [] {
+                      return QStringLiteral("2まいを1まいに: となりあう2まいを横にならべて、"
+                                            "--paper b4 なら B4 に B5 を2まい、--paper a4 なら "
+                                            "A4 に A5 を2まい印刷します。");
+                  }},
+     .read = [](const QString &, SheetRequest &request) -> QString {
+         // On B4 or A4 only, the papers twice a sheet's (--paper is read above).
+         if (!worksheet::twoUpSheetPaper(request.paper))
+             return QStringLiteral("--two-up: 2まいを1まいに印刷できるのは --paper b4（B5 を"
+                                   "2まい）か --paper a4（A5 を2まい）だけです。");
+         request.twoUp = true;
+         return {};
+     }},
 };
 
 const OptionHead &kindOption = sheetRows[0].head;
@@ -418,6 +474,47 @@ QString description(const SheetOptionRow &row)
 {
     const QString only = row.takes ? kindList(row.takes) + QStringLiteral("だけ: ") : QString();
     return only + row.head.help();
+}
+
+// --roster: the class list, read and checked whole; the set has a sheet a
+// pupil, and with --count the spares after them.
+QString readRoster(const QCommandLineParser &parser, SheetRequest &request)
+{
+    static_assert(worksheet::maxPupils <= worksheet::maxSetCount);
+    if (!parser.isSet(rosterOption))
+        return {};
+    const worksheet::ClassListReading list = worksheet::readClassList(parser.value(rosterOption));
+    if (!list.ok())
+        return list.error;
+    const int pupils = static_cast<int>(list.pupils.size());
+    if (!parser.isSet(countOption))
+        request.count = pupils;
+    else if (request.count < pupils)
+        return QStringLiteral("--count: 名簿の %1人より少ない %2 まいにはできません（名簿の"
+                              "あとに足すまい数もふくめて %1〜%3 にしてください）。")
+            .arg(pupils)
+            .arg(request.count)
+            .arg(worksheet::maxSetCount);
+    request.pupils = list.pupils;
+    if (worksheet::requestRefusal(request).cause == worksheet::Refusal::Cause::PastLastNumber)
+        return QStringLiteral("--roster: 問題番号 %1 から %2 まいでは、最後の番号が %3 を"
+                              "こえます。--seed を小さくしてください。")
+            .arg(*request.seed)
+            .arg(request.count)
+            .arg(worksheet::maxProblemNumber);
+    return {};
+}
+
+// --two-up: on B4 or A4 only, the papers twice a sheet's.
+QString readTwoUp(const QCommandLineParser &parser, SheetRequest &request)
+{
+    if (!parser.isSet(twoUpOption))
+        return {};
+    if (!worksheet::twoUpSheetPaper(request.paper))
+        return QStringLiteral("--two-up: 2まいを1まいに印刷できるのは --paper b4（B5 を2まい）か "
+                              "--paper a4（A5 を2まい）だけです。");
+    request.twoUp = true;
+    return {};
 }
 
 } // namespace
@@ -471,6 +568,8 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
         else if (*row.excludes && parser.isSet(QLatin1String(row.excludes)))
             reading.error = QStringLiteral("--%1 と --%2 はいっしょに使えません。")
                                 .arg(name, QLatin1String(row.excludes));
+        else if (row.readGiven)
+            reading.error = row.readGiven(parser.value(name), reading.request, parser);
         else
             reading.error = row.read(parser.value(name), reading.request);
         if (!reading.error.isEmpty())

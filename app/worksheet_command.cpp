@@ -89,11 +89,13 @@ int runRequest(SheetRequest request)
         if (request.count > 1)
             std::printf(
                 "%s\n",
-                qUtf8Printable(QStringLiteral("%1（同じプリントは --seed %2 --count %3 "
-                                              "でもう一度印刷できます）")
-                                   .arg(worksheet::problemRangeText(*request.seed, request.count))
-                                   .arg(*request.seed)
-                                   .arg(request.count)));
+                qUtf8Printable(
+                    QStringLiteral("%1（同じプリントは%4 --seed %2 --count %3 "
+                                   "でもう一度印刷できます）")
+                        .arg(worksheet::problemRangeText(*request.seed, request.count))
+                        .arg(*request.seed)
+                        .arg(request.count)
+                        .arg(request.pupils.empty() ? QString() : QStringLiteral("同じ名簿と"))));
         else if (numberChosen)
             std::printf("%s\n",
                         qUtf8Printable(QStringLiteral("問題番号 %1（同じプリントは --seed %1 "

@@ -11,7 +11,9 @@
 #include "printing/paper.h"
 #include "printing/reasons.h"
 #include "worksheet/request_rules.h"
+#include "worksheet/class_list.h"
 #include "worksheet/sheet_kinds.h"
+#include "worksheet/two_up.h"
 #include "worksheet/typed_numbers.h"
 
 #include <QButtonGroup>
@@ -310,6 +312,11 @@ WorksheetWindow::WorksheetWindow(std::function<std::uint32_t()> newNumber, QWidg
     : QWidget(parent), askFileName(defaultFileName), askReplace(defaultReplaceQuestion),
       newNumber_(newNumber ? std::move(newNumber) : newProblemNumber)
 {
+    askClassList = [](QWidget *dialogParent) {
+        return QFileDialog::getOpenFileName(
+            dialogParent, QStringLiteral("名簿をえらぶ"), QString(),
+            QStringLiteral("名簿（*.csv *.txt）;;すべてのファイル（*）"));
+    };
     askPrinter = [this](QWidget *dialogParent, QPrinter &printer) {
         return runSheetPrintDialog(dialogParent, printer, request().paper, QStringLiteral("印刷"));
     };
@@ -522,6 +529,21 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     countRow->addStretch(1);
     form->addLayout(countRow, 3, 1);
     form->addWidget(setNumbers_, 4, 1);
+    // A class list: a sheet a pupil, each with the pupil's number and name.
+    classList_ = captioned<QPushButton>(QStringLiteral("名簿…"), QStringLiteral("classList"), this);
+    classListSummary_ = new QLabel(this);
+    classListSummary_->setObjectName(QStringLiteral("classListSummary"));
+    classListSummary_->setWordWrap(true);
+    dropClassList_ = captioned<QPushButton>(QStringLiteral("名簿をはずす"),
+                                            QStringLiteral("dropClassList"), this);
+    dropClassList_->setEnabled(false);
+    form->addWidget(classList_, 5, 0);
+    form->addWidget(classListSummary_, 5, 1);
+    form->addWidget(dropClassList_, 6, 1);
+    twoUp_ = captioned<QCheckBox>(QStringLiteral("2まいを1まいに"), QStringLiteral("twoUp"), this);
+    twoUp_->setToolTip(
+        QStringLiteral("B4 に B5 を2まい、A4 に A5 を2まい、横にならべて印刷します。"));
+    form->addWidget(twoUp_, 7, 0, 1, 2);
     controls.addLayout(form);
 }
 
@@ -571,8 +593,9 @@ void WorksheetWindow::setTabOrderTopToBottom()
     for (int row = 1; row <= 9; ++row)
         order << rows_[static_cast<std::size_t>(row)];
     order << allRows_ << clearRows_ << zeroRow_ << order_ << readings_ << eightyOneCells_
-          << answers_ << nameField_ << paper_ << number_ << newProblem_ << count_ << showSheet_
-          << showAnswers_ << stop_ << print_ << save_ << close_;
+          << answers_ << nameField_ << paper_ << number_ << newProblem_ << count_ << classList_
+          << dropClassList_ << twoUp_ << showSheet_ << showAnswers_ << stop_ << print_ << save_
+          << close_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -603,6 +626,9 @@ void WorksheetWindow::wireControls()
     connect(number_, &QLineEdit::textChanged, this, [this] { refreshPreview(); });
     connect(count_, &QSpinBox::valueChanged, this, [this] { refreshPreview(); });
     connect(stop_, &QPushButton::clicked, this, [this] { stopClick(); });
+    connect(classList_, &QPushButton::clicked, this, [this] { classListClick(); });
+    connect(dropClassList_, &QPushButton::clicked, this, [this] { dropClassListClick(); });
+    connect(twoUp_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(showAnswers_, &QRadioButton::toggled, this, [this] { refreshPreview(); });
     connect(allRows_, &QPushButton::clicked, this, [this] { allRowsClick(); });
     connect(clearRows_, &QPushButton::clicked, this, [this] { clearRowsClick(); });
@@ -636,6 +662,8 @@ SheetRequest WorksheetWindow::request() const
     if (const std::optional<std::uint32_t> number = worksheet::typedProblemNumber(number_->text()))
         request.seed = *number;
     request.count = count_->value();
+    request.pupils = pupils_;
+    request.twoUp = twoUp_->isChecked();
     return request;
 }
 
@@ -644,6 +672,9 @@ QString WorksheetWindow::refusal()
     const SheetRequest sheet = request();
     if (!sheet.seed)
         return QStringLiteral("問題番号を 0〜4294967295 の数で書いてください。");
+    if (sheet.twoUp && !worksheet::twoUpSheetPaper(sheet.paper))
+        return QStringLiteral("「2まいを1まいに」は、用紙が B4（B5 を2まい）か A4（A5 を2まい）の"
+                              "ときに使えます。");
     return printing::refusalText(worksheet::requestRefusal(sheet));
 }
 
@@ -687,11 +718,12 @@ void WorksheetWindow::refreshPreview()
     // Laid out on the page a PDF of the sheet is written on.
     if (!pdfPage_)
         pdfPage_ = std::make_unique<PdfPage>();
-    // A class set's preview is its first sheet.
+    // A class set's preview is its first sheet, or its first page of two.
     SheetRequest sheet = request();
     showSetNumbers(sheet);
-    sheet.count = 1;
-    printing::PreviewPrinter page(pdfPage_->layout(sheet.paper, printerPaper()),
+    sheet.count = sheet.twoUp ? std::min(sheet.count, 2) : 1;
+    sheet.pupils.resize(std::min(sheet.pupils.size(), static_cast<std::size_t>(sheet.count)));
+    printing::PreviewPrinter page(pdfPage_->layout(sheet.paper, printerPaper(), sheet.twoUp),
                                   pdfPage_->resolution());
     printRequest(sheet, page);
     preview_ = page.takePreview();
@@ -806,6 +838,45 @@ void WorksheetWindow::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+void WorksheetWindow::classListClick()
+{
+    const FocusBack focusBack{classList_};
+    const QString file = askClassList(this);
+    if (file.isEmpty())
+        return;
+    const worksheet::ClassListReading list = worksheet::readClassList(file);
+    if (!list.ok()) {
+        showMessage(list.error, true);
+        return;
+    }
+    pupils_ = list.pupils;
+    const int pupils = static_cast<int>(pupils_.size());
+    classListSummary_->setText(worksheet::classListSummary(pupils_));
+    classListSummary_->setToolTip(QDir::toNativeSeparators(file));
+    dropClassList_->setEnabled(true);
+    {
+        // One refresh for the whole change.
+        const QSignalBlocker quiet(count_);
+        count_->setMinimum(pupils);
+        count_->setValue(pupils);
+    }
+    refreshPreview();
+}
+
+void WorksheetWindow::dropClassListClick()
+{
+    pupils_.clear();
+    classListSummary_->clear();
+    classListSummary_->setToolTip({});
+    dropClassList_->setEnabled(false);
+    {
+        const QSignalBlocker quiet(count_);
+        count_->setMinimum(1);
+    }
+    refreshPreview();
+    classList_->setFocus(Qt::OtherFocusReason);
 }
 
 void WorksheetWindow::showSetNumbers(const SheetRequest &request)

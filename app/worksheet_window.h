@@ -63,6 +63,8 @@ public:
     // Lets the user choose a printer (and paper) for printer; false when
     // cancelled.
     std::function<bool(QWidget *parent, QPrinter &printer)> askPrinter;
+    // Asks for a class list file (名簿); empty when cancelled.
+    std::function<QString(QWidget *parent)> askClassList;
 
     // The request the controls describe now.
     worksheet::SheetRequest request() const;
@@ -78,6 +80,13 @@ public:
     void saveClick();
     // Stops the class set being written: nothing of it is saved or printed.
     void stopClick();
+    // 「名簿…」: reads a class list; the set gets a sheet a pupil (まい数 is
+    // set to the pupils and cannot go below them), the count and the first
+    // names show beside the button. A list that cannot be read is refused
+    // with the reason in the window, the list before it kept.
+    void classListClick();
+    // 「名簿をはずす」: the sheets go without names again.
+    void dropClassListClick();
     // Whether a class set is being written (its progress shown, 「とめる」
     // enabled, the other choices locked).
     bool writingSet() const { return writingSet_; }
@@ -156,6 +165,12 @@ private:
     bool writingSet_ = false;
     bool stopAsked_ = false;
     bool closeAfterSet_ = false;
+    // The class list (名簿) and two sheets a page.
+    std::vector<worksheet::Pupil> pupils_;
+    QPushButton *classList_ = nullptr;
+    QLabel *classListSummary_ = nullptr;
+    QPushButton *dropClassList_ = nullptr;
+    QCheckBox *twoUp_ = nullptr;
     QRadioButton *showSheet_ = nullptr;
     QRadioButton *showAnswers_ = nullptr;
     PreviewSurface *surface_ = nullptr;

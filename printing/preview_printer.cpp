@@ -84,6 +84,13 @@ int PreviewPrinter::pageHeight() const
     return preview_.layout.paintRectPixels(preview_.resolution).height();
 }
 
+Printer::PaperFrame PreviewPrinter::paperFrame() const
+{
+    const QRect paper = preview_.layout.fullRectPixels(preview_.resolution);
+    const QRect printable = preview_.layout.paintRectPixels(preview_.resolution);
+    return {paper.width(), paper.height(), printable.left(), printable.top()};
+}
+
 bool PreviewPrinter::beginDoc(Document document)
 {
     if (!printing_)

@@ -62,6 +62,7 @@ public:
     int pageWidth() const override;
     int pageHeight() const override;
     int logicalDpiY() const override { return preview_.resolution; }
+    PaperFrame paperFrame() const override;
     bool beginDoc(Document document) override;
     void endDoc() override { printing_ = false; }
     bool printing() const override { return printing_; }

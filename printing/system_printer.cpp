@@ -222,6 +222,15 @@ int SystemPrinter::pageHeight() const
     return d->drawingArea().paintRectPixels(d->shared.resolution()).height();
 }
 int SystemPrinter::logicalDpiY() const { return d->shared.logicalDpiY(); }
+
+Printer::PaperFrame SystemPrinter::paperFrame() const
+{
+    QPageLayout layout = d->shared.pageLayout();
+    layout.setMode(d->shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
+    const QRect paper = layout.fullRectPixels(d->shared.resolution());
+    const QRect printable = layout.paintRectPixels(d->shared.resolution());
+    return {paper.width(), paper.height(), printable.left(), printable.top()};
+}
 bool SystemPrinter::printing() const { return d->painter.isActive(); }
 
 bool SystemPrinter::beginDoc(Document document)

@@ -91,6 +91,7 @@ public:
     int pageWidth() const override;
     int pageHeight() const override;
     int logicalDpiY() const override;
+    PaperFrame paperFrame() const override;
     bool beginDoc(Document document) override;
     void endDoc() override;
     bool printing() const override;

@@ -129,4 +129,17 @@ void printSheetHeading(Printer &printer, const PageMetrics &metrics, const Sheet
         printer.setFontSize(oldPoints);
 }
 
+void printPupilName(Printer &printer, const QString &fontName, int left, int right, int y,
+                    int height, const Pupil &pupil)
+{
+    const QString label = pupilLabel(pupil);
+    const int fitted = std::min(height, fittingFontHeight(label, right - left));
+    if (fitted > 0) {
+        printer.setFontName(fontName);
+        printer.setFontHeight(fitted);
+        printer.textOut(left, y + height - fitted, label);
+    }
+    printer.setFontHeight(height);
+}
+
 } // namespace worksheet

@@ -56,4 +56,11 @@ int sheetHeadingFontHeight(const PageMetrics &metrics, const SheetHeading &headi
 void printSheetHeading(Printer &printer, const PageMetrics &metrics, const SheetHeading &heading,
                        Document document, const QString &fontName);
 
+// Prints the pupil's number and name (pupilLabel) into a なまえ field whose
+// blank runs from left to right, beside a label of cell height height printed
+// at y: at that height, or smaller when that is what fits, on the same
+// baseline. Leaves the page's font height as height, the font named fontName.
+void printPupilName(Printer &printer, const QString &fontName, int left, int right, int y,
+                    int height, const Pupil &pupil);
+
 } // namespace worksheet

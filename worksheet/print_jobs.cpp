@@ -5,6 +5,7 @@
 #include "worksheet/layout.h"
 #include "worksheet/page_heading.h"
 #include "worksheet/printer.h"
+#include "worksheet/sheet_text.h"
 
 #include <QString>
 
@@ -59,6 +60,33 @@ void printHeading(const WorksheetState &state, Printer &printer, const SheetOpti
         printSheetHeading(printer, state, *options.heading, document, options.fonts.signs);
 }
 
+// The pupil whose sheet it is, if any.
+const std::optional<Pupil> &pupilOf(const SheetOptions &options)
+{
+    static const std::optional<Pupil> none;
+    return options.heading ? options.heading->pupil : none;
+}
+
+// The name field across the top margin ("名前（" a third of the way in, "）"
+// at the right edge), with the pupil's number and name between on a pupil's
+// sheet.
+void printNameField(WorksheetState &state, Printer &printer, const SheetOptions &options)
+{
+    const QString open = QStringLiteral("名前（");
+    const int height = state.topMargin / 2;
+    state.penX = state.pageWidth / 3;
+    state.penY = state.fontHeight / 2;
+    printer.setFontHeight(height);
+    printItem(printer, options.fonts.signs, state.penX, state.penY, open);
+    const int close = state.pageWidth - 4 - state.fontHeight;
+    if (const std::optional<Pupil> &pupil = pupilOf(options))
+        printPupilName(printer, options.fonts.signs, state.penX + widestTextWidth(open, height),
+                       close, state.penY, height, *pupil);
+    state.penX = close;
+    state.penY = state.fontHeight / 2;
+    printItem(printer, options.fonts.signs, state.penX, state.penY, QStringLiteral("）"));
+}
+
 // Begins the worksheet document: the heading, the numbers' height and, when
 // asked, the name field across the top margin ("名前（" a third of the way
 // in, "）" at the right edge).
@@ -68,26 +96,26 @@ bool openWorksheet(WorksheetState &state, Printer &printer, const SheetOptions &
         return false;
     printHeading(state, printer, options, Document::Worksheet);
     applyNumbersHeight(printer, state.fontHeight);
-    if (options.nameField) {
-        state.penX = state.pageWidth / 3;
-        state.penY = state.fontHeight / 2;
-        printer.setFontHeight(state.topMargin / 2);
-        printItem(printer, options.fonts.signs, state.penX, state.penY, QStringLiteral("名前（"));
-        state.penX = state.pageWidth - 4 - state.fontHeight;
-        state.penY = state.fontHeight / 2;
-        printItem(printer, options.fonts.signs, state.penX, state.penY, QStringLiteral("）"));
-    }
+    if (options.nameField || pupilOf(options))
+        printNameField(state, printer, options);
     applyNumbersHeight(printer, state.fontHeight);
     return true;
 }
 
-// Begins the answer sheet with its heading; it keeps the font the worksheet
-// ended with.
+// Begins the answer sheet with its heading and, on a pupil's sheet, the
+// name field with the pupil's name; it keeps the font the worksheet ended
+// with.
 bool openAnswerDocument(const WorksheetState &state, Printer &printer, const SheetOptions &options)
 {
     if (!printer.beginDoc(worksheet::Document::Answers))
         return false;
     printHeading(state, printer, options, Document::Answers);
+    if (pupilOf(options)) {
+        const Printer::FontState font = printer.fontState();
+        WorksheetState place = state;
+        printNameField(place, printer, options);
+        printer.setFontState(font);
+    }
     return true;
 }
 
@@ -261,7 +289,10 @@ Refusal printGridSheet(const SheetOrder &order, const GridRecipe &recipe)
 {
     SheetOptions options = order.options;
     if (order.request.seed)
+    {
         options.heading = SheetHeading{order.title, *order.request.seed};
+        options.heading->pupil = sheetPupil(order.request);
+    }
 
     auto tables = std::make_unique<problems::ProblemTables>();
     WorksheetState state;

@@ -108,6 +108,8 @@ void Printer::endJob() {}
 
 bool Printer::newPage() { return false; }
 
+Printer::PaperFrame Printer::paperFrame() const { return {pageWidth(), pageHeight(), 0, 0}; }
+
 void Printer::abandonJob()
 {
     if (printing())

@@ -40,6 +40,16 @@ public:
     virtual int pageWidth() const = 0;
     virtual int pageHeight() const = 0;
     virtual int logicalDpiY() const = 0;
+    // The paper the printable area lies on: its size and where the printable
+    // area's top-left corner is on it, in device pixels. The default is a
+    // printable area that is the whole paper.
+    struct PaperFrame {
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int top = 0;
+    };
+    virtual PaperFrame paperFrame() const;
 
     // A document is a page, or several (newPage); which document of its job
     // it is decides where a printer that writes files puts it. beginDoc

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/products_sheet.h"
 
+#include "worksheet/page_heading.h"
+
 #include "worksheet/fact_readings.h"
 #include "worksheet/printer.h"
 #include "worksheet/sheet_text.h"
@@ -364,24 +366,30 @@ void printHeading(Printer &printer, const Layout &layout, const SheetOptions &op
     printText(printer, font, h, width - widestTextWidth(number, h), 0, number);
 
     const int second = h * 3 / 2;
-    if (document == Document::Answers) {
-        printText(printer, font, h, 0, second, answerSheetMark());
-    } else {
-        const QString date = dateField();
-        printText(printer, font, h, 0, second, date);
+    const bool answers = document == Document::Answers;
+    const QString first = answers ? answerSheetMark() : dateField();
+    printText(printer, font, h, 0, second, first);
+    int nameEnd = width - 1;
+    if (!answers) {
         const QString score = scoreField(heading);
         const int scoreX = width - widestTextWidth(score, h);
         printText(printer, font, h, scoreX, second, score);
         const QString time = QStringLiteral("タイム＿＿分＿＿秒");
         const int timeX = scoreX - h - widestTextWidth(time, h);
         printText(printer, font, h, timeX, second, time);
-        if (options.nameField) {
-            const int x = widestTextWidth(date, h) + h;
-            const QString name = QStringLiteral("なまえ");
-            printText(printer, font, h, x, second, name);
-            printer.moveTo(x + widestTextWidth(name, h) + h / 5, second + h);
-            printer.lineTo(timeX - h, second + h);
-        }
+        nameEnd = timeX - h;
+    }
+    // The name field on the worksheet when asked, and on both documents of
+    // a pupil's sheet, filled in with the pupil's number and name.
+    if ((options.nameField && !answers) || heading.pupil) {
+        const int x = widestTextWidth(first, h) + h;
+        const QString name = QStringLiteral("なまえ");
+        printText(printer, font, h, x, second, name);
+        const int blank = x + widestTextWidth(name, h) + h / 5;
+        if (heading.pupil)
+            printPupilName(printer, font, blank + h / 4, nameEnd, second, h, *heading.pupil);
+        printer.moveTo(blank, second + h);
+        printer.lineTo(nameEnd, second + h);
     }
     printer.moveTo(0, layout.ruleY);
     printer.lineTo(width - 1, layout.ruleY);
@@ -498,7 +506,7 @@ Refusal productsRecipe(const SheetOrder &order)
     choice.readings = request.readings;
     const ProductsSheet sheet = makeProductsSheet(choice, order.printer, order.random);
     return Refusal::noRoom(printProductsSheet(order.printer, sheet, order.options,
-                                              {order.title, request.seed.value_or(0)}));
+                                              {order.title, request.seed.value_or(0), 0, sheetPupil(request)}));
 }
 
 } // namespace worksheet

@@ -13,12 +13,14 @@
 
 #include "problems/sets.h"
 #include "worksheet/page_metrics.h"
+#include "worksheet/sheet_heading.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace worksheet {
 
@@ -78,6 +80,15 @@ struct SheetRequest {
     bool withZero = false;
     FactOrder order = FactOrder::Up;
     bool readings = false;
+    // A class list (class_list.h): the set's first sheets are the pupils',
+    // one each in the list's order, each naming its pupil in its なまえ
+    // field, on the worksheet and on the answer sheet; the count − pupils
+    // sheets after them are spares without a name. A set has at least a sheet
+    // a pupil. One sheet with one pupil is that pupil's sheet.
+    std::vector<Pupil> pupils;
+    // Two sheets of the set side by side on each page, each at its own size,
+    // on paper twice as large (two_up.h).
+    bool twoUp = false;
 };
 
 // Why a sheet cannot be printed, as a value: the application says it in
@@ -101,5 +112,14 @@ struct Refusal {
     }
     bool operator==(const Refusal &) const = default;
 };
+
+// The pupil a one-sheet request is printed for: the first of its list, or
+// none.
+inline std::optional<Pupil> sheetPupil(const SheetRequest &request)
+{
+    if (request.pupils.empty())
+        return std::nullopt;
+    return request.pupils.front();
+}
 
 } // namespace worksheet
