@@ -73,8 +73,9 @@ PrintOutcome PrintJob::run()
         outcome.end = PrintOutcome::End::Stopped;
     } else {
         // lp takes the documents in the background: the job ends only once
-        // the print system has taken them or refused.
-        if (waiting)
+        // the print system has taken them or refused. Files are in place
+        // already.
+        if (waiting && printer->submitting())
             waiting();
         printer->waitForSubmissions();
         outcome.end = errors.isEmpty() ? PrintOutcome::End::Printed : PrintOutcome::End::Failed;

@@ -72,7 +72,7 @@ public:
     // Told after each sheet of a class set; false stops the set.
     worksheet::SetProgress progress;
     // Told once the sheets are made, before the job waits for the print
-    // system to take them.
+    // system to take them (not when they went to files).
     std::function<void()> waiting;
     // When set, SIGINT, SIGTERM and SIGHUP that come while the job runs end
     // the program once the set is saved or handed to the print system whole,

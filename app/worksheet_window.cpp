@@ -296,7 +296,8 @@ QString savedMessage(const QString &file, bool answers, int count)
     return saved;
 }
 
-// Gives the focus back to a button once the dialog it opened is done with.
+// Gives the focus back to a button once the dialog it opened is done with
+// (or to another control the button was replaced with).
 struct FocusBack {
     QPointer<QWidget> button;
     ~FocusBack()
@@ -605,13 +606,8 @@ void WorksheetWindow::wireControls()
     // Every choice shows its page at once.
     for (QRadioButton *kind : kinds_)
         connect(kind, &QRadioButton::toggled, this, [this](bool on) {
-            if (!on)
-                return;
-            {
-                const QSignalBlocker quiet(zeroRow_);
-                zeroRow_->setChecked(zeroTicked_[request().kind]);
-            }
-            refreshPreview();
+            if (on)
+                refreshPreview();
         });
     connect(zeroRow_, &QCheckBox::toggled, this,
             [this](bool on) { zeroTicked_[request().kind] = on; });
@@ -686,23 +682,44 @@ void WorksheetWindow::showMessage(const QString &text, bool error)
     message_->setText(withPhraseBreaks(text));
 }
 
+void WorksheetWindow::showApplies(QCheckBox *box, bool applies)
+{
+    const auto aside = setAside_.find(box);
+    if (!applies && aside == setAside_.end()) {
+        setAside_[box] = box->isChecked();
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    } else if (applies && aside != setAside_.end()) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(aside->second);
+        setAside_.erase(aside);
+    }
+    box->setEnabled(applies);
+}
+
 void WorksheetWindow::refreshPreview()
 {
-    const SheetRequest asked = request();
-    const bool takesRows = worksheet::kindRow(asked.kind).takesRows;
-    const int lowest = worksheet::lowestRow(asked);
+    // The boxes show what applies to the kind and form chosen, each in
+    // turn: the form first, as the rows depend on it.
+    const worksheet::KindRow &kind =
+        worksheet::kindRow(static_cast<SheetKind>(std::max(0, kindGroup_->checkedId())));
+    showApplies(eightyOneCells_, kind.takesCells());
+    const int lowest = worksheet::lowestRow(request());
     for (int row = 1; row <= 9; ++row)
-        rows_[static_cast<std::size_t>(row)]->setEnabled(takesRows && row >= lowest);
+        showApplies(rows_[static_cast<std::size_t>(row)], kind.takesRows && row >= lowest);
     // Row 0: the products sheet's by --zero, 百ます計算's among its rows
-    // (not in the 81-cell form).
-    zeroRow_->setEnabled(worksheet::kindRow(asked.kind).takesFactChoices ||
-                         (takesRows && lowest == 0));
-    eightyOneCells_->setEnabled(worksheet::kindRow(asked.kind).takesCells());
-    allRows_->setEnabled(takesRows);
-    clearRows_->setEnabled(takesRows);
-    const bool takesFactChoices = worksheet::kindRow(asked.kind).takesFactChoices;
-    for (QWidget *choice : std::initializer_list<QWidget *>{order_, readings_})
-        choice->setEnabled(takesFactChoices);
+    // (not in the 81-cell form), with each kind's own tick.
+    const bool zeroApplies = kind.takesFactChoices || (kind.takesRows && lowest == 0);
+    {
+        const QSignalBlocker quiet(zeroRow_);
+        zeroRow_->setChecked(zeroApplies && zeroTicked_[kind.kind]);
+    }
+    zeroRow_->setEnabled(zeroApplies);
+    showApplies(readings_, kind.takesFactChoices);
+    allRows_->setEnabled(kind.takesRows);
+    clearRows_->setEnabled(kind.takesRows);
+    order_->setEnabled(kind.takesFactChoices);
+
     if (!answers_->isChecked() && showAnswers_->isChecked())
         showSheet_->setChecked(true);
     showAnswers_->setEnabled(answers_->isChecked());
@@ -761,6 +778,12 @@ PrintOutcome WorksheetWindow::printThrough(PrintJob &job, int count, const QStri
     // A class set: its progress shown after every sheet, the window kept
     // answering meanwhile, with only 「とめる」 and 「閉じる」 to press.
     std::vector<QPointer<QWidget>> locked;
+    auto unlock = [&locked] {
+        for (const QPointer<QWidget> &control : locked)
+            if (control)
+                control->setEnabled(true);
+        locked.clear();
+    };
     if (count > 1)
         job.progress = [this, &locked](int done, int total) {
             if (!writingSet_)
@@ -770,39 +793,43 @@ PrintOutcome WorksheetWindow::printThrough(PrintJob &job, int count, const QStri
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             return !stopAsked_;
         };
-    auto endSet = [this, &locked] {
+    auto endSet = [this, &unlock] {
         if (!writingSet_)
             return;
         writingSet_ = false;
         setProgress_->hide();
         stop_->hide();
-        for (const QPointer<QWidget> &control : locked)
-            if (control)
-                control->setEnabled(true);
+        unlock();
         refreshPreview();
     };
-    // The print system answers in the background; nothing else is started
-    // meanwhile.
-    job.waiting = [this, &endSet] {
+    // lp takes the sheets in the background, the window answering meanwhile:
+    // it says so, and nothing can be started again before the print system
+    // has them; 「閉じる」 closes the window once it has.
+    job.waiting = [this, &endSet, &locked] {
         endSet();
-        setEnabled(false);
+        handingOver_ = true;
+        lockChoices(locked);
+        // Not on 「閉じる」, where a stray Enter would close the window.
+        setFocus(Qt::OtherFocusReason);
+        showMessage(QStringLiteral("印刷しています…"), false);
     };
     const PrintOutcome outcome = job.run();
-    setEnabled(true);
     endSet();
+    handingOver_ = false;
+    unlock();
     if (outcome.end == PrintOutcome::End::Stopped)
         showMessage(printing::refusalText({worksheet::Refusal::Cause::Stopped}), false);
-    // Closed while the set was written: closed now, once.
+    if (outcome.end == PrintOutcome::End::Failed)
+        showMessage(failure + QLatin1Char('\n') + outcome.errors.join(QLatin1Char('\n')), true);
+    // Closed while the set was written or handed over: closed now, once.
     if (closeAfterSet_) {
         closeAfterSet_ = false;
         close();
     }
-    if (outcome.end == PrintOutcome::End::Failed)
-        showMessage(failure + QLatin1Char('\n') + outcome.errors.join(QLatin1Char('\n')), true);
     return outcome;
 }
 
-void WorksheetWindow::lockForSet(std::vector<QPointer<QWidget>> &locked, int count)
+void WorksheetWindow::lockChoices(std::vector<QPointer<QWidget>> &locked)
 {
     for (QWidget *control : findChildren<QWidget *>()) {
         const bool choice =
@@ -813,6 +840,11 @@ void WorksheetWindow::lockForSet(std::vector<QPointer<QWidget>> &locked, int cou
             control->setEnabled(false);
         }
     }
+}
+
+void WorksheetWindow::lockForSet(std::vector<QPointer<QWidget>> &locked, int count)
+{
+    lockChoices(locked);
     writingSet_ = true;
     stopAsked_ = false;
     setProgress_->show();
@@ -831,8 +863,9 @@ void WorksheetWindow::stopClick()
 
 void WorksheetWindow::closeEvent(QCloseEvent *event)
 {
-    if (writingSet_) {
-        stopAsked_ = true;
+    if (writingSet_ || handingOver_) {
+        if (writingSet_)
+            stopAsked_ = true;
         closeAfterSet_ = true;
         event->ignore();
         return;
@@ -898,9 +931,16 @@ std::optional<SheetRequest> WorksheetWindow::printableRequest()
     return request();
 }
 
+QWidget *WorksheetWindow::harmlessFocus() const
+{
+    // Enter does nothing on a radio button; the kind chosen is always one.
+    QAbstractButton *kind = kindGroup_->checkedButton();
+    return kind ? kind : kinds_.front();
+}
+
 void WorksheetWindow::printClick()
 {
-    const FocusBack focusBack{print_};
+    FocusBack focusBack{print_};
     std::optional<SheetRequest> printable = printableRequest();
     if (!printable)
         return;
@@ -914,7 +954,18 @@ void WorksheetWindow::printClick()
     SheetRequest &sheet = *printable;
     sheet.destination = worksheet::Destination::PrintDialog;
     PrintJob job(sheet);
-    job.askPrinter = [this](QPrinter &printer) { return askPrinter(this, printer); };
+    // The dialog starts on the queue chosen last in this window, while it is
+    // there; the queue chosen now is remembered (a file is not a queue).
+    job.askPrinter = [this](QPrinter &printer) {
+        if (!lastPrinter_.isEmpty() &&
+            QPrinterInfo::availablePrinterNames().contains(lastPrinter_))
+            printer.setPrinterName(lastPrinter_);
+        if (!askPrinter(this, printer))
+            return false;
+        if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+            lastPrinter_ = printer.printerName();
+        return true;
+    };
     // A file chosen in the print dialog is not asked about as 「PDFで保存…」
     // asks, so an earlier answer sheet beside it is left alone.
     job.replacesPair = false;
@@ -924,6 +975,8 @@ void WorksheetWindow::printClick()
         showMessage(QStringLiteral("印刷を取り消しました。"), false);
     if (outcome.end != PrintOutcome::End::Printed)
         return;
+    // Printed: a stray Enter on 「印刷…」 would print it all again.
+    focusBack.button = harmlessFocus();
     // The dialog's "print to file" writes PDF files: the user is told where.
     showMessage(outcome.file.isEmpty()
                     ? (sheet.count > 1 ? QStringLiteral("%1 まいを印刷しました。").arg(sheet.count)
@@ -934,7 +987,7 @@ void WorksheetWindow::printClick()
 
 void WorksheetWindow::saveClick()
 {
-    const FocusBack focusBack{save_};
+    FocusBack focusBack{save_};
     std::optional<SheetRequest> printable = printableRequest();
     if (!printable)
         return;
@@ -966,6 +1019,7 @@ void WorksheetWindow::saveClick()
     if (printThrough(job, sheet.count, QStringLiteral("保存できませんでした。")).end !=
         PrintOutcome::End::Printed)
         return;
+    focusBack.button = harmlessFocus();
     showMessage(savedMessage(file, sheet.answerSheet, sheet.count), false);
 }
 

@@ -90,9 +90,14 @@ public:
     // Whether a class set is being written (its progress shown, 「とめる」
     // enabled, the other choices locked).
     bool writingSet() const { return writingSet_; }
+    // Whether the print system is being handed the sheets (the window says
+    // so, and only 「閉じる」 can be pressed).
+    bool handingOver() const { return handingOver_; }
 
 protected:
-    // Closing while a class set is written stops it first.
+    // Closing while a class set is written stops it first; closing while the
+    // sheets are handed to the print system closes the window once they are
+    // (lp is never stopped half-way).
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -125,9 +130,17 @@ private:
     // meanwhile; says when the set was stopped or what went wrong, headed by
     // failure, and returns what came of it.
     PrintOutcome printThrough(PrintJob &job, int count, const QString &failure);
-    // Locks every choice but 「とめる」 and 「閉じる」 (adding them to locked)
-    // and shows the progress of a set of count sheets.
+    // Locks every choice but 「とめる」 and 「閉じる」, adding them to locked.
+    void lockChoices(std::vector<QPointer<QWidget>> &locked);
+    // Locks the choices and shows the progress of a set of count sheets.
     void lockForSet(std::vector<QPointer<QWidget>> &locked, int count);
+    // Shows box ticked as it was set when applies, unticked and disabled
+    // when it does not apply; its setting is kept meanwhile and comes back
+    // when it applies again.
+    void showApplies(QCheckBox *box, bool applies);
+    // Where the focus goes once a sheet is printed or saved: a control on
+    // which a stray Enter does nothing (the kind chosen).
+    QWidget *harmlessFocus() const;
 
     std::function<std::uint32_t()> newNumber_;
     printing::Preview preview_;
@@ -136,6 +149,9 @@ private:
     QPageSize printerPaper();
     std::optional<QPageSize> printerPaper_;
     QString lastFolder_; // where the last sheet was saved
+    // The print queue chosen in the print dialog last, which the dialog
+    // starts on next time; empty before the first print.
+    QString lastPrinter_;
     QStyle *style_ = nullptr;
 
     std::vector<QRadioButton *> kinds_;
@@ -148,6 +164,9 @@ private:
     // whether each kind has it ticked.
     QCheckBox *zeroRow_ = nullptr;
     std::map<worksheet::SheetKind, bool> zeroTicked_;
+    // The settings of the boxes that do not apply now, kept while they are
+    // shown unticked.
+    std::map<QCheckBox *, bool> setAside_;
     // The products sheet's choices: the order, the readings.
     QComboBox *order_ = nullptr;
     QCheckBox *readings_ = nullptr;
@@ -165,6 +184,7 @@ private:
     bool writingSet_ = false;
     bool stopAsked_ = false;
     bool closeAfterSet_ = false;
+    bool handingOver_ = false;
     // The class list (名簿) and two sheets a page.
     std::vector<worksheet::Pupil> pupils_;
     QPushButton *classList_ = nullptr;
