@@ -521,6 +521,15 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     count_ = named(new QSpinBox(this), QStringLiteral("count"), QStringLiteral("まい数"));
     count_->setRange(1, worksheet::maxSetCount);
     count_->setSuffix(QStringLiteral(" まい"));
+    // The style draws the arrows in the window's caption colour, white,
+    // which vanishes on the light buttons they sit on: the box's own are
+    // the buttons' text colour.
+    {
+        QPalette arrows = count_->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            arrows.setColor(group, QPalette::WindowText, arrows.color(group, QPalette::ButtonText));
+        count_->setPalette(arrows);
+    }
     countLabel->setBuddy(count_);
     setNumbers_ = new QLabel(this);
     setNumbers_->setObjectName(QStringLiteral("setNumbers"));

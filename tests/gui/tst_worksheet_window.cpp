@@ -8,10 +8,12 @@
 #include "app/phrase_breaks.h"
 #include "app/worksheet_window.h"
 #include "common/pdf_probe.h"
+#include "common/pdf_queue.h"
 #include "common/sheet_reading.h"
 #include "worksheet/sheet_kinds.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,17 +23,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTextLayout>
 
 #include <cmath>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using worksheet::SheetKind;
 
@@ -211,6 +223,36 @@ QColor ink(const QMap<QRgb, int> &colours, QColor background)
             farthest = QColor(it.key());
     return farthest;
 }
+
+// Answers the print dialog as it shows: tells answer the dialog, which
+// accepts or rejects it.
+class PrintDialogAnswer : public QObject {
+public:
+    explicit PrintDialogAnswer(std::function<void(QPrintDialog &)> answer)
+        : answer_(std::move(answer))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PrintDialogAnswer() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(watched);
+            dialog && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this,
+                [this, dialog = QPointer<QPrintDialog>(dialog)] {
+                    if (dialog)
+                        answer_(*dialog);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void(QPrintDialog &)> answer_;
+};
 
 } // namespace
 
@@ -807,6 +849,288 @@ private slots:
             81);
     }
 
+    // A box that does not apply to the sheet chosen is read as unticked and
+    // unavailable; its own setting comes back when it applies again.
+    void choicesThatDoNotApply_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("enabled");
+        const QString grid = QStringLiteral("百ます計算");
+        const QString cells = QStringLiteral("81ます（1〜9）");
+        const QString products = QStringLiteral("九九（答えを書く）");
+        const QString zero = QStringLiteral("０のだん");
+        const QString readings = QStringLiteral("よみかた");
+        QTest::newRow("０のだん with 81ます") << QStringList{grid, cells} << zero << false << false;
+        QTest::newRow("０のだん after 81ます")
+            << QStringList{grid, cells, cells} << zero << true << true;
+        QTest::newRow("０のだん cleared, through 81ます")
+            << QStringList{grid, zero, cells, cells} << zero << false << true;
+        QTest::newRow("０のだん with 81ます, through another kind")
+            << QStringList{grid, cells, products, grid} << zero << false << false;
+        QTest::newRow("よみかた on 百ます計算")
+            << QStringList{products, readings, grid} << readings << false << false;
+        QTest::newRow("よみかた back on 九九")
+            << QStringList{products, readings, grid, products} << readings << true << true;
+        QTest::newRow("81ます on かけ算")
+            << QStringList{grid, cells, QStringLiteral("かけ算")} << cells << false << false;
+        QTest::newRow("81ます back on 百ます計算")
+            << QStringList{grid, cells, QStringLiteral("かけ算"), grid} << cells << true << true;
+        QTest::newRow("a row on わり算") << QStringList{QStringLiteral("わり算（あまりあり）")}
+                                         << QStringLiteral("２のだん") << false << false;
+        QTest::newRow("a row cleared, back from わり算")
+            << QStringList{QStringLiteral("２のだん"), QStringLiteral("わり算（あまりあり）"),
+                           QStringLiteral("かけ算")}
+            << QStringLiteral("２のだん") << false << true;
+        QTest::newRow("a row ticked, back from わり算")
+            << QStringList{QStringLiteral("２のだん"), QStringLiteral("わり算（あまりあり）"),
+                           QStringLiteral("かけ算")}
+            << QStringLiteral("３のだん") << true << true;
+    }
+    void choicesThatDoNotApply()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, box);
+        QFETCH(bool, checked);
+        QFETCH(bool, enabled);
+        Window w;
+        for (const QString &caption : clicks)
+            QVERIFY2(w.click(caption), qPrintable(caption));
+        auto *control = w.control<QCheckBox>(box);
+        QVERIFY(control);
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), box);
+        QCOMPARE(bool(read->state().checked), checked);
+        QCOMPARE(!read->state().disabled, enabled);
+        QCOMPARE(control->isChecked(), checked);
+    }
+
+    // The sheet saved with a choice that came back is the sheet with that
+    // choice: row 0 cleared on 百ます計算, through the 81-cell form; row 3
+    // cleared on かけ算, through a division sheet.
+    void choiceThatCameBackPrints()
+    {
+        Window w;
+        QVERIFY(w.click(QStringLiteral("百ます計算")));
+        QVERIFY(w.click(QStringLiteral("０のだん")));
+        QVERIFY(w.click(QStringLiteral("81ます（1〜9）")));
+        QVERIFY(w.click(QStringLiteral("81ます（1〜9）")));
+        QVERIFY(w.save(QStringLiteral("grid.pdf")));
+        QVERIFY(w.click(QStringLiteral("かけ算")));
+        QVERIFY(w.click(QStringLiteral("３のだん")));
+        QVERIFY(w.click(QStringLiteral("わり算（あまりあり）")));
+        QVERIFY(w.click(QStringLiteral("かけ算")));
+        QVERIFY(w.save(QStringLiteral("rows.pdf")));
+        QCOMPARE(w.suggested.size(), 2);
+        QCOMPARE(QFileInfo(w.suggested[0]).fileName(),
+                 QStringLiteral("百ます計算-1-2-3-4-5-6-7-8-9-番号4242.pdf"));
+        QCOMPARE(QFileInfo(w.suggested[1]).fileName(),
+                 QStringLiteral("かけ算プリント-1-2-4-5-6-7-8-9-番号4242.pdf"));
+    }
+
+    // The arrows of 「まい数」 stand out from the buttons they are drawn on.
+    void countArrowsDrawn()
+    {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        auto *count = w.control<QSpinBox>(QStringLiteral("まい数"));
+        count->setValue(2); // both arrows can be pressed
+        QStyleOptionSpinBox option;
+        option.initFrom(count);
+        option.rect = count->rect();
+        option.subControls = QStyle::SC_All;
+        option.buttonSymbols = count->buttonSymbols();
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        option.frame = count->hasFrame();
+        const QImage drawn = count->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = drawn.devicePixelRatio();
+        for (const QStyle::SubControl part : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+            const QRect button =
+                count->style()->subControlRect(QStyle::CC_SpinBox, &option, part, count);
+            QVERIFY(!button.isEmpty());
+            const QImage area = drawn.copy(QRectF(button.topLeft() * ratio, button.size() * ratio)
+                                               .toRect()
+                                               .adjusted(1, 1, -1, -1));
+            // The button's own colour is the commonest; the arrow's pixels
+            // stand 3 : 1 or more against it.
+            QMap<QRgb, int> colours;
+            for (int y = 0; y < area.height(); ++y)
+                for (int x = 0; x < area.width(); ++x)
+                    ++colours[area.pixel(x, y)];
+            QRgb background = colours.firstKey();
+            for (auto it = colours.begin(); it != colours.end(); ++it)
+                if (it.value() > colours[background])
+                    background = it.key();
+            int arrow = 0;
+            for (auto it = colours.begin(); it != colours.end(); ++it)
+                if (contrast(QColor(it.key()), QColor(background)) >= 3)
+                    arrow += it.value();
+            QVERIFY2(arrow >= 4, qPrintable(QStringLiteral("%1: %2 pixels of the arrow on %3")
+                                                .arg(part == QStyle::SC_SpinBoxUp ? "up" : "down")
+                                                .arg(arrow)
+                                                .arg(QColor(background).name())));
+        }
+    }
+
+    // Printing on a queue, through a stand-in lp on the PATH that logs each
+    // document it is handed: the sheet's lp has ended before the answer
+    // sheet's starts; the print dialog starts on the queue chosen last;
+    // while lp has the sheet the window says it is printing, only 「閉じる」
+    // can be pressed, and closing then closes the window once lp has both.
+    void printedOnAQueue()
+    {
+        const QStringList queues = QPrinterInfo::availablePrinterNames();
+        if (queues.size() < 2)
+            QSKIP("needs two print queues (scripts/setup.sh makes PDF and PDF-Letter)");
+        QTemporaryDir standin;
+        QVERIFY(QDir(standin.path()).mkdir(QStringLiteral("bin")));
+        QFile lp(standin.filePath(QStringLiteral("bin/lp")));
+        QVERIFY(lp.open(QIODevice::WriteOnly));
+        // With a FIFO "hold" there, the first lp says it has started and
+        // waits to be let go before it reads its document.
+        lp.write("#!/bin/bash\n"
+                 "n=$(ls \"$STANDIN\"/received-*.pdf 2>/dev/null | wc -l)\n"
+                 "echo \"start $n $*\" >> \"$STANDIN/log\"\n"
+                 "if [ -p \"$STANDIN/hold\" ] && [ \"$n\" = 0 ]; then\n"
+                 "  echo \"$n\" > \"$STANDIN/ready\"\n"
+                 "  read -r line < \"$STANDIN/hold\"\n"
+                 "fi\n"
+                 "cat > \"$STANDIN/received-$n.pdf\"\n"
+                 "echo \"end $n\" >> \"$STANDIN/log\"\n"
+                 "echo \"request id is $2-$((900 + n)) (1 file(s))\"\n");
+        lp.close();
+        QVERIFY(lp.setPermissions(lp.permissions() | QFileDevice::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(standin.filePath(QStringLiteral("bin"))) + ':' + path);
+        qputenv("STANDIN", QFile::encodeName(standin.path()));
+        const auto restore = qScopeGuard([&path] {
+            qputenv("PATH", path);
+            qunsetenv("STANDIN");
+        });
+        auto log = [&standin] {
+            QFile file(standin.filePath(QStringLiteral("log")));
+            return file.open(QIODevice::ReadOnly)
+                       ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                       : QStringList();
+        };
+
+        Window w;
+        QStringList startedOn; // the queue the dialog was given, each time
+        QString chosen;        // the queue the user chooses in it
+        w.window.askPrinter = [&](QWidget *, QPrinter &printer) {
+            startedOn << printer.printerName();
+            if (chosen.isEmpty())
+                chosen = queues.value(queues.indexOf(printer.printerName()) == 0 ? 1 : 0);
+            printer.setPrinterName(chosen);
+            return true;
+        };
+        QVERIFY(w.click(QStringLiteral("印刷…")));
+        QCOMPARE(w.message(), QStringLiteral("印刷しました。"));
+        QVERIFY(startedOn.value(0) != chosen);
+        QStringList lines = log();
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("start 0 -d %1 ").arg(chosen)) &&
+                     !lines[0].contains(QStringLiteral("の答え")),
+                 qPrintable(lines.join(u'\n')));
+        QCOMPARE(lines[1], QStringLiteral("end 0"));
+        QVERIFY2(lines[2].startsWith(QStringLiteral("start 1 -d %1 ").arg(chosen)) &&
+                     lines[2].contains(QStringLiteral("の答え")),
+                 qPrintable(lines.join(u'\n')));
+        QCOMPARE(lines[3], QStringLiteral("end 1"));
+        QVERIFY(!pdfInfo(standin.filePath(QStringLiteral("received-0.pdf")))
+                     .value(QStringLiteral("Title"))
+                     .contains(QStringLiteral("の答え")));
+        QVERIFY(pdfInfo(standin.filePath(QStringLiteral("received-1.pdf")))
+                    .value(QStringLiteral("Title"))
+                    .contains(QStringLiteral("の答え")));
+
+        // Again: the dialog starts on the queue chosen, and lp is held on
+        // the sheet.
+        for (const char *name : {"log", "received-0.pdf", "received-1.pdf"})
+            QVERIFY(QFile::remove(standin.filePath(QString::fromLatin1(name))));
+        const QString ready = standin.filePath(QStringLiteral("ready"));
+        const QString hold = standin.filePath(QStringLiteral("hold"));
+        QVERIFY(::mkfifo(QFile::encodeName(ready).constData(), 0600) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(hold).constData(), 0600) == 0);
+        const int readyEnd = ::open(QFile::encodeName(ready).constData(), O_RDWR | O_NONBLOCK);
+        const int holdEnd = ::open(QFile::encodeName(hold).constData(), O_RDWR);
+        QVERIFY(readyEnd >= 0 && holdEnd >= 0);
+        const auto closeEnds = qScopeGuard([&] {
+            ::close(readyEnd);
+            ::close(holdEnd);
+        });
+        QSocketNotifier started(readyEnd, QSocketNotifier::Read);
+        QString said;
+        bool printLocked = false;
+        bool closeUsable = false;
+        bool openWhileHanding = false;
+        connect(&started, &QSocketNotifier::activated, this, [&] {
+            started.setEnabled(false);
+            char note[16];
+            [[maybe_unused]] const ssize_t got = ::read(readyEnd, note, sizeof note);
+            said = w.message();
+            printLocked = !w.control<QPushButton>(QStringLiteral("印刷…"))->isEnabled() &&
+                          !w.control<QPushButton>(QStringLiteral("PDFで保存…"))->isEnabled() &&
+                          !w.control<QRadioButton>(QStringLiteral("百ます計算"))->isEnabled();
+            auto *close = w.control<QPushButton>(QStringLiteral("閉じる"));
+            closeUsable = close->isEnabled() && close->isVisible();
+            w.click(QStringLiteral("閉じる"));
+            openWhileHanding = w.window.isVisible() && w.window.handingOver();
+            [[maybe_unused]] const ssize_t sent = ::write(holdEnd, "go\n", 3);
+        });
+        QVERIFY(w.click(QStringLiteral("印刷…")));
+        QCOMPARE(startedOn.size(), 2);
+        QCOMPARE(startedOn[1], chosen);
+        QCOMPARE(said, QStringLiteral("印刷しています…"));
+        QVERIFY(printLocked);
+        QVERIFY(closeUsable);
+        QVERIFY(openWhileHanding);
+        // Closed once lp had both.
+        QVERIFY(!w.window.isVisible());
+        QVERIFY(!w.window.handingOver());
+        lines = log();
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[0].startsWith(QStringLiteral("start 0 -d %1 ").arg(chosen)));
+        QCOMPARE(lines[1], QStringLiteral("end 0"));
+        QVERIFY(lines[2].startsWith(QStringLiteral("start 1 ")));
+        QCOMPARE(lines[3], QStringLiteral("end 1"));
+
+        // The system's print dialog itself starts on the queue chosen in it
+        // last in this window.
+        for (const QString &name : QDir(standin.path()).entryList(QDir::Files | QDir::System))
+            QVERIFY(QFile::remove(standin.filePath(name)));
+        app::WorksheetWindow window([] { return 4242u; });
+        window.show();
+        QStringList shown; // the queue each dialog showed first
+        QString picked;
+        PrintDialogAnswer answer([&](QPrintDialog &dialog) {
+            auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+            if (!printers) {
+                dialog.reject();
+                return;
+            }
+            shown << printers->currentText();
+            if (picked.isEmpty()) {
+                const int other = printers->findText(
+                    queues.value(queues.indexOf(printers->currentText()) == 0 ? 1 : 0));
+                printers->setCurrentIndex(other);
+                picked = printers->currentText();
+                dialog.accept();
+            } else {
+                dialog.reject();
+            }
+        });
+        window.printClick();
+        window.printClick();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown[0] != picked);
+        QCOMPARE(shown[1], picked);
+        QVERIFY2(log().value(0).startsWith(QStringLiteral("start 0 -d %1 ").arg(picked)),
+                 qPrintable(log().join(u'\n')));
+    }
+
     // Full-width digits in the number box are the number.
     void fullWidthNumber()
     {
@@ -893,10 +1217,22 @@ private slots:
         auto *save = w.control<QPushButton>(QStringLiteral("PDFで保存…"));
         w.saveAs = w.dir.filePath(QStringLiteral("keys.pdf"));
         save->setFocus(Qt::TabFocusReason);
+        // Cancelled: the focus is back on the button.
+        w.saveAs.clear();
         QTest::keyClick(save, Qt::Key_Enter);
         QCOMPARE(w.suggested.size(), 1);
-        QVERIFY(QFile::exists(w.saveAs));
         QCOMPARE(QApplication::focusWidget(), save);
+        // Saved, or printed: the focus goes where a second Enter does
+        // nothing (the kind chosen), not on the button, which would do it
+        // all again.
+        w.saveAs = w.dir.filePath(QStringLiteral("keys.pdf"));
+        QTest::keyClick(save, Qt::Key_Enter);
+        QCOMPARE(w.suggested.size(), 2);
+        QVERIFY(QFile::exists(w.saveAs));
+        auto *kind = w.control<QRadioButton>(QStringLiteral("かけ算"));
+        QCOMPARE(QApplication::focusWidget(), kind);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(w.suggested.size(), 2);
 
         auto *print = w.control<QPushButton>(QStringLiteral("印刷…"));
         print->setFocus(Qt::TabFocusReason);
@@ -904,9 +1240,13 @@ private slots:
         w.printToFile = w.dir.filePath(QStringLiteral("printed.pdf"));
         QTest::keyClick(print, Qt::Key_Return);
         QVERIFY(QFile::exists(w.printToFile));
-        QCOMPARE(QApplication::focusWidget(), print);
+        QCOMPARE(w.dialogPages.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), kind);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.dialogPages.size(), 1);
+        QVERIFY(kind->isChecked());
 
-        QTest::keyClick(print, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!w.window.isVisible());
     }
 
