@@ -966,8 +966,7 @@ void WorksheetWindow::printClick()
     // The dialog starts on the queue chosen last in this window, while it is
     // there; the queue chosen now is remembered (a file is not a queue).
     job.askPrinter = [this](QPrinter &printer) {
-        if (!lastPrinter_.isEmpty() &&
-            QPrinterInfo::availablePrinterNames().contains(lastPrinter_))
+        if (!lastPrinter_.isEmpty() && QPrinterInfo::availablePrinterNames().contains(lastPrinter_))
             printer.setPrinterName(lastPrinter_);
         if (!askPrinter(this, printer))
             return false;
