@@ -288,7 +288,8 @@ private slots:
                            pdfOnePage(w.dir.filePath(QStringLiteral("sheet-答え.pdf")))};
         // Headed with the sheet's title and number, 「こたえ」 on the answers.
         const QString heading = QStringLiteral("かけ算プリント（２・３・７のだん）No.4242");
-        QCOMPARE(splitHeading(saved.worksheet).headingText(), heading);
+        QCOMPARE(splitHeading(saved.worksheet).headingText(),
+                 heading + QStringLiteral("＿＿月＿＿日＿＿／27"));
         QCOMPARE(splitHeading(saved.answers).headingText(), heading + QStringLiteral("こたえ"));
         const Sheets problemSheets = withoutHeadings(saved);
         const QList<PrintedProblem> problems =
