@@ -476,47 +476,6 @@ QString description(const SheetOptionRow &row)
     return only + row.head.help();
 }
 
-// --roster: the class list, read and checked whole; the set has a sheet a
-// pupil, and with --count the spares after them.
-QString readRoster(const QCommandLineParser &parser, SheetRequest &request)
-{
-    static_assert(worksheet::maxPupils <= worksheet::maxSetCount);
-    if (!parser.isSet(rosterOption))
-        return {};
-    const worksheet::ClassListReading list = worksheet::readClassList(parser.value(rosterOption));
-    if (!list.ok())
-        return list.error;
-    const int pupils = static_cast<int>(list.pupils.size());
-    if (!parser.isSet(countOption))
-        request.count = pupils;
-    else if (request.count < pupils)
-        return QStringLiteral("--count: 名簿の %1人より少ない %2 まいにはできません（名簿の"
-                              "あとに足すまい数もふくめて %1〜%3 にしてください）。")
-            .arg(pupils)
-            .arg(request.count)
-            .arg(worksheet::maxSetCount);
-    request.pupils = list.pupils;
-    if (worksheet::requestRefusal(request).cause == worksheet::Refusal::Cause::PastLastNumber)
-        return QStringLiteral("--roster: 問題番号 %1 から %2 まいでは、最後の番号が %3 を"
-                              "こえます。--seed を小さくしてください。")
-            .arg(*request.seed)
-            .arg(request.count)
-            .arg(worksheet::maxProblemNumber);
-    return {};
-}
-
-// --two-up: on B4 or A4 only, the papers twice a sheet's.
-QString readTwoUp(const QCommandLineParser &parser, SheetRequest &request)
-{
-    if (!parser.isSet(twoUpOption))
-        return {};
-    if (!worksheet::twoUpSheetPaper(request.paper))
-        return QStringLiteral("--two-up: 2まいを1まいに印刷できるのは --paper b4（B5 を2まい）か "
-                              "--paper a4（A5 を2まい）だけです。");
-    request.twoUp = true;
-    return {};
-}
-
 } // namespace
 
 QList<QCommandLineOption> sheetOptionList()
