@@ -24,17 +24,17 @@ namespace {
 // about 0.55 of the height wide, "×" and "÷" 0.72, "＝" 0.86.
 constexpr double digitWidth = 0.55;
 constexpr double leftEnd = 1.15;
-constexpr double signAt = 1.3;
-constexpr double middleLeft = 2.15;
-constexpr double middleRight = 3.35;
-constexpr double equalsAt = 3.5;
-constexpr double rightLeft = 4.5;
-constexpr double rightRight = 5.9;
+constexpr double signAt = 1.25;
+constexpr double middleLeft = 2.05;
+constexpr double middleRight = 3.2;
+constexpr double equalsAt = 3.3;
+constexpr double rightLeft = 4.2;
+constexpr double rightRight = 5.55;
 constexpr double boxTop = -0.12;
 constexpr double boxBottom = 1.12;
 constexpr double answerScale = 0.9; // the answer sheet's numbers, of the digits' height
 // Room between the bottom of one problem's boxes and the top of the next's.
-constexpr double lineGap = 0.3;
+constexpr double lineGap = 0.24;
 // Where there is room to spare, problems spread out up to these pitches.
 constexpr double widestColumnPitch = 8.0;
 constexpr double tallestLinePitch = 2.2;
@@ -51,7 +51,7 @@ constexpr double smallestHeadingMm = 2.5;
 constexpr double largestHeadingMm = 6.0;
 // Room after an answer box, before the next column, for the hand writing in
 // it.
-constexpr double smallestColumnGapMm = 4.0;
+constexpr double smallestColumnGapMm = 3.5;
 
 const QChar ideographicSpace(0x3000);
 
