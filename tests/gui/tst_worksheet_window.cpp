@@ -1070,15 +1070,17 @@ private slots:
                      qPrintable(part->objectName()));
     }
 
-    // Every control is named as its caption reads, and Tab visits them from
-    // top to bottom, the page switch, then the buttons.
+    // Every control is named as its caption reads (one without a caption,
+    // a box of the 苦手プリント's table, as its tooltip reads: 「7×6」), and
+    // Tab visits them from top to bottom, the page switch, then the buttons.
     void keyboard()
     {
         Window w;
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         for (const QAbstractButton *button : w.window.findChildren<QAbstractButton *>())
-            QCOMPARE(button->accessibleName(), button->text());
+            QCOMPARE(button->accessibleName(),
+                     button->text().isEmpty() ? button->toolTip() : button->text());
 
         auto *first = w.control<QRadioButton>(QStringLiteral("かけ算"));
         first->setFocus();
