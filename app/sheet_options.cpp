@@ -3,8 +3,9 @@
 #include "app/sheet_options.h"
 #include "app/option_rows.h"
 
-#include "worksheet/request_rules.h"
+#include "worksheet/chosen_facts.h"
 #include "worksheet/class_list.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/two_up.h"
 #include "worksheet/typed_numbers.h"
@@ -76,6 +77,16 @@ bool takesRows(const worksheet::KindRow &kind) { return kind.takesRows; }
 bool takesFactChoices(const worksheet::KindRow &kind) { return kind.takesFactChoices; }
 // A kind that offers several grid forms (百ます計算's 100 and 81 cells).
 bool takesCells(const worksheet::KindRow &kind) { return kind.takesCells(); }
+bool takesFacts(const worksheet::KindRow &kind) { return kind.takesFacts; }
+
+// "4x9、6x7、…": the facts `common` names, as they are written.
+QString commonFactsList()
+{
+    QStringList facts;
+    for (const worksheet::Fact &fact : worksheet::commonlyMissedFacts())
+        facts << QStringLiteral("%1x%2").arg(fact.first).arg(fact.second);
+    return facts.join(QStringLiteral("、"));
+}
 
 // The grid forms of the kinds that offer several, for --cells' help:
 // "100 は 0〜9 の 10×10 ます（指定がなければこちら）、81 は 1〜9 の 9×9 ます。
@@ -188,6 +199,8 @@ struct SheetOptionRow {
     // another was given (--roster sets the count unless --count gives one).
     QString (*readGiven)(const QString &value, SheetRequest &request,
                          const QCommandLineParser &parser) = nullptr;
+    // Whether the kinds it applies to cannot go without it.
+    bool required = false;
 };
 
 // The worksheet's options, in the order --help lists them and the command
@@ -291,6 +304,26 @@ const SheetOptionRow sheetRows[] = {
                     rowsHint(form->lowestRow);
          return {};
      }},
+    {.head = {.name = "facts",
+              .valueName = "LIST",
+              .help =
+                  [] {
+                      return QStringLiteral("苦手プリントにする九九: 7x6,8x7 のように、1〜9の2つの"
+                                            "数を x でつないでコンマでくぎります（全角や「、」も"
+                                            "使えます。%1こまで）。common はまちがえやすい九九"
+                                            "（%2）です。ひっくりかえした九九もいっしょに出ます。")
+                          .arg(worksheet::mostChosenFacts)
+                          .arg(commonFactsList());
+                  }},
+     .takes = takesFacts,
+     .read = [](const QString &list, SheetRequest &request) -> QString {
+         const worksheet::FactsReading reading = worksheet::readFacts(list);
+         if (!reading.error.isEmpty())
+             return QStringLiteral("--facts: ") + reading.error;
+         request.facts = reading.facts;
+         return {};
+     },
+     .required = true},
     {.head = {.name = "answers",
               .help = [] { return QStringLiteral("答えのプリントも印刷します。"); }},
      .excludes = "no-answers",
@@ -532,8 +565,18 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
         else
             reading.error = row.read(parser.value(name), reading.request);
         if (!reading.error.isEmpty())
-            break;
+            return reading;
     }
+    // An option the kind cannot go without.
+    for (const SheetOptionRow &row : sheetRows)
+        if (row.required && (!row.takes || row.takes(worksheet::kindRow(reading.request.kind))) &&
+            !given(row.head)) {
+            reading.error =
+                QStringLiteral("--worksheet %1 には --%2 %3 がいります。%4")
+                    .arg(QLatin1String(worksheet::kindRow(reading.request.kind).word),
+                         row.head.longName(), QLatin1String(row.head.valueName), row.head.help());
+            break;
+        }
     return reading;
 }
 

@@ -10,8 +10,9 @@
 #include "printing/page_painting.h"
 #include "printing/paper.h"
 #include "printing/reasons.h"
-#include "worksheet/request_rules.h"
+#include "worksheet/chosen_facts.h"
 #include "worksheet/class_list.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/two_up.h"
 #include "worksheet/typed_numbers.h"
@@ -358,6 +359,7 @@ void WorksheetWindow::buildControls()
     controls->setContentsMargins(0, 0, 0, 0);
     controls->addWidget(makeKindChoice());
     controls->addWidget(makeRowChoice());
+    controls->addWidget(makeFactChoice());
     addSheetChoices(*controls);
     controls->addStretch();
     auto *scroll = new QScrollArea(this);
@@ -463,6 +465,65 @@ QGroupBox *WorksheetWindow::makeRowChoice()
     for (const worksheet::KindRow &row : worksheet::kindRows())
         zeroTicked_[row.kind] = row.takesRows && row.lowestRow == 0;
     return rowBox;
+}
+
+QGroupBox *WorksheetWindow::makeFactChoice()
+{
+    // The times table as a grid, a row a だん: the number × is down the left,
+    // the number it is multiplied by across the top. Each box is named by its
+    // fact, as a screen reader says it.
+    factBox_ = new QGroupBox(QStringLiteral("苦手な九九"), this);
+    auto *grid = new QGridLayout(factBox_);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(new QLabel(QStringLiteral("×"), factBox_), 0, 0, Qt::AlignCenter);
+    for (int n = 1; n <= 9; ++n) {
+        grid->addWidget(new QLabel(QString::number(n), factBox_), 0, n, Qt::AlignCenter);
+        grid->addWidget(new QLabel(QString::number(n), factBox_), n, 0, Qt::AlignCenter);
+    }
+    for (int first = 1; first <= 9; ++first)
+        for (int second = 1; second <= 9; ++second) {
+            const QString fact = QStringLiteral("%1×%2").arg(first).arg(second);
+            auto *box = named(new QCheckBox(factBox_),
+                              QStringLiteral("fact%1x%2").arg(first).arg(second), fact);
+            box->setToolTip(fact);
+            facts_[static_cast<std::size_t>(first - 1)][static_cast<std::size_t>(second - 1)] = box;
+            grid->addWidget(box, first, second, Qt::AlignCenter);
+        }
+    commonFacts_ = captioned<QCheckBox>(QStringLiteral("まちがえやすい九九"),
+                                        QStringLiteral("commonFacts"), factBox_);
+    QStringList common;
+    for (const worksheet::Fact &fact : worksheet::commonlyMissedFacts())
+        common << QStringLiteral("%1×%2").arg(fact.first).arg(fact.second);
+    commonFacts_->setToolTip(common.join(QStringLiteral("、")));
+    grid->addWidget(commonFacts_, 10, 0, 1, 10);
+    factBox_->hide();
+    return factBox_;
+}
+
+QCheckBox *WorksheetWindow::factTick(int first, int second) const
+{
+    return facts_[static_cast<std::size_t>(first - 1)][static_cast<std::size_t>(second - 1)];
+}
+
+void WorksheetWindow::tickFact(int first, int second, bool on)
+{
+    for (const auto &[a, b] : {std::pair(first, second), std::pair(second, first)}) {
+        QCheckBox *box = factTick(a, b);
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    }
+    const auto &common = worksheet::commonlyMissedFacts();
+    const QSignalBlocker quiet(commonFacts_);
+    commonFacts_->setChecked(std::all_of(common.begin(), common.end(), [this](worksheet::Fact f) {
+        return factTick(f.first, f.second)->isChecked();
+    }));
+}
+
+void WorksheetWindow::tickCommonFacts(bool on)
+{
+    for (const worksheet::Fact &fact : worksheet::commonlyMissedFacts())
+        tickFact(fact.first, fact.second, on);
 }
 
 void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
@@ -602,10 +663,13 @@ void WorksheetWindow::setTabOrderTopToBottom()
     QList<QWidget *> order{kinds_[0]};
     for (int row = 1; row <= 9; ++row)
         order << rows_[static_cast<std::size_t>(row)];
-    order << allRows_ << clearRows_ << zeroRow_ << order_ << readings_ << eightyOneCells_
-          << answers_ << nameField_ << paper_ << number_ << newProblem_ << count_ << classList_
-          << dropClassList_ << twoUp_ << showSheet_ << showAnswers_ << stop_ << print_ << save_
-          << close_;
+    order << allRows_ << clearRows_ << zeroRow_;
+    for (const auto &line : facts_)
+        for (QCheckBox *box : line)
+            order << box;
+    order << commonFacts_ << order_ << readings_ << eightyOneCells_ << answers_ << nameField_
+          << paper_ << number_ << newProblem_ << count_ << classList_ << dropClassList_ << twoUp_
+          << showSheet_ << showAnswers_ << stop_ << print_ << save_ << close_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -622,6 +686,17 @@ void WorksheetWindow::wireControls()
             [this](bool on) { zeroTicked_[request().kind] = on; });
     for (QCheckBox *box : rows_)
         connect(box, &QCheckBox::toggled, this, [this] { refreshPreview(); });
+    for (int first = 1; first <= 9; ++first)
+        for (int second = 1; second <= 9; ++second)
+            connect(factTick(first, second), &QCheckBox::toggled, this,
+                    [this, first, second](bool on) {
+                        tickFact(first, second, on);
+                        refreshPreview();
+                    });
+    connect(commonFacts_, &QCheckBox::toggled, this, [this](bool on) {
+        tickCommonFacts(on);
+        refreshPreview();
+    });
     connect(order_, &QComboBox::currentIndexChanged, this, [this] { refreshPreview(); });
     connect(readings_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(eightyOneCells_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
@@ -661,6 +736,12 @@ SheetRequest WorksheetWindow::request() const
         request.order = static_cast<worksheet::FactOrder>(order_->currentData().toInt());
         request.readings = readings_->isChecked();
     }
+    // A fact and its twin are ticked together: each once.
+    if (worksheet::kindRow(request.kind).takesFacts)
+        for (int first = 1; first <= 9; ++first)
+            for (int second = 1; second <= first; ++second)
+                if (factTick(first, second)->isChecked())
+                    request.facts.push_back({first, second});
     request.answerSheet = answers_->isChecked();
     request.nameField = nameField_->isChecked();
     request.paper = static_cast<Paper>(paper_->currentData().toInt());
@@ -728,6 +809,8 @@ void WorksheetWindow::refreshPreview()
     allRows_->setEnabled(kind.takesRows);
     clearRows_->setEnabled(kind.takesRows);
     order_->setEnabled(kind.takesFactChoices);
+
+    factBox_->setVisible(kind.takesFacts);
 
     if (!answers_->isChecked() && showAnswers_->isChecked())
         showSheet_->setChecked(true);

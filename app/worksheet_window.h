@@ -108,6 +108,14 @@ private:
     void applyLook();
     QGroupBox *makeKindChoice();
     QGroupBox *makeRowChoice();
+    // The 苦手プリント's facts: a 9 × 9 table of boxes to tick, and
+    // 「まちがえやすい九九」, which ticks the facts children miss most.
+    QGroupBox *makeFactChoice();
+    // Ticks or unticks a fact and its twin together, and shows whether the
+    // commonly missed facts are all ticked.
+    void tickFact(int first, int second, bool on);
+    void tickCommonFacts(bool on);
+    QCheckBox *factTick(int first, int second) const;
     void addSheetChoices(QVBoxLayout &controls);
     QHBoxLayout *makeCommandButtons();
     QVBoxLayout *makePageSide();
@@ -170,6 +178,11 @@ private:
     // The products sheet's choices: the order, the readings.
     QComboBox *order_ = nullptr;
     QCheckBox *readings_ = nullptr;
+    // The 苦手プリント's boxes, facts_[first - 1][second - 1] for first ×
+    // second, in a box shown for that kind alone.
+    QGroupBox *factBox_ = nullptr;
+    std::array<std::array<QCheckBox *, 9>, 9> facts_{};
+    QCheckBox *commonFacts_ = nullptr;
     QCheckBox *answers_ = nullptr;
     QCheckBox *nameField_ = nullptr;
     QComboBox *paper_ = nullptr;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/reasons.h"
 
+#include "worksheet/chosen_facts.h"
+
 namespace printing {
 
 using worksheet::LayoutSetting;
@@ -49,6 +51,12 @@ QString refusalText(const Refusal &refusal)
             .arg(worksheet::maxProblemNumber);
     case Refusal::Cause::Stopped:
         return QStringLiteral("とちゅうでやめました。何も印刷・保存していません。");
+    case Refusal::Cause::NoFactChosen:
+        return QStringLiteral("苦手な九九を1つ以上えらんでください。");
+    case Refusal::Cause::TooManyFacts:
+        return QStringLiteral("苦手な九九は%1こまでです（7×6 と 6×7 のようにひっくりかえした九九は"
+                              "あわせて1こ）。")
+            .arg(worksheet::mostChosenFacts);
     }
     return {};
 }

@@ -169,6 +169,20 @@ bool isChosen(const std::vector<Fact> &chosen, Fact fact)
                        [fact](Fact c) { return sameOrTwin(c, fact); });
 }
 
+std::vector<Fact> chosenPairs(const std::vector<Fact> &chosen)
+{
+    std::vector<Fact> pairs;
+    for (const Fact &fact : chosen)
+        if (fact.first >= lowestFactor && fact.first <= highestFactor &&
+            fact.second >= lowestFactor && fact.second <= highestFactor)
+            pairs.push_back({std::max(fact.first, fact.second), std::min(fact.first, fact.second)});
+    std::sort(pairs.begin(), pairs.end(), [](Fact a, Fact b) {
+        return std::pair(a.first, a.second) < std::pair(b.first, b.second);
+    });
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+}
+
 FactsReading readFacts(const QString &list)
 {
     FactsReading reading;

@@ -16,19 +16,13 @@
 #pragma once
 
 #include "problems/random_source.h"
+#include "worksheet/fact.h"
 
 #include <QString>
 
 #include <vector>
 
 namespace worksheet {
-
-// One fact: first × second.
-struct Fact {
-    int first = 0;
-    int second = 0;
-    bool operator==(const Fact &) const = default;
-};
 
 // The facts children miss most, in the order they are listed: 4×9, 6×7, 7×4,
 // 8×3, 8×7, 2×7, 7×6, 8×6, 6×4, 4×7.
@@ -69,6 +63,13 @@ struct SheetProblem {
 
 // Whether fact is one of the chosen facts or the twin of one.
 bool isChosen(const std::vector<Fact> &chosen, Fact fact);
+
+// The chosen facts as a sheet practises them: a fact and its twin once, as
+// the larger factor × the smaller (6×7 and 7×6 are 7×6), in the order of the
+// times table (1×1, 2×1, 2×2, 3×1, …, 9×9), facts with a factor outside 1 … 9 left
+// out. Lists that name the same facts, in any order and either way round,
+// give the same pairs.
+std::vector<Fact> chosenPairs(const std::vector<Fact> &chosen);
 
 // The problems of one sheet, in reading order, dealt from random: for every
 // chosen fact (a fact and its twin counted once) three problems, one each way,

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/request_rules.h"
 
+#include "worksheet/chosen_facts.h"
+
 #include <algorithm>
 
 namespace worksheet {
@@ -76,6 +78,13 @@ Refusal requestRefusal(const SheetRequest &request)
 {
     if (kindRow(request.kind).takesRows && rowList(requestRows(request), {}, false).isEmpty())
         return {Refusal::Cause::NoRowTicked};
+    if (kindRow(request.kind).takesFacts) {
+        const std::size_t pairs = chosenPairs(request.facts).size();
+        if (pairs == 0)
+            return {Refusal::Cause::NoFactChosen};
+        if (pairs > std::size_t(mostChosenFacts))
+            return {Refusal::Cause::TooManyFacts};
+    }
     if (request.count < 1 || request.count > maxSetCount)
         return {Refusal::Cause::SetCount};
     if (request.seed && maxProblemNumber - *request.seed < std::uint32_t(request.count - 1))

@@ -5,6 +5,7 @@
 #include "problems/division_sets.h"
 #include "problems/hard_set.h"
 #include "worksheet/hyakumasu_sheet.h"
+#include "worksheet/nigate_sheet.h"
 #include "worksheet/products_sheet.h"
 
 #include <algorithm>
@@ -79,8 +80,9 @@ constexpr std::array hyakumasuForms{
     GridForm{81, 1, "81ます", "81ます（1〜9）"},
 };
 
-// A kind whose facts come in one order.
+// A kind whose facts come in one order, a kind of one grid form.
 constexpr std::span<const OrderRow> noOrders;
+constexpr std::span<const GridForm> oneForm;
 
 constexpr std::array kinds{
     KindRow{SheetKind::Multiplication, "multiplication", "かけ算プリント", "かけ算",
@@ -97,6 +99,9 @@ constexpr std::array kinds{
             "九九・答えを書く", true, 1, productsRecipe, nullptr, true, productsOrders},
     KindRow{SheetKind::Hyakumasu, "hyakumasu", "百ます計算", "百ます計算", "hyakumasu",
             "百ます計算", true, 0, hyakumasuRecipe, nullptr, false, noOrders, hyakumasuForms},
+    KindRow{SheetKind::Nigate, "nigate", "苦手プリント", "苦手プリント", "nigate",
+            "苦手プリント・えらんだ九九", false, 1, nigateRecipe, nullptr, false, noOrders, oneForm,
+            true},
 };
 
 constexpr std::array papers{

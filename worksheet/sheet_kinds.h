@@ -13,7 +13,8 @@
 // Each recipe stands beside the drawing of its sheet: the four grid sheets
 // share one (print_jobs.h), parameterised by their GridRecipe here (the
 // problem set, the number printed, the page grid and the print job); the
-// products sheet's is in products_sheet.h, 百ます計算's in hyakumasu_sheet.h.
+// products sheet's is in products_sheet.h, 百ます計算's in hyakumasu_sheet.h,
+// the 苦手プリント's in nigate_sheet.h.
 // The drill window's one-click commands read their counts and grids from the
 // same GridRecipes.
 #pragma once
@@ -74,6 +75,8 @@ struct KindRow {
     bool takesFactChoices = false;
     std::span<const OrderRow> orders = {}; // the orders its facts come in, the usual first
     std::span<const GridForm> forms = {};  // its grid forms, when it offers several
+    // Whether it is made of chosen facts (--facts, the window's grid of facts).
+    bool takesFacts = false;
 
     // Whether --cells and the window's other grid form apply.
     bool takesCells() const { return forms.size() > 1; }

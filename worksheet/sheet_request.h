@@ -12,6 +12,7 @@
 #pragma once
 
 #include "problems/sets.h"
+#include "worksheet/fact.h"
 #include "worksheet/page_metrics.h"
 #include "worksheet/sheet_heading.h"
 
@@ -38,6 +39,7 @@ enum class SheetKind {
     Hard,           // 難しいのだけ１００題
     Products,       // 九九プリント: the product to write
     Hyakumasu,      // 百ます計算: a grid of rows × columns to fill in
+    Nigate,         // 苦手プリント: chosen facts asked three ways among known ones
 };
 
 // The order of a products sheet's facts; their words and captions are rows of
@@ -89,6 +91,10 @@ struct SheetRequest {
     // Two sheets of the set side by side on each page, each at its own size,
     // on paper twice as large (two_up.h).
     bool twoUp = false;
+    // A kind that takes chosen facts (the 苦手プリント): the facts to
+    // practise, each with its twin (chosen_facts.h); at least one, at most
+    // mostChosenFacts once a fact and its twin count as one.
+    std::vector<Fact> facts;
 };
 
 // Why a sheet cannot be printed, as a value: the application says it in
@@ -101,6 +107,8 @@ struct Refusal {
         SetCount,       // a class set of fewer than 1 or more than maxSetCount sheets
         PastLastNumber, // the set's last number would be past maxProblemNumber
         Stopped,        // a class set stopped while it was made: nothing printed
+        NoFactChosen,   // a kind that takes chosen facts, with none of them
+        TooManyFacts,   // more chosen facts than one sheet practises
     };
     Cause cause = Cause::None;
     LayoutSetting setting = LayoutSetting::None;

@@ -272,6 +272,9 @@ inline void checkProblems(worksheet::SheetKind kind, const QList<PrintedProblem>
     case worksheet::SheetKind::Hyakumasu:
         QFAIL("百ます計算 is a grid, not a list of problems");
         break;
+    case worksheet::SheetKind::Nigate:
+        QFAIL("the 苦手プリント mixes multiplications and divisions: read it with nigateProblems");
+        break;
     }
 }
 

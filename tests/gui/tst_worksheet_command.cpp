@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -96,6 +97,7 @@ struct WindowSheets {
             break;
         case SheetKind::Products:
         case SheetKind::Hyakumasu:
+        case SheetKind::Nigate:
             // The drill window has no command for these: their sheets are
             // the engine's alone, and no test here asks the window for one.
             return {};
@@ -162,6 +164,65 @@ void startPelorin(QProcess &process, const QStringList &arguments, const QString
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(directory);
     process.start(program, arguments);
+}
+
+// A problem of the 苦手プリント as pdftotext -layout reads it: its sign, its
+// numbers in print order and which of them stands in a box left blank (on
+// the worksheet; -1 on the answer sheet, where every box is filled).
+struct NigateProblem {
+    QString sign;
+    QList<int> numbers;
+    int blank = -1;
+};
+
+// The problems of one page's text, line by line, left to right: on the
+// worksheet "a × b ＝ □", "a × □ ＝ c" or "a ÷ b ＝ □", on the answer sheet
+// "a sign b ＝ c". Nothing when a line holding "＝" reads otherwise.
+QList<NigateProblem> nigateProblems(const QString &page, bool answers)
+{
+    static const QRegularExpression token(QStringLiteral("[0-9]+|[×÷＝]"));
+    QList<NigateProblem> problems;
+    for (const QString &line : page.split(QLatin1Char('\n'))) {
+        if (!line.contains(QStringLiteral("＝")))
+            continue;
+        QStringList tokens;
+        for (const QRegularExpressionMatch &m : token.globalMatch(line))
+            tokens << m.captured();
+        qsizetype i = 0;
+        auto number = [&](NigateProblem &p) {
+            bool ok = false;
+            const int value = tokens.value(i).toInt(&ok);
+            if (ok) {
+                p.numbers << value;
+                ++i;
+            }
+            return ok;
+        };
+        auto is = [&](const QString &text) { return tokens.value(i) == text && ++i; };
+        while (i < tokens.size()) {
+            NigateProblem p;
+            if (!number(p) ||
+                (tokens.value(i) != QStringLiteral("×") && tokens.value(i) != QStringLiteral("÷")))
+                return {};
+            p.sign = tokens[i++];
+            if (answers) {
+                if (!number(p) || !is(QStringLiteral("＝")) || !number(p))
+                    return {};
+            } else if (p.sign == QStringLiteral("×") && is(QStringLiteral("＝"))) {
+                p.blank = 1;
+                if (!number(p))
+                    return {};
+                p.numbers.insert(1, 0);
+            } else {
+                p.blank = 2;
+                if (!number(p) || !is(QStringLiteral("＝")))
+                    return {};
+                p.numbers << 0;
+            }
+            problems << p;
+        }
+    }
+    return problems;
 }
 
 } // namespace
@@ -338,6 +399,99 @@ private slots:
     // Rows 2, 3 and 7: their 27 facts, each once, in the places the
     // window's command gives its first 27 problems; all nine rows named one
     // by one print the window's command's own sheet.
+    // The 苦手プリント of 7×6 and 8×7 with its answers, a set of four sheets
+    // read back as a parent sees them (pdftotext -layout): on every page each
+    // fact three times with its twin among them, once each way (7×6＝□,
+    // 7×□＝42, 42÷6＝□), never two of them side by side as the lines are read,
+    // between known facts of their だん; the answer sheet the same problems
+    // with every box filled, and right.
+    void nigateSheet()
+    {
+        QTemporaryDir dir;
+        const Run run = runPelorin(
+            {QStringLiteral("--worksheet"), QStringLiteral("nigate"), QStringLiteral("--facts"),
+             QStringLiteral("7x6,8x7"), QStringLiteral("--answers"), QStringLiteral("--seed"),
+             QStringLiteral("4294967292"), QStringLiteral("--count"), QStringLiteral("4"),
+             QStringLiteral("--pdf"), QStringLiteral("n.pdf")},
+            dir.path());
+        QVERIFY2(run.status == 0, qPrintable(run.errorLines.join('\n')));
+        auto pages = [&](const QString &name) {
+            return QString::fromUtf8(runTool(QStringLiteral("pdftotext"),
+                                             {QStringLiteral("-layout"), dir.filePath(name),
+                                              QStringLiteral("-")}))
+                .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        };
+        const QStringList sheets = pages(QStringLiteral("n.pdf"));
+        const QStringList answerSheets = pages(QStringLiteral("n-答え.pdf"));
+        QCOMPARE(sheets.size(), 4);
+        QCOMPARE(answerSheets.size(), 4);
+        // A fact, and its twin, as the pair it belongs to.
+        auto pairOf = [](int first, int second) {
+            return std::pair(std::max(first, second), std::min(first, second));
+        };
+        const std::set<std::pair<int, int>> chosen{{7, 6}, {8, 7}};
+        for (int page = 0; page < 4; ++page) {
+            const QString &sheet = sheets[page];
+            const QString number = QString::number(4294967292u + page);
+            QVERIFY2(sheet.contains(QStringLiteral("苦手プリント")) &&
+                         sheet.contains(QStringLiteral("No. ") + number) &&
+                         sheet.contains(QStringLiteral("なまえ")) &&
+                         sheet.contains(QStringLiteral("月")) &&
+                         sheet.contains(QStringLiteral("／18")),
+                     qPrintable(sheet));
+            QVERIFY(answerSheets[page].contains(QStringLiteral("こたえ")) &&
+                    answerSheets[page].contains(QStringLiteral("No. ") + number));
+            const QList<NigateProblem> asked = nigateProblems(sheet, false);
+            const QList<NigateProblem> answered = nigateProblems(answerSheets[page], true);
+            QCOMPARE(asked.size(), 18);
+            QCOMPARE(answered.size(), 18);
+
+            std::map<std::pair<int, int>, std::set<QString>> ways; // pair → ways asked
+            std::map<std::pair<int, int>, std::set<std::pair<int, int>>> facts;
+            bool lastChosen = false;
+            for (qsizetype i = 0; i < asked.size(); ++i) {
+                const NigateProblem &q = asked[i];
+                const NigateProblem &a = answered[i];
+                // The same problem, its blank filled, and rightly.
+                QCOMPARE(a.sign, q.sign);
+                for (int n = 0; n < 3; ++n)
+                    if (n != q.blank)
+                        QCOMPARE(a.numbers[n], q.numbers[n]);
+                const bool times = a.sign == QStringLiteral("×");
+                QCOMPARE(times ? a.numbers[0] * a.numbers[1] : a.numbers[1] * a.numbers[2],
+                         times ? a.numbers[2] : a.numbers[0]);
+                // first × second, first the だん.
+                const std::pair<int, int> fact = times ? std::pair(a.numbers[0], a.numbers[1])
+                                                       : std::pair(a.numbers[2], a.numbers[1]);
+                const bool isChosen = chosen.count(pairOf(fact.first, fact.second)) > 0;
+                QVERIFY2(
+                    !(isChosen && lastChosen),
+                    qPrintable(QStringLiteral("page %1: two side by side at %2").arg(page).arg(i)));
+                lastChosen = isChosen;
+                if (!isChosen) {
+                    QVERIFY2(fact.first >= 6 && fact.first <= 8,
+                             qPrintable(QStringLiteral("%1×%2").arg(fact.first).arg(fact.second)));
+                    continue;
+                }
+                const auto pair = pairOf(fact.first, fact.second);
+                ways[pair].insert(!times         ? QStringLiteral("division")
+                                  : q.blank == 1 ? QStringLiteral("missing factor")
+                                                 : QStringLiteral("product"));
+                facts[pair].insert(fact);
+            }
+            for (const auto &pair : chosen) {
+                QCOMPARE(ways[pair], (std::set<QString>{QStringLiteral("division"),
+                                                        QStringLiteral("missing factor"),
+                                                        QStringLiteral("product")}));
+                QCOMPARE(facts[pair],
+                         (std::set<std::pair<int, int>>{pair, {pair.second, pair.first}}));
+            }
+        }
+        // Other numbers, other sheets.
+        QVERIFY(sheets[0].section(QStringLiteral("No."), 1) !=
+                sheets[1].section(QStringLiteral("No."), 1));
+    }
+
     void multiplicationOfChosenRows()
     {
         QTemporaryDir dir;
@@ -613,6 +767,11 @@ private slots:
              {QStringLiteral("--zero"), QStringLiteral("--rows"), QStringLiteral("1"),
               QStringLiteral("--order"), QStringLiteral("down")}},
             {"hyakumasu", {}},
+            {"nigate", {QStringLiteral("--facts"), QStringLiteral("common")}},
+            {"nigate",
+             {QStringLiteral("--facts"),
+              QStringLiteral("9x9,9x8,9x7,9x6,9x5,9x4,9x3,9x2,9x1,8x8,8x7,8x6,8x5,8x4,8x3,8x2,"
+                             "8x1,7x7,7x6,7x5")}},
         };
         for (const char *paper : {"a4", "b5", "b4", "letter"})
             for (const auto &[kind, extra] : kinds)
@@ -899,6 +1058,12 @@ private slots:
         row("row 0 of 81 cells",
             QStringList{"--worksheet", "hyakumasu", "--cells", "81", "--rows", "0,5"} + toFile, 2,
             "--rows: 81ます（--cells 81）に0のだんはありません。");
+        row("nigate without its facts", QStringList{"--worksheet", "nigate", "--answers"} + toFile,
+            2, "--worksheet nigate には --facts LIST がいります。");
+        row("a fact past 9", QStringList{"--worksheet", "nigate", "--facts", "7x6,10x3"} + toFile,
+            2, "--facts: 「10x3」の10は1〜9の数ではありません。");
+        row("facts of a hard sheet", QStringList{"--worksheet", "hard", "--facts", "7x6"} + toFile,
+            2, "--facts は nigate（苦手プリント・えらんだ九九）のプリントだけに使えます。");
         row("unknown option", QStringList{"--worksheet", "hard", "--colour"} + toFile, 2,
             "'colour' は未知のオプションです");
         row("bad seed", QStringList{"--worksheet", "hard", "--seed", "x"} + toFile, 2,

@@ -10,6 +10,7 @@
 #include "common/pdf_probe.h"
 #include "common/pdf_queue.h"
 #include "common/sheet_reading.h"
+#include "worksheet/chosen_facts.h"
 #include "worksheet/sheet_kinds.h"
 
 #include <QAbstractButton>
@@ -389,6 +390,95 @@ private slots:
         if (answers)
             QCOMPARE(sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("sheet-答え.pdf")))),
                      sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command-答え.pdf")))));
+    }
+
+    // The 苦手プリント: a times table of boxes shown for that kind alone, each
+    // found by its fact as a screen reader names it; a fact and its twin tick
+    // together, 「まちがえやすい九九」 ticks the facts children miss most; none,
+    // or more than 20, is refused in the window; the sheet saved is the
+    // command's for the same facts and number, and the page the preview showed.
+    void nigateFacts()
+    {
+        Window w;
+        auto box = [&](int first, int second) {
+            return w.window.findChild<QCheckBox *>(
+                QStringLiteral("fact%1x%2").arg(first).arg(second));
+        };
+        auto facts = [&] { return w.window.request().facts; };
+        QVERIFY(box(7, 6) && !box(7, 6)->isVisible());
+        QVERIFY(w.click(QStringLiteral("苦手プリント")));
+        for (int first = 1; first <= 9; ++first)
+            for (int second = 1; second <= 9; ++second) {
+                const QString name = QStringLiteral("%1×%2").arg(first).arg(second);
+                QVERIFY2(box(first, second) && box(first, second)->isVisible() &&
+                             w.control<QCheckBox>(name) == box(first, second),
+                         qPrintable(name));
+            }
+        // The rows are not this kind's.
+        QVERIFY(!w.control<QCheckBox>(QStringLiteral("２のだん"))->isEnabled());
+        QCOMPARE(w.message(), QStringLiteral("苦手な九九を1つ以上えらんでください。"));
+        QVERIFY(w.window.preview().render(worksheet::Document::Worksheet, 20).isNull());
+
+        QVERIFY(w.click(QStringLiteral("7×6")));
+        QVERIFY(box(7, 6)->isChecked() && box(6, 7)->isChecked());
+        QVERIFY(w.click(QStringLiteral("8×7")));
+        QCOMPARE(facts(), (std::vector<worksheet::Fact>{{7, 6}, {8, 7}}));
+        QVERIFY(w.click(QStringLiteral("6×7")));
+        QVERIFY(!box(7, 6)->isChecked() && !box(6, 7)->isChecked());
+        QCOMPARE(facts(), (std::vector<worksheet::Fact>{{8, 7}}));
+
+        // The commonly missed facts, ticked and unticked at once; ticking
+        // them all by hand ticks the box too.
+        QVERIFY(w.click(QStringLiteral("まちがえやすい九九")));
+        QCOMPARE(worksheet::chosenPairs(facts()),
+                 worksheet::chosenPairs(worksheet::commonlyMissedFacts()));
+        QVERIFY(w.click(QStringLiteral("4×9")));
+        QVERIFY(!w.control<QCheckBox>(QStringLiteral("まちがえやすい九九"))->isChecked());
+        QVERIFY(w.click(QStringLiteral("9×4")));
+        QVERIFY(w.control<QCheckBox>(QStringLiteral("まちがえやすい九九"))->isChecked());
+        QVERIFY(w.click(QStringLiteral("まちがえやすい九九")));
+        QCOMPARE(facts(), std::vector<worksheet::Fact>{});
+
+        // 21 facts are one too many.
+        int ticked = 0;
+        for (int first = 9; first >= 1 && ticked < 21; --first)
+            for (int second = first; second >= 1 && ticked < 21; --second, ++ticked)
+                box(first, second)->setChecked(true);
+        QVERIFY2(w.message().contains(QStringLiteral("20こまで")), qPrintable(w.message()));
+        box(9, 9)->setChecked(false);
+        QCOMPARE(w.message(), QString());
+        for (int first = 1; first <= 9; ++first)
+            for (int second = 1; second <= 9; ++second)
+                box(first, second)->setChecked(false);
+
+        QVERIFY(w.click(QStringLiteral("8×7")) && w.click(QStringLiteral("7×6")));
+        QVERIFY(w.save(QStringLiteral("sheet.pdf")));
+        QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(),
+                 QStringLiteral("苦手プリント-番号4242.pdf"));
+        // The same facts in another order and way round.
+        QCOMPARE(runPelorin({QStringLiteral("--worksheet"), QStringLiteral("nigate"),
+                             QStringLiteral("--facts"), QStringLiteral("7x8,6x7"),
+                             QStringLiteral("--answers"), QStringLiteral("--seed"),
+                             QStringLiteral("4242"), QStringLiteral("--pdf"),
+                             QStringLiteral("command.pdf")},
+                            w.dir.path())
+                     .status,
+                 0);
+        for (const auto &[mine, command] :
+             {std::pair(QStringLiteral("sheet.pdf"), QStringLiteral("command.pdf")),
+              std::pair(QStringLiteral("sheet-答え.pdf"), QStringLiteral("command-答え.pdf"))}) {
+            const QList<PdfItem> saved = pdfOnePage(w.dir.filePath(mine));
+            QVERIFY(saved.size() > 18 * 4);
+            QCOMPARE(sortedKeys(saved), sortedKeys(pdfOnePage(w.dir.filePath(command))));
+        }
+        QVERIFY(pageDifference(w.window.preview().render(worksheet::Document::Worksheet, rasterDpi),
+                               pdfRaster(w.dir.filePath(QStringLiteral("sheet.pdf")), rasterDpi)) <
+                samePage);
+
+        // Another kind hides the table and leaves its facts out.
+        QVERIFY(w.click(QStringLiteral("かけ算")));
+        QVERIFY(!box(7, 6)->isVisible());
+        QVERIFY(facts().empty());
     }
 
     // The products sheet's own choices: row 0, the order and the readings,
@@ -1321,15 +1411,17 @@ private slots:
                      qPrintable(part->objectName()));
     }
 
-    // Every control is named as its caption reads, and Tab visits them from
-    // top to bottom, the page switch, then the buttons.
+    // Every control is named as its caption reads (one without a caption,
+    // a box of the 苦手プリント's table, as its tooltip reads: 「7×6」), and
+    // Tab visits them from top to bottom, the page switch, then the buttons.
     void keyboard()
     {
         Window w;
         w.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
         for (const QAbstractButton *button : w.window.findChildren<QAbstractButton *>())
-            QCOMPARE(button->accessibleName(), button->text());
+            QCOMPARE(button->accessibleName(),
+                     button->text().isEmpty() ? button->toolTip() : button->text());
 
         auto *first = w.control<QRadioButton>(QStringLiteral("かけ算"));
         first->setFocus();

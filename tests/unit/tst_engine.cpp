@@ -5,10 +5,13 @@
 // giving the same sheet, and the refusals it returns as values.
 #include "common/item_printer.h"
 #include "problems/random_source.h"
+#include "worksheet/chosen_facts.h"
 #include "worksheet/engine.h"
 #include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 
+#include <QRect>
+#include <QSize>
 #include <QTest>
 
 #include <algorithm>
@@ -40,7 +43,35 @@ SheetRequest requestOf(SheetKind kind, bool answers)
     // A kind with fact choices is dealt at random in the mixed order only.
     if (worksheet::kindRow(kind).takesFactChoices)
         request.order = worksheet::FactOrder::Mixed;
+    if (worksheet::kindRow(kind).takesFacts)
+        request.facts = {{7, 6}, {8, 7}};
     return request;
+}
+
+// The first count facts of the times table from the top, each once with its
+// twin: 9×9, 9×8, …, 9×2, 8×8, ….
+std::vector<worksheet::Fact> factsFromTheTop(int count)
+{
+    std::vector<worksheet::Fact> facts;
+    for (int first = 9; first >= 1; --first)
+        for (int second = first; second >= 1; --second)
+            if (static_cast<int>(facts.size()) < count)
+                facts.push_back({first, second});
+    return facts;
+}
+
+// The pixels a recorded item covers at most ("text X Y font/H …" from its
+// corner down its height, "rect X1 Y1 X2 Y2" with its right and bottom edges
+// exclusive, "line X1 Y1 X2 Y2").
+QRect itemBounds(const QString &item)
+{
+    const QStringList parts = item.split(QLatin1Char(' '));
+    const QPoint corner(parts[1].toInt(), parts[2].toInt());
+    if (parts[0] == QLatin1String("text"))
+        return QRect(corner, QSize(1, parts[3].section(QLatin1Char('/'), -1).toInt()));
+    const QPoint end(parts[3].toInt(), parts[4].toInt());
+    const int exclusive = parts[0] == QLatin1String("rect") ? 1 : 0;
+    return QRect(corner, end - QPoint(exclusive, exclusive)).normalized();
 }
 
 } // namespace
@@ -148,6 +179,94 @@ private slots:
         request.kind = SheetKind::Division;
         QVERIFY(!worksheet::printSheet(request, printer, random).refused());
         QCOMPARE(printer.documents.size(), qsizetype{2});
+
+        // The 苦手プリント needs a fact, and takes no more than a sheet
+        // practises, a fact and its twin counted once.
+        request.kind = SheetKind::Nigate;
+        for (const auto &[facts, cause] :
+             std::initializer_list<std::pair<std::vector<worksheet::Fact>, Refusal::Cause>>{
+                 {{}, Refusal::Cause::NoFactChosen},
+                 {{{0, 7}, {10, 3}}, Refusal::Cause::NoFactChosen},
+                 {factsFromTheTop(21), Refusal::Cause::TooManyFacts},
+             }) {
+            request.facts = facts;
+            ItemPrinter none = a4();
+            QCOMPARE(worksheet::printSheet(request, none, random), (Refusal{cause}));
+            QVERIFY(none.documents.isEmpty());
+        }
+        std::vector<worksheet::Fact> twenty = factsFromTheTop(20);
+        for (const worksheet::Fact &fact : factsFromTheTop(20))
+            twenty.push_back({fact.second, fact.first});
+        request.facts = twenty;
+        QVERIFY(!worksheet::printSheet(request, printer, random).refused());
+    }
+
+    // The 苦手プリント on each paper (300 dpi): nine problems a fact and its
+    // twin, on both documents, digits at least 4 mm tall and nothing nearer
+    // an edge than 5 mm; as many facts as a sheet takes on B5, and fewer on
+    // A5 (half of A4, as two a page print it), where the most is refused.
+    void nigate_data()
+    {
+        QTest::addColumn<int>("facts"); // from the top of the table; 0 for common
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<int>("problems"); // 0: no room
+        const QSize a4(2480, 3508), b5(2150, 3035), a5(1748, 2480), letter(2550, 3300);
+        QTest::newRow("two facts, A4") << 2 << a4 << 18;
+        QTest::newRow("one fact, B5") << 1 << b5 << 9;
+        QTest::newRow("common, A5") << 0 << a5 << 72;
+        QTest::newRow("common, letter") << 0 << letter << 72;
+        QTest::newRow("twenty facts, B5") << 20 << b5 << 180;
+        QTest::newRow("twenty facts, A4") << 20 << a4 << 180;
+        QTest::newRow("twenty facts, A5") << 20 << a5 << 0;
+    }
+    void nigate()
+    {
+        QFETCH(int, facts);
+        QFETCH(QSize, page);
+        QFETCH(int, problems);
+        SheetRequest request = requestOf(SheetKind::Nigate, true);
+        request.facts = facts ? factsFromTheTop(facts) : worksheet::commonlyMissedFacts();
+        ItemPrinter printer(page.width(), page.height(), 300);
+        problems::RepeatableRandom random(4242);
+        const Refusal refusal = worksheet::printSheet(request, printer, random);
+        if (problems == 0) {
+            QCOMPARE(refusal, Refusal::noRoom(worksheet::LayoutSetting::Page));
+            QVERIFY(printer.documents.isEmpty());
+            return;
+        }
+        QVERIFY(!refusal.refused());
+        QCOMPARE(printer.documents.size(), qsizetype{2});
+        const int margin = 5 * 300 * 100 / 2540; // 5 mm, rounded down
+        const int smallestDigits = 4 * 300 * 100 / 2540;
+        const QRect inside(margin, margin, page.width() - 2 * margin, page.height() - 2 * margin);
+        for (qsizetype d = 0; d < 2; ++d) {
+            const QStringList texts = printer.texts(d);
+            QCOMPARE(texts.count(QStringLiteral("×")) + texts.count(QStringLiteral("÷")), problems);
+            QCOMPARE(texts.count(QStringLiteral("＝")), problems);
+            QVERIFY(texts.contains(QStringLiteral("＿＿／%1").arg(problems)) == (d == 0));
+            for (const QString &item : printer.documents[d].items) {
+                QVERIFY2(inside.contains(itemBounds(item)), qPrintable(item));
+                if (item.endsWith(QStringLiteral(" ＝")))
+                    QVERIFY2(item.section(QLatin1Char(' '), 3, 3)
+                                     .section(QLatin1Char('/'), -1)
+                                     .toInt() >= smallestDigits,
+                             qPrintable(item));
+            }
+        }
+    }
+
+    // The sheet is the facts' and its number's: the same facts in another
+    // order, either way round or given twice make the same sheet, so that the
+    // window's ticks and a command line that name them print alike.
+    void nigateSameFactsSameSheet()
+    {
+        SheetRequest request = requestOf(SheetKind::Nigate, true);
+        request.facts = {{7, 6}, {8, 7}};
+        const ItemPrinter first = printed(request, 11);
+        request.facts = {{7, 8}, {6, 7}, {7, 6}};
+        QCOMPARE(printed(request, 11).documents[0].items, first.documents[0].items);
+        request.facts = {{7, 6}, {8, 6}};
+        QVERIFY(printed(request, 11).documents[0].items != first.documents[0].items);
     }
 
     // A page too small to hold a grid is refused with the setting at fault

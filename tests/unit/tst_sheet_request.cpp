@@ -51,6 +51,12 @@ QString describe(const SheetRequest &r)
                           .arg(QLatin1String(orders[static_cast<int>(r.order)]))
                           .arg(r.readings);
     }
+    // The chosen facts only where they apply.
+    QStringList facts;
+    for (const worksheet::Fact &fact : r.facts)
+        facts << QStringLiteral("%1x%2").arg(fact.first).arg(fact.second);
+    if (worksheet::kindRow(r.kind).takesFacts)
+        factChoices += QStringLiteral(" facts=") + facts.join(QLatin1Char(','));
     return QStringLiteral("%1 rows=%2 name=%3 answers=%4 %5:%6 seed=%7 paper=%8")
                .arg(QLatin1String(worksheet::kindRow(r.kind).word),
                     r.rows ? rowList(*r.rows) : QStringLiteral("-"))
@@ -179,6 +185,38 @@ private slots:
             {}, "--readings は products（九九・答えを書く）のプリントだけ");
         row("row 0 of a division sheet", {"--worksheet", "division", "--zero"}, {},
             "--zero は products（九九・答えを書く）のプリントだけ");
+        // The 苦手プリント: its facts as given, and nothing without them.
+        row("nigate", {"--worksheet", "nigate", "--facts", "7x6,8x7", "--answers", "--seed", "5"},
+            "nigate rows=- name=1 answers=1 dialog: seed=5 paper=- facts=7x6,8x7", noError);
+        row("nigate, full-width and 「、」", {"--worksheet", "nigate", "--facts", "７×６、８ｘ７ "},
+            "nigate rows=- name=1 answers=0 dialog: seed=- paper=- facts=7x6,8x7", noError);
+        row("nigate, common", {"--worksheet", "nigate", "--facts", "common"},
+            "nigate rows=- name=1 answers=0 dialog: seed=- paper=- "
+            "facts=4x9,6x7,7x4,8x3,8x7,2x7,7x6,8x6,6x4,4x7",
+            noError);
+        row("nigate without facts", {"--worksheet", "nigate", "--pdf", "n.pdf"}, {},
+            "--worksheet nigate には --facts LIST がいります。苦手プリントにする九九: 7x6,8x7");
+        row("facts past 9", {"--worksheet", "nigate", "--facts", "7x6,10x3"}, {},
+            "--facts: 「10x3」の10は1〜9の数ではありません。");
+        row("facts without a second factor", {"--worksheet", "nigate", "--facts", "7x"}, {},
+            "--facts: 「7x」にはかける数がありません。");
+        row("facts of three factors", {"--worksheet", "nigate", "--facts", "0x0x1"}, {},
+            "--facts: 「0x0x1」は2つの数のかけ算ではありません。");
+        row("facts, empty list", {"--worksheet", "nigate", "--facts", ""}, {},
+            "--facts: 九九のリストが空です。");
+        row("facts, empty item", {"--worksheet", "nigate", "--facts", "7x6,,8x7"}, {},
+            "--facts: 2こ目の九九がありません");
+        row("facts, 21 of them",
+            {"--worksheet", "nigate", "--facts",
+             "1x1,1x2,1x3,1x4,1x5,1x6,1x7,1x8,1x9,2x2,2x3,2x4,2x5,2x6,2x7,2x8,2x9,3x3,3x4,3x5,"
+             "3x6"},
+            {}, "--facts: 九九は20こまでです（21こ目は「3x6」）。");
+        row("facts twice", {"--worksheet", "nigate", "--facts", "7x6", "--facts", "8x7"}, {},
+            "--facts が2回以上あります");
+        row("facts of a products sheet", {"--worksheet", "products", "--facts", "7x6"}, {},
+            "--facts は nigate（苦手プリント・えらんだ九九）のプリントだけに使えます。");
+        row("rows of the nigate sheet", {"--worksheet", "nigate", "--facts", "7x6", "--rows", "7"},
+            {}, "--rows は multiplication（かけ算）、products（九九・答えを書く）、");
         row("B5 paper", {"--worksheet", "hard", "--paper", "B5", "--pdf", "b5.pdf"},
             "hard rows=- name=1 answers=0 pdf:b5.pdf seed=- paper=b5", noError);
         // As a Japanese input method types them.
@@ -272,6 +310,7 @@ private slots:
             {"order", {"products"}},
             {"readings", {"products"}},
             {"cells", {"hyakumasu"}},
+            {"facts", {"nigate"}},
         };
         const QList<QCommandLineOption> options = app::sheetOptionList();
         QVERIFY(options.size() > onlyFor.size());
