@@ -216,7 +216,7 @@ QColor ink(const QMap<QRgb, int> &colours, QColor background)
 
 Q_DECLARE_METATYPE(SheetKind)
 
-class TestWorksheetWindow : public QObject {
+class TestSheetWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -1007,5 +1007,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWorksheetWindow)
-#include "tst_worksheet_window.moc"
+QTEST_MAIN(TestSheetWindow)
+#include "tst_sheet_window.moc"
