@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/harness.h"
 
+#include "common/recording_printer.h"
 #include "common/seeded_random.h"
 #include "controls/form.h"
 #include "printing/system_printer.h"
-#include "fuzz/recording_printer.h"
 #include "shell/form1.h"
 
 #include <QAbstractButton>
@@ -135,6 +135,14 @@ int clampToInt(std::int64_t v)
 {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
+}
+
+// A printer of one page a document, as the drill window's sheets are.
+std::unique_ptr<RecordingPrinter> onePagePrinter(int width, int height, int dpi)
+{
+    auto printer = std::make_unique<RecordingPrinter>(width, height, dpi);
+    printer->maxPagesPerDocument = 1;
+    return printer;
 }
 
 } // namespace
@@ -373,7 +381,7 @@ struct Harness::Impl {
             const int dpi = std::max(1, clampToInt(action.c));
             if (action.name == QLatin1String("record") ||
                 action.name == QLatin1String("refusing")) {
-                auto next = std::make_unique<RecordingPrinter>(w, h, dpi);
+                auto next = onePagePrinter(w, h, dpi);
                 next->refuseDocuments = action.name == QLatin1String("refusing");
                 RecordingPrinter *raw = next.get();
                 usePrinter(std::move(next), raw);
@@ -699,23 +707,24 @@ struct Harness::Impl {
         if (!recording)
             return std::nullopt;
         const auto &docs = recording->documents;
-        for (const RecordingPrinter::Page &doc : docs)
-            for (const RecordingPrinter::Item &item : doc.items)
-                // Every item lies at a cell origin (never left of or above the
-                // page's origin) plus the job's offsets, the largest of which
-                // moves a box 20 pixels up and left.
-                if (std::min({item.x1, item.y1, item.x2, item.y2}) < -20)
-                    return fail(
-                        QStringLiteral("print position"),
-                        QStringLiteral("%1 printed at %2,%3 … %4,%5")
-                            .arg(item.text.isEmpty() ? QStringLiteral("a shape") : item.text)
-                            .arg(item.x1)
-                            .arg(item.y1)
-                            .arg(item.x2)
-                            .arg(item.y2));
+        for (const RecordingPrinter::Doc &doc : docs)
+            for (const RecordingPrinter::Page &page : doc.pages)
+                for (const RecordingPrinter::Item &item : page.items)
+                    // Every item lies at a cell origin (never left of or above the
+                    // page's origin) plus the job's offsets, the largest of which
+                    // moves a box 20 pixels up and left.
+                    if (std::min({item.x1, item.y1, item.x2, item.y2}) < -20)
+                        return fail(
+                            QStringLiteral("print position"),
+                            QStringLiteral("%1 printed at %2,%3 … %4,%5")
+                                .arg(item.text.isEmpty() ? QStringLiteral("a shape") : item.text)
+                                .arg(item.x1)
+                                .arg(item.y1)
+                                .arg(item.x2)
+                                .arg(item.y2));
         // A job prints its worksheet or tells the user why it cannot.
         const bool sheetBegun =
-            std::any_of(docs.begin(), docs.end(), [](const RecordingPrinter::Page &doc) {
+            std::any_of(docs.begin(), docs.end(), [](const RecordingPrinter::Doc &doc) {
                 return doc.document == worksheet::Document::Worksheet;
             });
         const CallableHandler *job = callableHandler(handler);
@@ -728,20 +737,21 @@ struct Harness::Impl {
         // The blank choice of each printed problem is kept in its extra, and
         // the answer sheet frames the factor that the worksheet boxed.
         const TForm1 &f = *form1;
-        const RecordingPrinter::Page *sheet = nullptr;
-        const RecordingPrinter::Page *answers = nullptr;
-        for (const RecordingPrinter::Page &doc : docs)
+        const RecordingPrinter::Doc *sheet = nullptr;
+        const RecordingPrinter::Doc *answers = nullptr;
+        for (const RecordingPrinter::Doc &doc : docs)
             (doc.document == worksheet::Document::Worksheet ? sheet : answers) = &doc;
         if (!sheet)
             return std::nullopt;
         std::vector<const RecordingPrinter::Item *> boxes;
         int printed = 0;
-        for (const RecordingPrinter::Item &item : sheet->items) {
-            if (item.kind == RecordingPrinter::Item::Kind::Rectangle)
-                boxes.push_back(&item);
-            if (item.text == QStringLiteral("×"))
-                ++printed;
-        }
+        for (const RecordingPrinter::Page &page : sheet->pages)
+            for (const RecordingPrinter::Item &item : page.items) {
+                if (item.kind == RecordingPrinter::Item::Kind::Rectangle)
+                    boxes.push_back(&item);
+                if (item.text == QStringLiteral("×"))
+                    ++printed;
+            }
         for (int n = 1; n <= printed && n <= problems::workSetSlots; ++n) {
             const int extra = f.WorkSet[static_cast<std::size_t>(n)].extra;
             if (extra != 0 && extra != 1)
@@ -750,9 +760,10 @@ struct Harness::Impl {
         }
         if (answers) {
             std::vector<const RecordingPrinter::Item *> frames;
-            for (const RecordingPrinter::Item &item : answers->items)
-                if (item.kind == RecordingPrinter::Item::Kind::Line)
-                    frames.push_back(&item);
+            for (const RecordingPrinter::Page &page : answers->pages)
+                for (const RecordingPrinter::Item &item : page.items)
+                    if (item.kind == RecordingPrinter::Item::Kind::Line)
+                        frames.push_back(&item);
             if (frames.size() != 4 * boxes.size())
                 return fail(QStringLiteral("answer frames"),
                             QStringLiteral("%1 boxes, %2 frame lines")
@@ -845,7 +856,7 @@ Harness::Harness(std::uint64_t seed, const QString &pdfDirectory) : d(std::make_
     f.Timer1->onTimer = nullptr;
     f.Timer2->onTimer = nullptr;
 
-    auto recording = std::make_unique<RecordingPrinter>(480, 680, 72);
+    auto recording = onePagePrinter(480, 680, 72);
     RecordingPrinter *raw = recording.get();
     d->usePrinter(std::move(recording), raw);
 

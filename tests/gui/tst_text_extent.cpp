@@ -4,8 +4,8 @@
 // text to be at most its widest width (worksheet/sheet_text.h). Here that
 // is held against the fonts a page is painted in, at the printers'
 // resolutions, for the texts the sheets print.
+#include "common/recording_printer.h"
 #include "printing/page_painting.h"
-#include "worksheet/printer.h"
 #include "worksheet/sheet_text.h"
 
 #include <QFontMetricsF>
@@ -13,31 +13,6 @@
 #include <QTest>
 
 #include <cmath>
-
-namespace {
-
-// A printer that only holds a font, for pageFont.
-class FontHolder : public worksheet::Printer {
-public:
-    explicit FontHolder(int dpi) : dpi_(dpi) {}
-    int pageWidth() const override { return 1; }
-    int pageHeight() const override { return 1; }
-    int logicalDpiY() const override { return dpi_; }
-    bool beginDoc(worksheet::Document) override { return false; }
-    void endDoc() override {}
-    bool printing() const override { return false; }
-    void textOut(int, int, const QString &) override {}
-    void rectangle(int, int, int, int) override {}
-    void runSetupDialog(QWidget *) override {}
-
-protected:
-    void drawLine(int, int, int, int) override {}
-
-private:
-    int dpi_;
-};
-
-} // namespace
 
 class TestTextExtent : public QObject {
     Q_OBJECT
@@ -73,7 +48,7 @@ private slots:
             QImage device(1, 1, QImage::Format_RGB32);
             device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
             device.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
-            FontHolder printer(dpi);
+            RecordingPrinter printer(1, 1, dpi); // holds the font for pageFont
             printer.setFontName(family);
             for (double mm : {2.5, 5.0, 9.0}) {
                 const int height = worksheet::millimetres(mm, dpi);

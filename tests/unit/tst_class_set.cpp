@@ -5,16 +5,14 @@
 // sheet its number prints alone; the sheets after the pupils are spares
 // without a name. On every kind and paper the widest name a list may hold
 // is printed whole, on the page and clear of everything else.
-#include "common/item_printer.h"
 #include "common/papers.h"
-#include "common/sheet_recorder.h"
+#include "common/recording_printer.h"
 #include "problems/random_source.h"
 #include "worksheet/class_list.h"
 #include "worksheet/engine.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_text.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 using worksheet::Pupil;
@@ -39,20 +37,28 @@ SheetRequest requestOf(SheetKind kind)
     return request;
 }
 
-// An item of ItemPrinter moved right by dx.
-QString moved(const QString &item, int dx)
+using Item = RecordingPrinter::Item;
+
+// An item moved right by dx.
+Item moved(Item item, int dx)
 {
-    QStringList fields = item.split(' ');
-    fields[1] = QString::number(fields[1].toInt() + dx);
-    if (!item.startsWith(QStringLiteral("text ")))
-        fields[3] = QString::number(fields[3].toInt() + dx);
-    return fields.join(' ');
+    item.x1 += dx;
+    item.x2 += dx;
+    return item;
 }
 
 // Whether the item is a dash of the cut line down the middle.
-bool isCut(const QString &item)
+bool isCut(const Item &item)
 {
-    return item.startsWith(QStringLiteral("line 2150 ")) && item.section(' ', 3, 3) == "2150";
+    return item.kind == Item::Kind::Line && item.x1 == 2150 && item.x2 == 2150;
+}
+
+// How many texts of the page hold the words.
+qsizetype textsWith(const RecordingPrinter::Page &page, const QString &words)
+{
+    return std::count_if(page.items.begin(), page.items.end(), [&](const Item &item) {
+        return item.kind == Item::Kind::Text && item.text.contains(words);
+    });
 }
 
 } // namespace
@@ -88,25 +94,30 @@ private slots:
         SheetRequest request = requestOf(kind);
         request.nameField = nameField;
         request.pupils = {widest};
-        SheetRecorder page(paper.pixelWidth(dpi, 3.53), paper.pixelHeight(dpi, 3.53), dpi);
+        RecordingPrinter page(paper.pixelWidth(dpi, 3.53), paper.pixelHeight(dpi, 3.53), dpi);
         problems::RepeatableRandom random(777);
         QVERIFY(!worksheet::printSheet(request, page, random).refused());
-        QCOMPARE(page.documents.size(), qsizetype(2));
+        QCOMPARE(page.documents.size(), std::size_t(2));
         const worksheet::PageBox whole{0, 0, page.pageWidth(), page.pageHeight()};
         const QString label = worksheet::pupilLabel(widest);
-        for (const SheetRecorder::Page &document : page.documents) {
-            QCOMPARE(document.strings().count(label), 1);
-            const auto named = std::find_if(document.texts.begin(), document.texts.end(),
-                                            [&](const auto &t) { return t.text == label; });
+        for (const RecordingPrinter::Doc &printed : page.documents) {
+            QCOMPARE(printed.pages.size(), std::size_t(1));
+            const RecordingPrinter::Page &document = printed.pages[0];
+            QCOMPARE(document.texts().count(label), 1);
+            const auto named =
+                std::find_if(document.items.begin(), document.items.end(), [&](const Item &t) {
+                    return t.kind == Item::Kind::Text && t.text == label;
+                });
             const worksheet::PageBox box = named->box();
             QVERIFY(whole.contains(box));
             // Large enough to read: at least 3 mm.
             QVERIFY2(named->height >= worksheet::millimetres(3, dpi),
                      qPrintable(QString::number(worksheet::toMillimetres(named->height, dpi))));
-            QVERIFY(document.strings().contains(QStringLiteral("名前（")) ||
-                    document.strings().contains(QStringLiteral("なまえ")));
-            for (const worksheet::PageBox &other : document.boxes())
-                if (!(other.left == box.left && other.top == box.top && other.right == box.right &&
+            QVERIFY(document.texts().contains(QStringLiteral("名前（")) ||
+                    document.texts().contains(QStringLiteral("なまえ")));
+            for (const Item &item : document.items)
+                if (const worksheet::PageBox other = item.box();
+                    !(other.left == box.left && other.top == box.top && other.right == box.right &&
                       other.bottom == box.bottom))
                     QVERIFY2(!other.intersects(box), qPrintable(QStringLiteral("%1 %2 %3 %4")
                                                                     .arg(other.left)
@@ -131,9 +142,11 @@ private slots:
                           {1, QStringLiteral("山﨑 花子")},
                           {7, QStringLiteral("佐藤")}};
         request.nameField = false;
-        ItemPrinter set(2480, 3508, 300);
+        RecordingPrinter set(2480, 3508, 300);
         QVERIFY(!worksheet::printSheetSet(request, set).refused());
-        QCOMPARE(set.documents.size(), qsizetype(10));
+        QCOMPARE(set.documents.size(), std::size_t(2));
+        for (const RecordingPrinter::Doc &document : set.documents)
+            QCOMPARE(document.pages.size(), std::size_t(5));
         for (int i = 0; i < 5; ++i) {
             SheetRequest alone = request;
             alone.count = 1;
@@ -141,15 +154,15 @@ private slots:
             alone.pupils.clear();
             if (i < 3)
                 alone.pupils = {request.pupils[std::size_t(i)]};
-            ItemPrinter sheet(2480, 3508, 300);
+            RecordingPrinter sheet(2480, 3508, 300);
             problems::RepeatableRandom random(777 + i);
             QVERIFY(!worksheet::printSheet(alone, sheet, random).refused());
-            for (int d = 0; d < 2; ++d) {
-                const QStringList &items = set.documents[d * 5 + i].items;
-                QCOMPARE(items, sheet.documents[d].items);
+            for (std::size_t d = 0; d < 2; ++d) {
+                const RecordingPrinter::Page &page = set.documents[d].pages[std::size_t(i)];
+                QVERIFY(page == sheet.documents[d].pages.at(0));
                 const QString named = i < 3 ? worksheet::pupilLabel(request.pupils[std::size_t(i)])
                                             : QStringLiteral("番\u3000");
-                QCOMPARE(items.filter(named).size(), i < 3 ? 1 : 0);
+                QCOMPARE(textsWith(page, named), i < 3 ? 1 : 0);
             }
         }
     }
@@ -166,10 +179,12 @@ private slots:
         request.twoUp = true;
         request.count = 3;
         request.pupils = {{1, QStringLiteral("髙橋 一郎")}};
-        ItemPrinter page(4300, 3038, 300);
+        RecordingPrinter page(4300, 3038, 300);
         QVERIFY(!worksheet::printSheetSet(request, page).refused());
         // Two pages of worksheets, two of answers.
-        QCOMPARE(page.documents.size(), qsizetype(4));
+        QCOMPARE(page.documents.size(), std::size_t(2));
+        for (const RecordingPrinter::Doc &document : page.documents)
+            QCOMPARE(document.pages.size(), std::size_t(2));
         for (int n = 0; n < 3; ++n) {
             SheetRequest alone = request;
             alone.twoUp = false;
@@ -178,30 +193,33 @@ private slots:
             alone.pupils.clear();
             if (n == 0)
                 alone.pupils = request.pupils;
-            ItemPrinter sheet(2150, 3038, 300);
+            RecordingPrinter sheet(2150, 3038, 300);
             problems::RepeatableRandom random(777 + n);
             QVERIFY(!worksheet::printSheet(alone, sheet, random).refused());
-            for (int d = 0; d < 2; ++d) {
-                const QStringList &items = page.documents[d * 2 + n / 2].items;
-                QStringList expected;
-                for (const QString &item : sheet.documents[d].items)
-                    expected << moved(item, n % 2 ? 2150 : 0);
-                QStringList half;
-                for (const QString &item : items)
-                    if (const int x = item.section(' ', 1, 1).toInt();
-                        !isCut(item) && (n % 2 ? x >= 2150 : x < 2150))
-                        half << item;
-                QCOMPARE(half, expected);
+            for (std::size_t d = 0; d < 2; ++d) {
+                const std::vector<Item> &items = page.documents[d].pages[std::size_t(n / 2)].items;
+                std::vector<Item> expected;
+                for (const Item &item : sheet.documents[d].pages.at(0).items)
+                    expected.push_back(moved(item, n % 2 ? 2150 : 0));
+                std::vector<Item> half;
+                for (const Item &item : items)
+                    if (!isCut(item) && (n % 2 ? item.x1 >= 2150 : item.x1 < 2150))
+                        half.push_back(item);
+                QCOMPARE(half.size(), expected.size());
+                QVERIFY(half == expected);
             }
         }
         // The cut line on every page, nothing on the last right half.
-        for (const ItemPrinter::Document &document : page.documents)
-            QVERIFY(!document.items.filter(QRegularExpression("^line 2150 ")).isEmpty());
-        for (int d : {1, 3})
-            for (const QString &item : page.documents[d].items)
-                QVERIFY2(isCut(item) || item.section(' ', 1, 1).toInt() < 2150, qPrintable(item));
+        for (const RecordingPrinter::Doc &document : page.documents)
+            for (const RecordingPrinter::Page &sheets : document.pages)
+                QVERIFY(std::any_of(sheets.items.begin(), sheets.items.end(), [](const Item &item) {
+                    return item.kind == Item::Kind::Line && item.x1 == 2150;
+                }));
+        for (const RecordingPrinter::Doc &document : page.documents)
+            for (const Item &item : document.pages[1].items)
+                QVERIFY2(isCut(item) || item.x1 < 2150, qPrintable(item.text));
 
-        ItemPrinter portrait(3038, 4300, 300);
+        RecordingPrinter portrait(3038, 4300, 300);
         QCOMPARE(worksheet::printSheetSet(request, portrait).cause, Refusal::Cause::NoRoom);
         request.paper = worksheet::Paper::B5;
         QCOMPARE(worksheet::printSheetSet(request, page).cause, Refusal::Cause::NoRoom);
@@ -212,9 +230,9 @@ private slots:
         SheetRequest request = requestOf(SheetKind::Products);
         request.count = 2;
         request.pupils = {{1, "a"}, {2, "b"}, {3, "c"}};
-        ItemPrinter set(2480, 3508, 300);
+        RecordingPrinter set(2480, 3508, 300);
         QCOMPARE(worksheet::printSheetSet(request, set).cause, Refusal::Cause::SetCount);
-        QVERIFY(set.documents.isEmpty());
+        QVERIFY(set.documents.empty());
     }
 };
 

@@ -3,7 +3,7 @@
 // The worksheet engine without any window: every kind of the kinds' table
 // printed from a request into a recording printer, the same problem number
 // giving the same sheet, and the refusals it returns as values.
-#include "common/item_printer.h"
+#include "common/recording_printer.h"
 #include "problems/random_source.h"
 #include "worksheet/chosen_facts.h"
 #include "worksheet/engine.h"
@@ -24,14 +24,24 @@ using worksheet::SheetRequest;
 namespace {
 
 // An A4 page at 300 dpi, as a PDF is laid out.
-ItemPrinter a4() { return ItemPrinter(2480, 3508, 300); }
+RecordingPrinter a4() { return RecordingPrinter(2480, 3508, 300); }
 
-ItemPrinter printed(const SheetRequest &request, std::uint32_t seed)
+RecordingPrinter printed(const SheetRequest &request, std::uint32_t seed)
 {
-    ItemPrinter printer = a4();
+    RecordingPrinter printer = a4();
     problems::RepeatableRandom random(seed);
     worksheet::printSheet(request, printer, random);
     return printer;
+}
+
+// The texts of one document, in the order printed.
+QStringList texts(const RecordingPrinter &printer, std::size_t document)
+{
+    QStringList found;
+    if (document < printer.documents.size())
+        for (const RecordingPrinter::Page &page : printer.documents[document].pages)
+            found << page.texts();
+    return found;
 }
 
 SheetRequest requestOf(SheetKind kind, bool answers)
@@ -58,20 +68,6 @@ std::vector<worksheet::Fact> factsFromTheTop(int count)
             if (static_cast<int>(facts.size()) < count)
                 facts.push_back({first, second});
     return facts;
-}
-
-// The pixels a recorded item covers at most ("text X Y font/H …" from its
-// corner down its height, "rect X1 Y1 X2 Y2" with its right and bottom edges
-// exclusive, "line X1 Y1 X2 Y2").
-QRect itemBounds(const QString &item)
-{
-    const QStringList parts = item.split(QLatin1Char(' '));
-    const QPoint corner(parts[1].toInt(), parts[2].toInt());
-    if (parts[0] == QLatin1String("text"))
-        return QRect(corner, QSize(1, parts[3].section(QLatin1Char('/'), -1).toInt()));
-    const QPoint end(parts[3].toInt(), parts[4].toInt());
-    const int exclusive = parts[0] == QLatin1String("rect") ? 1 : 0;
-    return QRect(corner, end - QPoint(exclusive, exclusive)).normalized();
 }
 
 } // namespace
@@ -117,12 +113,12 @@ private slots:
                 ticked[static_cast<std::size_t>(row.digitValue())] = true;
             request.rows = ticked;
         }
-        const ItemPrinter printer = printed(request, 4242);
-        QCOMPARE(printer.documents.size(), qsizetype{2});
-        QCOMPARE(printer.documents[0].kind, worksheet::Document::Worksheet);
-        QCOMPARE(printer.documents[1].kind, worksheet::Document::Answers);
-        QCOMPARE(printer.texts(0).count(sign), problems);
-        QCOMPARE(printer.texts(1).count(sign), problems);
+        const RecordingPrinter printer = printed(request, 4242);
+        QCOMPARE(printer.documents.size(), std::size_t{2});
+        QCOMPARE(printer.documents[0].document, worksheet::Document::Worksheet);
+        QCOMPARE(printer.documents[1].document, worksheet::Document::Answers);
+        QCOMPARE(texts(printer, 0).count(sign), problems);
+        QCOMPARE(texts(printer, 1).count(sign), problems);
         // Named after the request, numbered by its problem number.
         QCOMPARE(printer.documents[0].title, worksheet::sheetTitle(request));
         QCOMPARE(printer.documentSubject(), worksheet::problemNumberText(4242));
@@ -134,12 +130,12 @@ private slots:
     void sameNumberSameSheet()
     {
         for (const worksheet::KindRow &row : worksheet::kindRows()) {
-            const ItemPrinter first = printed(requestOf(row.kind, false), 17);
-            const ItemPrinter again = printed(requestOf(row.kind, true), 17);
-            const ItemPrinter other = printed(requestOf(row.kind, false), 18);
-            QCOMPARE(first.documents.size(), qsizetype{1});
-            QCOMPARE(again.documents[0].items, first.documents[0].items);
-            QVERIFY2(other.documents[0].items != first.documents[0].items, row.word);
+            const RecordingPrinter first = printed(requestOf(row.kind, false), 17);
+            const RecordingPrinter again = printed(requestOf(row.kind, true), 17);
+            const RecordingPrinter other = printed(requestOf(row.kind, false), 18);
+            QCOMPARE(first.documents.size(), std::size_t{1});
+            QVERIFY2(again.documents[0].pages == first.documents[0].pages, row.word);
+            QVERIFY2(other.documents[0].pages != first.documents[0].pages, row.word);
         }
     }
 
@@ -152,16 +148,16 @@ private slots:
         // out of the sheet's 100 problems; the name field after it.
         const QString heading =
             worksheet::sheetTitle(request) + QStringLiteral("No. 4242＿＿月＿＿日＿＿／100");
-        const QStringList named = printed(request, 1).texts(0);
+        const QStringList named = texts(printed(request, 1), 0);
         const qsizetype name = named.indexOf(QStringLiteral("名前（"));
         QVERIFY(name > 0);
         QCOMPARE(named.mid(0, name).join(QString()).remove(QChar(0x3000)), heading);
         QCOMPARE(named.mid(name, 2), (QStringList{QStringLiteral("名前（"), QStringLiteral("）")}));
         request.nameField = false;
-        const QStringList texts = printed(request, 1).texts(0);
-        QCOMPARE(texts.mid(0, name).join(QString()).remove(QChar(0x3000)), heading);
-        QVERIFY(!texts.contains(QStringLiteral("名前（")));
-        QVERIFY(!texts.contains(QStringLiteral("）")));
+        const QStringList unnamed = texts(printed(request, 1), 0);
+        QCOMPARE(unnamed.mid(0, name).join(QString()).remove(QChar(0x3000)), heading);
+        QVERIFY(!unnamed.contains(QStringLiteral("名前（")));
+        QVERIFY(!unnamed.contains(QStringLiteral("）")));
     }
 
     // A kind that takes rows, with none ticked, prints nothing; kinds that
@@ -170,15 +166,15 @@ private slots:
     {
         SheetRequest request = requestOf(SheetKind::Multiplication, true);
         request.rows = problems::TickedRows{};
-        ItemPrinter printer = a4();
+        RecordingPrinter printer = a4();
         problems::RepeatableRandom random(1);
         QCOMPARE(worksheet::printSheet(request, printer, random),
                  (Refusal{Refusal::Cause::NoRowTicked}));
-        QVERIFY(printer.documents.isEmpty());
+        QVERIFY(printer.documents.empty());
 
         request.kind = SheetKind::Division;
         QVERIFY(!worksheet::printSheet(request, printer, random).refused());
-        QCOMPARE(printer.documents.size(), qsizetype{2});
+        QCOMPARE(printer.documents.size(), std::size_t{2});
 
         // The 苦手プリント needs a fact, and takes no more than a sheet
         // practises, a fact and its twin counted once.
@@ -190,9 +186,9 @@ private slots:
                  {factsFromTheTop(21), Refusal::Cause::TooManyFacts},
              }) {
             request.facts = facts;
-            ItemPrinter none = a4();
+            RecordingPrinter none = a4();
             QCOMPARE(worksheet::printSheet(request, none, random), (Refusal{cause}));
-            QVERIFY(none.documents.isEmpty());
+            QVERIFY(none.documents.empty());
         }
         std::vector<worksheet::Fact> twenty = factsFromTheTop(20);
         for (const worksheet::Fact &fact : factsFromTheTop(20))
@@ -226,32 +222,37 @@ private slots:
         QFETCH(int, problems);
         SheetRequest request = requestOf(SheetKind::Nigate, true);
         request.facts = facts ? factsFromTheTop(facts) : worksheet::commonlyMissedFacts();
-        ItemPrinter printer(page.width(), page.height(), 300);
+        RecordingPrinter printer(page.width(), page.height(), 300);
         problems::RepeatableRandom random(4242);
         const Refusal refusal = worksheet::printSheet(request, printer, random);
         if (problems == 0) {
             QCOMPARE(refusal, Refusal::noRoom(worksheet::LayoutSetting::Page));
-            QVERIFY(printer.documents.isEmpty());
+            QVERIFY(printer.documents.empty());
             return;
         }
         QVERIFY(!refusal.refused());
-        QCOMPARE(printer.documents.size(), qsizetype{2});
+        QCOMPARE(printer.documents.size(), std::size_t{2});
         const int margin = 5 * 300 * 100 / 2540; // 5 mm, rounded down
         const int smallestDigits = 4 * 300 * 100 / 2540;
         const QRect inside(margin, margin, page.width() - 2 * margin, page.height() - 2 * margin);
-        for (qsizetype d = 0; d < 2; ++d) {
-            const QStringList texts = printer.texts(d);
+        for (std::size_t d = 0; d < 2; ++d) {
+            const QStringList texts = ::texts(printer, d);
             QCOMPARE(texts.count(QStringLiteral("×")) + texts.count(QStringLiteral("÷")), problems);
             QCOMPARE(texts.count(QStringLiteral("＝")), problems);
             QVERIFY(texts.contains(QStringLiteral("＿＿／%1").arg(problems)) == (d == 0));
-            for (const QString &item : printer.documents[d].items) {
-                QVERIFY2(inside.contains(itemBounds(item)), qPrintable(item));
-                if (item.endsWith(QStringLiteral(" ＝")))
-                    QVERIFY2(item.section(QLatin1Char(' '), 3, 3)
-                                     .section(QLatin1Char('/'), -1)
-                                     .toInt() >= smallestDigits,
-                             qPrintable(item));
-            }
+            for (const RecordingPrinter::Page &sheetPage : printer.documents[d].pages)
+                for (const RecordingPrinter::Item &item : sheetPage.items) {
+                    // A text by its corner and height, other items whole.
+                    const worksheet::PageBox box = item.box();
+                    const QRect bounds = item.kind == RecordingPrinter::Item::Kind::Text
+                                             ? QRect(item.x1, item.y1, 1, item.height)
+                                             : QRect(QPoint(box.left, box.top),
+                                                     QPoint(box.right - 1, box.bottom - 1));
+                    QVERIFY2(inside.contains(bounds), qPrintable(item.text));
+                    if (item.kind == RecordingPrinter::Item::Kind::Text &&
+                        item.text == QStringLiteral("＝"))
+                        QVERIFY2(item.height >= smallestDigits, qPrintable(item.text));
+                }
         }
     }
 
@@ -262,22 +263,22 @@ private slots:
     {
         SheetRequest request = requestOf(SheetKind::Nigate, true);
         request.facts = {{7, 6}, {8, 7}};
-        const ItemPrinter first = printed(request, 11);
+        const RecordingPrinter first = printed(request, 11);
         request.facts = {{7, 8}, {6, 7}, {7, 6}};
-        QCOMPARE(printed(request, 11).documents[0].items, first.documents[0].items);
+        QVERIFY(printed(request, 11).documents[0].pages == first.documents[0].pages);
         request.facts = {{7, 6}, {8, 6}};
-        QVERIFY(printed(request, 11).documents[0].items != first.documents[0].items);
+        QVERIFY(printed(request, 11).documents[0].pages != first.documents[0].pages);
     }
 
     // A page too small to hold a grid is refused with the setting at fault
     // (here the page itself, which is narrower than nothing).
     void noRoom()
     {
-        ItemPrinter printer(-10, 3508, 300);
+        RecordingPrinter printer(-10, 3508, 300);
         problems::RepeatableRandom random(1);
         QCOMPARE(worksheet::printSheet(requestOf(SheetKind::Hard, false), printer, random),
                  Refusal::noRoom(worksheet::LayoutSetting::Page));
-        QVERIFY(printer.documents.isEmpty());
+        QVERIFY(printer.documents.empty());
     }
 
     // 百ます計算: the ticked rows (0 among them) by ten columns, or by nine in
@@ -309,11 +310,11 @@ private slots:
                 ticked[static_cast<std::size_t>(row.digitValue())] = true;
             request.rows = ticked;
         }
-        const ItemPrinter printer = printed(request, 4242);
-        QCOMPARE(printer.documents.size(), qsizetype{2});
+        const RecordingPrinter printer = printed(request, 4242);
+        QCOMPARE(printer.documents.size(), std::size_t{2});
         QCOMPARE(printer.documents[0].title, title);
-        const QStringList sheet = printer.texts(0);
-        const QStringList answers = printer.texts(1);
+        const QStringList sheet = texts(printer, 0);
+        const QStringList answers = texts(printer, 1);
         QCOMPARE(sheet.mid(0, 2), (QStringList{title, QStringLiteral("No. 4242")}));
         QVERIFY(sheet.contains(QStringLiteral("／%1").arg(cells)));
         QVERIFY(answers.contains(QStringLiteral("こたえ")));
@@ -336,11 +337,11 @@ private slots:
     // page's fault.
     void hyakumasuNoRoom()
     {
-        ItemPrinter printer(1075, 650, 300); // a business card
+        RecordingPrinter printer(1075, 650, 300); // a business card
         problems::RepeatableRandom random(1);
         QCOMPARE(worksheet::printSheet(requestOf(SheetKind::Hyakumasu, true), printer, random),
                  Refusal::noRoom(worksheet::LayoutSetting::Page));
-        QVERIFY(printer.documents.isEmpty());
+        QVERIFY(printer.documents.empty());
     }
 
     // Every kind's job is ended once, by the engine, after its last document
@@ -360,13 +361,13 @@ private slots:
     {
         QFETCH(SheetKind, kind);
         QFETCH(bool, roomy);
-        struct EndWatch : ItemPrinter {
-            using ItemPrinter::ItemPrinter;
+        struct EndWatch : RecordingPrinter {
+            using RecordingPrinter::RecordingPrinter;
             qsizetype documentsAtEnd = -1;
             void endJob() override
             {
-                documentsAtEnd = documents.size();
-                ItemPrinter::endJob();
+                documentsAtEnd = std::ssize(documents);
+                RecordingPrinter::endJob();
             }
         };
         // A page narrower than nothing leaves every kind no room.
@@ -376,7 +377,7 @@ private slots:
         QCOMPARE(refusal.refused(), !roomy);
         QCOMPARE(printer.jobsEnded, roomy ? 1 : 0);
         QCOMPARE(printer.documentsAtEnd, roomy ? qsizetype(2) : qsizetype(-1));
-        QCOMPARE(printer.documents.size(), roomy ? qsizetype(2) : qsizetype(0));
+        QCOMPARE(std::ssize(printer.documents), roomy ? qsizetype(2) : qsizetype(0));
     }
 
     // A class set is one job of count pages in each document, page i being,
@@ -403,7 +404,7 @@ private slots:
         request.readings = true;
         request.seed = 900;
         request.count = count;
-        ItemPrinter set = a4();
+        RecordingPrinter set = a4();
         QList<int> told;
         const Refusal refusal = worksheet::printSheetSet(request, set, [&](int done, int all) {
             told << done;
@@ -418,29 +419,31 @@ private slots:
         QCOMPARE(told, everySheet);
 
         const int documents = answers ? 2 : 1;
-        QCOMPARE(set.documents.size(), qsizetype(documents * count));
+        QCOMPARE(std::ssize(set.documents), qsizetype(documents));
         const QString numbers = worksheet::problemRangeText(900, count);
         QCOMPARE(set.documentSubject(), numbers);
+        for (int d = 0; d < documents; ++d)
+            QCOMPARE(std::ssize(set.documents[d].pages), qsizetype(count));
         for (int i = 0; i < count; ++i) {
             SheetRequest alone = request;
             alone.count = 1;
             alone.seed = 900 + i;
-            const ItemPrinter sheet = printed(alone, 900 + i);
-            QCOMPARE(sheet.documents.size(), qsizetype(documents));
+            const RecordingPrinter sheet = printed(alone, 900 + i);
+            QCOMPARE(std::ssize(sheet.documents), qsizetype(documents));
             for (int d = 0; d < documents; ++d) {
-                const ItemPrinter::Document &page = set.documents[d * count + i];
-                QCOMPARE(page.kind, sheet.documents[d].kind);
-                QCOMPARE(page.page, i);
-                QCOMPARE(page.items, sheet.documents[d].items);
+                const RecordingPrinter::Doc &document = set.documents[d];
+                QCOMPARE(document.document, sheet.documents[d].document);
+                QCOMPARE(std::ssize(sheet.documents[d].pages), qsizetype(1));
+                QVERIFY(document.pages[i] == sheet.documents[d].pages[0]);
                 // The set's documents are called by the sheet's title and,
                 // for a set, its numbers.
                 const QString title = sheet.documents[d].title;
-                QCOMPARE(page.title, count > 1 ? title + QLatin1Char(' ') + numbers : title);
+                QCOMPARE(document.title, count > 1 ? title + QLatin1Char(' ') + numbers : title);
             }
         }
         // Different numbers, different sheets.
         if (count > 1)
-            QVERIFY(set.documents[0].items != set.documents[1].items);
+            QVERIFY(set.documents[0].pages[0] != set.documents[0].pages[1]);
     }
 
     // Stopped after sheet `stop`, the set's job is abandoned: never ended,
@@ -457,7 +460,7 @@ private slots:
         QFETCH(int, stop);
         SheetRequest request = requestOf(SheetKind::Hyakumasu, true);
         request.count = 5;
-        ItemPrinter set = a4();
+        RecordingPrinter set = a4();
         QList<int> told;
         const Refusal refusal = worksheet::printSheetSet(request, set, [&](int done, int) {
             told << done;
@@ -477,8 +480,9 @@ private slots:
     {
         SheetRequest request = requestOf(SheetKind::Products, true);
         request.count = 3;
-        ItemPrinter set = a4();
-        set.refusePages = true;
+        RecordingPrinter set = a4();
+        set.maxPagesPerDocument = 1;
+        set.pageRefusal = QStringLiteral("no page");
         QVERIFY(!worksheet::printSheetSet(request, set).refused());
         QCOMPARE(set.errors, QStringList{QStringLiteral("no page")});
         QCOMPARE(set.jobsAbandoned, 1);
@@ -510,10 +514,12 @@ private slots:
         SheetRequest request = requestOf(SheetKind::Division, false);
         request.count = count;
         request.seed = first;
-        ItemPrinter set = a4();
+        RecordingPrinter set = a4();
         const Refusal refusal = worksheet::printSheetSet(request, set);
         QCOMPARE(int(refusal.cause), cause);
-        QCOMPARE(set.documents.size(), qsizetype(refusal.refused() ? 0 : count));
+        QCOMPARE(std::ssize(set.documents), qsizetype(refusal.refused() ? 0 : 1));
+        if (!refusal.refused())
+            QCOMPARE(std::ssize(set.documents[0].pages), qsizetype(count));
         if (!refusal.refused())
             QCOMPARE(set.documentSubject(),
                      QStringLiteral("問題番号 %1〜%2").arg(first).arg(first + (count - 1)));

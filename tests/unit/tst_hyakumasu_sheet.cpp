@@ -4,8 +4,8 @@
 // the form's columns, and the sheets are read back from what they paint: the
 // grid's lines give the cells, the numbers in them the headers and answers.
 #include "common/papers.h"
+#include "common/recording_printer.h"
 #include "common/seeded_random.h"
-#include "common/sheet_recorder.h"
 #include "worksheet/hyakumasu_sheet.h"
 
 #include <QTest>
@@ -86,23 +86,36 @@ struct GridReading {
     }
 };
 
-GridReading readGrid(const SheetRecorder::Page &page)
+using Item = RecordingPrinter::Item;
+
+// The items of one kind on a page, in the order drawn.
+QList<Item> itemsOf(const RecordingPrinter::Page &page, Item::Kind kind)
+{
+    QList<Item> result;
+    for (const Item &item : page.items)
+        if (item.kind == kind)
+            result << item;
+    return result;
+}
+
+GridReading readGrid(const RecordingPrinter::Page &page)
 {
     GridReading g;
     QList<int> xs;
     int gridTop = std::numeric_limits<int>::max();
-    for (const SheetRecorder::Line &l : page.lines)
+    const QList<Item> lines = itemsOf(page, Item::Kind::Line);
+    for (const Item &l : lines)
         if (l.x1 == l.x2) {
             xs << l.x1;
             gridTop = std::min({gridTop, l.y1, l.y2});
         }
     QList<int> ys;
-    for (const SheetRecorder::Line &l : page.lines)
+    for (const Item &l : lines)
         if (l.y1 == l.y2 && l.y1 >= gridTop)
             ys << l.y1;
     g.across = lineCentres(xs);
     g.down = lineCentres(ys);
-    for (const SheetRecorder::Text &t : page.texts) {
+    for (const Item &t : itemsOf(page, Item::Kind::Text)) {
         if (t.font != options.fonts.numbers)
             continue;
         const PageBox box = t.box();
@@ -119,9 +132,9 @@ GridReading readGrid(const SheetRecorder::Page &page)
     return g;
 }
 
-bool hasText(const SheetRecorder::Page &page, const QString &text)
+bool hasText(const RecordingPrinter::Page &page, const QString &text)
 {
-    return page.strings().contains(text);
+    return page.texts().contains(text);
 }
 
 } // namespace
@@ -215,14 +228,16 @@ private slots:
         QFETCH(double, leastCell);
         SeededRandom random(5);
         const HyakumasuGrid grid = worksheet::dealHyakumasuGrid(ticked(rows), form, random);
-        SheetRecorder printer(width, height, dpi);
+        RecordingPrinter printer(width, height, dpi);
         QCOMPARE(worksheet::printHyakumasuSheet(printer, grid, options, heading),
                  LayoutSetting::None);
-        QCOMPARE(printer.documents.size(), 2);
-        const SheetRecorder::Page &sheet = printer.documents[0];
-        const SheetRecorder::Page &answers = printer.documents[1];
-        QCOMPARE(sheet.document, worksheet::Document::Worksheet);
-        QCOMPARE(answers.document, worksheet::Document::Answers);
+        QCOMPARE(printer.documents.size(), std::size_t(2));
+        QCOMPARE(printer.documents[0].document, worksheet::Document::Worksheet);
+        QCOMPARE(printer.documents[1].document, worksheet::Document::Answers);
+        QCOMPARE(printer.documents[0].pages.size(), std::size_t(1));
+        QCOMPARE(printer.documents[1].pages.size(), std::size_t(1));
+        const RecordingPrinter::Page &sheet = printer.documents[0].pages[0];
+        const RecordingPrinter::Page &answers = printer.documents[1].pages[0];
 
         const GridReading s = readGrid(sheet);
         const GridReading a = readGrid(answers);
@@ -278,16 +293,18 @@ private slots:
         // Everything on the page; no text over another or over the grid's
         // lines but its own cell's.
         const PageBox page{0, 0, width, height};
-        for (const SheetRecorder::Page *p : {&sheet, &answers}) {
-            for (const PageBox &box : p->boxes())
-                QVERIFY(page.contains(box));
-            for (qsizetype i = 0; i < p->texts.size(); ++i) {
-                const PageBox box = p->texts[i].box();
-                for (qsizetype j = i + 1; j < p->texts.size(); ++j)
-                    QVERIFY2(!box.intersects(p->texts[j].box()),
-                             qPrintable(p->texts[i].text + QLatin1Char('/') + p->texts[j].text));
-                for (const SheetRecorder::Line &l : p->lines)
-                    QVERIFY2(!box.intersects(l.box()), qPrintable(p->texts[i].text));
+        for (const RecordingPrinter::Page *p : {&sheet, &answers}) {
+            for (const Item &item : p->items)
+                QVERIFY(page.contains(item.box()));
+            const QList<Item> texts = itemsOf(*p, Item::Kind::Text);
+            const QList<Item> lines = itemsOf(*p, Item::Kind::Line);
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const PageBox box = texts[i].box();
+                for (qsizetype j = i + 1; j < texts.size(); ++j)
+                    QVERIFY2(!box.intersects(texts[j].box()),
+                             qPrintable(texts[i].text + QLatin1Char('/') + texts[j].text));
+                for (const Item &l : lines)
+                    QVERIFY2(!box.intersects(l.box()), qPrintable(texts[i].text));
             }
         }
     }
@@ -300,12 +317,12 @@ private slots:
         worksheet::SheetOptions plain = options;
         plain.nameField = false;
         plain.answerSheet = false;
-        SheetRecorder printer(paperB5.pixelWidth(300), paperB5.pixelHeight(300), 300);
+        RecordingPrinter printer(paperB5.pixelWidth(300), paperB5.pixelHeight(300), 300);
         QCOMPARE(worksheet::printHyakumasuSheet(printer, grid, plain, heading),
                  LayoutSetting::None);
-        QCOMPARE(printer.documents.size(), 1);
-        QVERIFY(!hasText(printer.documents[0], QStringLiteral("なまえ")));
-        QVERIFY(hasText(printer.documents[0], QStringLiteral("／20")));
+        QCOMPARE(printer.documents.size(), std::size_t(1));
+        QVERIFY(!hasText(printer.documents[0].pages.at(0), QStringLiteral("なまえ")));
+        QVERIFY(hasText(printer.documents[0].pages.at(0), QStringLiteral("／20")));
     }
 
     void pageTooSmall_data()
@@ -327,10 +344,10 @@ private slots:
         SeededRandom random(1);
         const HyakumasuGrid grid = worksheet::dealHyakumasuGrid(
             ticked({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), HyakumasuForm::ZeroToNine, random);
-        SheetRecorder printer(width, height, dpi);
+        RecordingPrinter printer(width, height, dpi);
         QCOMPARE(worksheet::printHyakumasuSheet(printer, grid, options, heading),
                  LayoutSetting::Page);
-        QVERIFY(printer.documents.isEmpty());
+        QVERIFY(printer.documents.empty());
     }
 
     // A printer that cannot start the worksheet gets no answer sheet either.
@@ -339,14 +356,15 @@ private slots:
         SeededRandom random(1);
         const HyakumasuGrid grid =
             worksheet::dealHyakumasuGrid(ticked({3}), HyakumasuForm::ZeroToNine, random);
-        SheetRecorder printer(paperA4.pixelWidth(300), paperA4.pixelHeight(300), 300);
-        printer.refuse = true;
+        RecordingPrinter printer(paperA4.pixelWidth(300), paperA4.pixelHeight(300), 300);
+        printer.refuseDocuments = true;
         QStringList told;
         printer.onError = [&told](const QString &message) { told << message; };
         QCOMPARE(worksheet::printHyakumasuSheet(printer, grid, options, heading),
                  LayoutSetting::None);
-        QCOMPARE(told, QStringList{QStringLiteral("refused")});
-        QVERIFY(printer.documents.isEmpty());
+        QCOMPARE(told, QStringList{QStringLiteral("プリンタがありません。")});
+        QVERIFY(printer.errors.isEmpty()); // told through onError, not shown
+        QVERIFY(printer.documents.empty());
     }
 };
 

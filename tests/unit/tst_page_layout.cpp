@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet page layout, the numbers' height limit, and what the print
 // jobs do with settings, printers and problems they cannot print normally.
+#include "common/recording_printer.h"
 #include "common/scripted_random.h"
-#include "worksheet/printer.h"
 #include "worksheet/layout.h"
 #include "worksheet/print_jobs.h"
 
@@ -19,58 +19,18 @@ using worksheet::WorksheetState;
 
 namespace {
 
-// A printer that keeps what a job prints.
-class RecordingPrinter : public worksheet::Printer {
-public:
-    struct Text {
-        int x, y;
-        QString text;
-    };
-    int dpi = 72;
-    int width = 480;
-    int height = 680;
-    bool refuse = false;
-    QList<QList<Text>> documents;
-    int rectangles = 0;
-    int lines = 0;
+using Item = RecordingPrinter::Item;
 
-    int pageWidth() const override { return width; }
-    int pageHeight() const override { return height; }
-    int logicalDpiY() const override { return dpi; }
-    bool beginDoc(worksheet::Document) override
-    {
-        if (refuse) {
-            reportError(QStringLiteral("no printer"));
-            return false;
-        }
-        open_ = true;
-        documents.push_back({});
-        return true;
-    }
-    void endDoc() override { open_ = false; }
-    bool printing() const override { return open_; }
-    void textOut(int x, int y, const QString &text) override
-    {
-        if (open_)
-            documents.last().push_back({x, y, text});
-    }
-    void rectangle(int, int, int, int) override { rectangles += open_; }
-    void runSetupDialog(QWidget *) override {}
-
-    QStringList texts(int document) const
-    {
-        QStringList result;
-        for (const Text &t : documents.at(document))
-            result << t.text;
-        return result;
-    }
-
-protected:
-    void drawLine(int, int, int, int) override { lines += open_; }
-
-private:
-    bool open_ = false;
-};
+// The texts of a document of one page, in the order printed.
+QList<Item> textsOf(const RecordingPrinter &printer, std::size_t document)
+{
+    QList<Item> texts;
+    for (const RecordingPrinter::Page &page : printer.documents.at(document).pages)
+        for (const Item &item : page.items)
+            if (item.kind == Item::Kind::Text)
+                texts << item;
+    return texts;
+}
 
 PageMetrics settings(int rows, int columns, int vertical, int horizontal)
 {
@@ -248,7 +208,7 @@ private slots:
         problems::Table<problems::workSetSlots> table{};
         for (int n = 1; n < problems::workSetSlots; ++n)
             table[n] = Problem{3, 4, 12, 9, 0};
-        RecordingPrinter printer;
+        RecordingPrinter printer(480, 680, 72);
         QStringList errors;
         printer.onError = [&errors](const QString &message) { errors << message; };
         ScriptedRandom random;
@@ -257,7 +217,7 @@ private slots:
             LayoutSetting::Columns);
         QCOMPARE(worksheet::printDivisionSheet(state, table, printer, {false, true, {}}),
                  LayoutSetting::Columns);
-        QVERIFY(printer.documents.isEmpty());
+        QVERIFY(printer.documents.empty());
         QCOMPARE(table[1].extra, 9);
         QVERIFY(errors.isEmpty());
 
@@ -267,14 +227,14 @@ private slots:
         worksheet::printMultiplicationSheet(state, table, printer, random, {false, true, {}});
         worksheet::printDivisionSheet(state, table, printer, {false, true, {}});
         QVERIFY(errors.isEmpty());
-        QCOMPARE(printer.documents.size(), qsizetype{4});
+        QCOMPARE(printer.documents.size(), std::size_t{4});
         // Four items a problem on a worksheet, five on an answer sheet.
         for (int d = 0; d < 4; ++d) {
-            const auto &document = printer.documents[d];
+            const QList<Item> document = textsOf(printer, std::size_t(d));
             QCOMPARE(document.size(), qsizetype{214 * (4 + d % 2)});
-            for (const RecordingPrinter::Text &text : document)
-                QVERIFY(text.x >= 0 && text.x < 2'140'000'000);
-            QVERIFY(document.last().x > 2'130'000'000);
+            for (const Item &text : document)
+                QVERIFY(text.x1 >= 0 && text.x1 < 2'140'000'000);
+            QVERIFY(document.last().x1 > 2'130'000'000);
         }
     }
 
@@ -297,8 +257,7 @@ private slots:
         QFETCH(int, pixels);
         QFETCH(bool, cell);
         QFETCH(int, points);
-        RecordingPrinter printer;
-        printer.dpi = dpi;
+        RecordingPrinter printer(480, 680, dpi);
         worksheet::applyNumbersHeight(printer, fontHeight);
         QCOMPARE(printer.fontHeight(), pixels);
         QCOMPARE(printer.fontHeightIsCell(), cell);
@@ -310,11 +269,11 @@ private slots:
         WorksheetState state = oneProblemSheet();
         problems::Table<problems::hardSetSlots> table{};
         table[1] = Problem{0, 0, 7, 7, 0};
-        RecordingPrinter printer;
+        RecordingPrinter printer(480, 680, 72);
         worksheet::printDivisionSheet(state, table, printer, {false, true, {}});
-        QCOMPARE(printer.documents.size(), qsizetype{2});
-        QCOMPARE(printer.texts(0), (QStringList{"7", "÷", "0", "＝"}));
-        QCOMPARE(printer.texts(1), (QStringList{"7", "÷", "0", "＝", "0"}));
+        QCOMPARE(printer.documents.size(), std::size_t{2});
+        QCOMPARE(printer.documents[0].pages.at(0).texts(), (QStringList{"7", "÷", "0", "＝"}));
+        QCOMPARE(printer.documents[1].pages.at(0).texts(), (QStringList{"7", "÷", "0", "＝", "0"}));
     }
 
     void remainderTest_data()
@@ -360,15 +319,16 @@ private slots:
         const WorksheetState before = state;
         problems::Table<problems::workSetSlots> table{};
         table[1] = Problem{3, 4, 12, 9, 0};
-        RecordingPrinter printer;
+        RecordingPrinter printer(480, 680, 72);
         QStringList errors;
         printer.onError = [&errors](const QString &message) { errors << message; };
         ScriptedRandom random;
         random.reals = {0.9};
-        QCOMPARE(worksheet::printMultiplicationSheet(state, table, printer, random, {true, true, {}}),
-                 setting);
+        QCOMPARE(
+            worksheet::printMultiplicationSheet(state, table, printer, random, {true, true, {}}),
+            setting);
         QCOMPARE(worksheet::printDivisionSheet(state, table, printer, {true, true, {}}), setting);
-        QVERIFY(printer.documents.isEmpty());
+        QVERIFY(printer.documents.empty());
         QCOMPARE(table[1].extra, 9);
         QCOMPARE(random.reals.size(), std::size_t{1});
         QCOMPARE(std::memcmp(static_cast<const PageMetrics *>(&state),
@@ -383,15 +343,15 @@ private slots:
         WorksheetState state = oneProblemSheet();
         problems::Table<problems::workSetSlots> table{};
         table[1] = Problem{3, 4, 12, 9, 0};
-        RecordingPrinter printer;
-        printer.refuse = true;
+        RecordingPrinter printer(480, 680, 72);
+        printer.refuseDocuments = true;
         QStringList errors;
         printer.onError = [&errors](const QString &message) { errors << message; };
         ScriptedRandom random;
         random.reals = {0.9};
         worksheet::printMultiplicationSheet(state, table, printer, random, {true, true, {}});
         // One report, no draw from the generator, the table untouched.
-        QCOMPARE(errors, QStringList{"no printer"});
+        QCOMPARE(errors, QStringList{"プリンタがありません。"});
         QCOMPARE(random.reals.size(), std::size_t{1});
         QCOMPARE(table[1].extra, 9);
     }
@@ -401,10 +361,10 @@ private slots:
         WorksheetState state = oneProblemSheet();
         state.sheetCount = 1000;
         problems::Table<problems::hardSetSlots> table{};
-        RecordingPrinter printer;
+        RecordingPrinter printer(480, 680, 72);
         worksheet::printDivisionSheet(state, table, printer, {false, false, {}});
-        QCOMPARE(printer.documents.size(), qsizetype{1});
-        QCOMPARE(printer.documents[0].size(), qsizetype{4 * problems::hardSetSlots});
+        QCOMPARE(printer.documents.size(), std::size_t{1});
+        QCOMPARE(textsOf(printer, 0).size(), qsizetype{4 * problems::hardSetSlots});
     }
 };
 

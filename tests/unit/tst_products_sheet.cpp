@@ -5,8 +5,8 @@
 // and the page as printed: its problems read back from the items, the answer
 // sheet's products in the boxes, everything on the page on the papers schools
 // use, and digits no smaller than the multiplication sheet's.
-#include "common/page_recorder.h"
 #include "common/problem_rows.h"
+#include "common/recording_printer.h"
 #include "common/seeded_random.h"
 #include "problems/random_source.h"
 #include "worksheet/fact_readings.h"
@@ -25,7 +25,7 @@ using worksheet::Document;
 using worksheet::FactOrder;
 using worksheet::LayoutSetting;
 using worksheet::ProductsChoice;
-using Item = PageRecorder::Item;
+using Item = RecordingPrinter::Item;
 
 Q_DECLARE_METATYPE(FactOrder)
 
@@ -66,7 +66,7 @@ QList<Problem> listOf(const std::vector<Problem> &facts) { return {facts.begin()
 // The sheet dealt for a B5 page at 300 dpi.
 worksheet::ProductsSheet dealtOnB5(const ProductsChoice &chosen, problems::RandomSource &random)
 {
-    return worksheet::makeProductsSheet(chosen, PageRecorder(2066, 2954, 300), random);
+    return worksheet::makeProductsSheet(chosen, RecordingPrinter(2066, 2954, 300), random);
 }
 
 // The printable pages of the papers, as the system printer offers them with
@@ -97,13 +97,32 @@ struct Printed {
     std::optional<Item> reading; // text in the signs font under the problem
 };
 
+// The one page of a document of one page.
+const RecordingPrinter::Page &pageOf(const RecordingPrinter &printer, std::size_t document)
+{
+    const RecordingPrinter::Doc &printed = printer.documents.at(document);
+    if (printed.pages.size() != 1)
+        qFatal("document %zu has %zu pages", document, printed.pages.size());
+    return printed.pages[0];
+}
+
+// The texts of a page, in the order drawn.
+QList<Item> textsOf(const RecordingPrinter::Page &page)
+{
+    QList<Item> texts;
+    for (const Item &item : page.items)
+        if (item.kind == Item::Kind::Text)
+            texts << item;
+    return texts;
+}
+
 // Every problem of a page, read from its items: each "×" with the digits
 // left and right of it on its line, the "＝" and box after them, what is
 // written in the box and the reading beneath; in the order the page reads,
 // down each column and then the next.
-QList<Printed> problemsOf(const PageRecorder::Page &page)
+QList<Printed> problemsOf(const RecordingPrinter::Page &page)
 {
-    const QList<Item> texts = page.texts();
+    const QList<Item> texts = textsOf(page);
     QList<Item> boxes;
     for (const Item &item : page.items)
         if (item.kind == Item::Kind::Rectangle)
@@ -215,7 +234,7 @@ Box extent(const Printed &p)
 // The height the multiplication sheet sets its numbers in on this page: its
 // preset grid of 21 lines of 4 problems 6 characters wide, one character
 // high, through the layout it prints with.
-int multiplicationSheetDigits(PageRecorder &printer)
+int multiplicationSheetDigits(RecordingPrinter &printer)
 {
     worksheet::PageMetrics metrics;
     metrics.sheetRows = 21;
@@ -275,11 +294,11 @@ private slots:
         QFETCH(ProductsChoice, chosen);
         problems::RepeatableRandom random(77);
         const worksheet::ProductsSheet sheet = dealtOnB5(chosen, random);
-        PageRecorder printer(2395, 3424, 300);
+        RecordingPrinter printer(2395, 3424, 300);
         QCOMPARE(worksheet::printProductsSheet(printer, sheet, withAnswers, titled),
                  LayoutSetting::None);
-        QCOMPARE(printer.documents.size(), 2);
-        const QList<Printed> printed = problemsOf(printer.documents[0]);
+        QCOMPARE(std::ssize(printer.documents), 2);
+        const QList<Printed> printed = problemsOf(pageOf(printer, 0));
         QCOMPARE(questionsOf(printed), listOf(sheet.facts));
         // The worksheet leaves every box empty.
         for (const Printed &p : printed)
@@ -385,10 +404,10 @@ private slots:
                 const ProductsChoice chosen =
                     choice({1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Mixed, readings);
                 problems::RepeatableRandom random(12345);
-                PageRecorder printer(paper.width, paper.height, paper.dpi);
+                RecordingPrinter printer(paper.width, paper.height, paper.dpi);
                 const auto sheet = worksheet::makeProductsSheet(chosen, printer, random);
                 worksheet::printProductsSheet(printer, sheet, withAnswers, titled);
-                const QList<Printed> printed = problemsOf(printer.documents[0]);
+                const QList<Printed> printed = problemsOf(pageOf(printer, 0));
                 QCOMPARE(printed.size(), 81);
                 std::map<std::pair<int, int>, Problem> at; // by (x, y) of the first factor
                 std::set<int> xs, ys;
@@ -491,10 +510,10 @@ private slots:
     {
         problems::RepeatableRandom random(5);
         const auto sheet = dealtOnB5(choice({0, 3, 5, 6, 8, 9}, FactOrder::Mixed, true), random);
-        PageRecorder printer(2066, 2954, 300);
+        RecordingPrinter printer(2066, 2954, 300);
         worksheet::printProductsSheet(printer, sheet, withAnswers, titled);
-        for (const auto &page : printer.documents) {
-            const QList<Printed> printed = problemsOf(page);
+        for (std::size_t d = 0; d < printer.documents.size(); ++d) {
+            const QList<Printed> printed = problemsOf(pageOf(printer, d));
             QCOMPARE(printed.size(), 54);
             for (const Printed &p : printed) {
                 const QString expected = worksheet::factReading(p.fact.first, p.fact.second);
@@ -504,9 +523,9 @@ private slots:
             }
         }
         // Without readings asked, none.
-        PageRecorder plain(2066, 2954, 300);
+        RecordingPrinter plain(2066, 2954, 300);
         worksheet::printProductsSheet(plain, {sheet.facts, false}, withAnswers, titled);
-        for (const Printed &p : problemsOf(plain.documents[0]))
+        for (const Printed &p : problemsOf(pageOf(plain, 0)))
             QVERIFY(!p.reading);
     }
 
@@ -526,12 +545,12 @@ private slots:
         problems::RepeatableRandom random(31);
         const auto sheet = dealtOnB5(chosen, random);
         for (const Paper &paper : {papers[1], papers[7]}) {
-            PageRecorder printer(paper.width, paper.height, paper.dpi);
+            RecordingPrinter printer(paper.width, paper.height, paper.dpi);
             worksheet::printProductsSheet(printer, sheet, withAnswers, titled);
-            QCOMPARE(printer.documents.size(), 2);
+            QCOMPARE(std::ssize(printer.documents), 2);
             QCOMPARE(printer.documents[1].document, Document::Answers);
-            const QList<Printed> sheetProblems = problemsOf(printer.documents[0]);
-            const QList<Printed> answerProblems = problemsOf(printer.documents[1]);
+            const QList<Printed> sheetProblems = problemsOf(pageOf(printer, 0));
+            const QList<Printed> answerProblems = problemsOf(pageOf(printer, 1));
             QCOMPARE(answerProblems.size(), qsizetype(sheet.facts.size()));
             QCOMPARE(answerProblems.size(), sheetProblems.size());
             for (qsizetype i = 0; i < answerProblems.size(); ++i) {
@@ -549,9 +568,9 @@ private slots:
                         digits.top >= a.box.y1 && digits.bottom <= a.box.y2);
             }
             QStringList answerTexts, sheetTexts;
-            for (const Item &t : printer.documents[1].texts())
+            for (const Item &t : textsOf(pageOf(printer, 1)))
                 answerTexts << t.text;
-            for (const Item &t : printer.documents[0].texts())
+            for (const Item &t : textsOf(pageOf(printer, 0)))
                 sheetTexts << t.text;
             QVERIFY(answerTexts.contains(QStringLiteral("こたえ")));
             QVERIFY(!sheetTexts.contains(QStringLiteral("こたえ")));
@@ -580,11 +599,11 @@ private slots:
         QFETCH(bool, nameField);
         problems::RepeatableRandom random(1);
         const auto sheet = dealtOnB5(choice({2}, FactOrder::Up), random);
-        PageRecorder printer(2066, 2954, 300);
+        RecordingPrinter printer(2066, 2954, 300);
         const worksheet::SheetOptions options{nameField, false, {numbersFont, signsFont}};
         worksheet::printProductsSheet(printer, sheet, options, {title, 4294967295u});
-        QCOMPARE(printer.documents.size(), 1);
-        const QList<Item> texts = printer.documents[0].texts();
+        QCOMPARE(std::ssize(printer.documents), 1);
+        const QList<Item> texts = textsOf(pageOf(printer, 0));
         auto find = [&](const QString &text) {
             const auto it = std::find_if(texts.begin(), texts.end(),
                                          [&](const Item &t) { return t.text == text; });
@@ -599,7 +618,7 @@ private slots:
         QCOMPARE(find(QStringLiteral("なまえ")).has_value(), nameField);
         // The heading lies above every problem.
         const Box head = extent(*number);
-        for (const Printed &p : problemsOf(printer.documents[0]))
+        for (const Printed &p : problemsOf(pageOf(printer, 0)))
             QVERIFY(extent(p).top > std::max(head.bottom, extent(*titleItem).bottom));
     }
 
@@ -633,12 +652,13 @@ private slots:
         const auto sheet = dealtOnB5(chosen, random);
         for (const Paper &paper : papers) {
             const QString where = QStringLiteral("%1 at %2 dpi").arg(paper.name).arg(paper.dpi);
-            PageRecorder printer(paper.width, paper.height, paper.dpi);
+            RecordingPrinter printer(paper.width, paper.height, paper.dpi);
             const int reference = multiplicationSheetDigits(printer);
             QCOMPARE(worksheet::printProductsSheet(printer, sheet, withAnswers, titled),
                      LayoutSetting::None);
-            QCOMPARE(printer.documents.size(), 2);
-            for (const PageRecorder::Page &page : printer.documents) {
+            QCOMPARE(std::ssize(printer.documents), 2);
+            for (std::size_t d = 0; d < printer.documents.size(); ++d) {
+                const RecordingPrinter::Page &page = pageOf(printer, d);
                 for (const Item &item : page.items) {
                     const Box e = extent(item);
                     QVERIFY2(e.left >= 0 && e.top >= 0 && e.right <= paper.width &&
@@ -662,7 +682,7 @@ private slots:
                         above << item.text;
                 }
                 const QStringList heading =
-                    page.document == Document::Worksheet
+                    printer.documents[d].document == Document::Worksheet
                         ? QStringList{titled.title,
                                       QStringLiteral("No. 12345"),
                                       QStringLiteral("＿＿月＿＿日"),
@@ -718,13 +738,13 @@ private slots:
         const int height = qRound((257 - 2 * 15 * 25.4 / 72) / 25.4 * 1200);
         const double mm = 1200 / 25.4;
         for (FactOrder order : {FactOrder::Up, FactOrder::Mixed}) {
-            PageRecorder printer(width, height, 1200);
+            RecordingPrinter printer(width, height, 1200);
             problems::RepeatableRandom random(8);
             const auto sheet = worksheet::makeProductsSheet(
                 choice({1, 2, 3, 4, 5, 6, 7, 8, 9}, order, true), printer, random);
             QCOMPARE(worksheet::printProductsSheet(printer, sheet, withAnswers, titled),
                      LayoutSetting::None);
-            const QList<Printed> printed = problemsOf(printer.documents[0]);
+            const QList<Printed> printed = problemsOf(pageOf(printer, 0));
             QCOMPARE(printed.size(), 81);
             int beside = 0;
             for (const Printed &p : printed) {
@@ -764,25 +784,25 @@ private slots:
             dealtOnB5(choice({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Up, true), random);
         // A postcard, 100 × 148 mm at 300 dpi, holds the whole table with
         // its readings too small; a single row fits.
-        PageRecorder postcard(1181, 1748, 300);
+        RecordingPrinter postcard(1181, 1748, 300);
         QCOMPARE(worksheet::printProductsSheet(postcard, sheet, withAnswers, titled),
                  LayoutSetting::Page);
-        QVERIFY(postcard.documents.isEmpty());
+        QVERIFY(postcard.documents.empty());
         QCOMPARE(worksheet::printProductsSheet(
                      postcard,
                      {std::vector<Problem>(sheet.facts.begin(), sheet.facts.begin() + 9), true},
                      withAnswers, titled),
                  LayoutSetting::None);
-        QCOMPARE(postcard.documents.size(), 2);
+        QCOMPARE(std::ssize(postcard.documents), 2);
         for (const auto &[width, height] :
              {std::pair(0, 3424), std::pair(2395, 0), std::pair(200, 300)}) {
-            PageRecorder tiny(width, height, 300);
+            RecordingPrinter tiny(width, height, 300);
             QCOMPARE(worksheet::printProductsSheet(tiny, sheet, withAnswers, titled),
                      LayoutSetting::Page);
-            QVERIFY(tiny.documents.isEmpty());
+            QVERIFY(tiny.documents.empty());
         }
 
-        PageRecorder refusing(2395, 3424, 300);
+        RecordingPrinter refusing(2395, 3424, 300);
         refusing.refuseDocuments = true;
         QCOMPARE(worksheet::printProductsSheet(refusing, sheet, withAnswers, titled),
                  LayoutSetting::None);

@@ -9,7 +9,7 @@
 // box and frame staying exactly where it is without it. A request without a problem number prints
 // no heading.
 #include "common/papers.h"
-#include "common/sheet_recorder.h"
+#include "common/recording_printer.h"
 #include "problems/random_source.h"
 #include "worksheet/engine.h"
 #include "worksheet/layout.h"
@@ -63,32 +63,45 @@ worksheet::SheetRequest presetRequest(const Preset &preset, bool nameField,
 
 // Prints the request through the engine on a page of this size, its problems
 // dealt by the same random numbers whatever its problem number.
-void printRequest(SheetRecorder &printer, const worksheet::SheetRequest &request)
+void printRequest(RecordingPrinter &printer, const worksheet::SheetRequest &request)
 {
     problems::RepeatableRandom random(11);
     QVERIFY(!worksheet::printSheet(request, printer, random).refused());
 }
 
-bool sameText(const SheetRecorder::Text &a, const SheetRecorder::Text &b)
-{
-    return a.x == b.x && a.y == b.y && a.text == b.text && a.font == b.font && a.height == b.height;
-}
+using Item = RecordingPrinter::Item;
 
-bool sameLine(const SheetRecorder::Line &a, const SheetRecorder::Line &b)
+// The one page of a document, its items sorted by kind in the order drawn.
+struct DrawnPage {
+    Document document;
+    QList<Item> texts;
+    QList<Item> lines;
+    QList<Item> rectangles;
+    std::vector<Item> items;
+};
+
+DrawnPage drawnPage(const RecordingPrinter &printer, std::size_t document)
 {
-    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+    const RecordingPrinter::Doc &printed = printer.documents.at(document);
+    if (printed.pages.size() != 1)
+        qFatal("document %zu has %zu pages", document, printed.pages.size());
+    DrawnPage page{printed.document, {}, {}, {}, printed.pages[0].items};
+    for (const Item &item : page.items)
+        (item.kind == Item::Kind::Text   ? page.texts
+         : item.kind == Item::Kind::Line ? page.lines
+                                         : page.rectangles)
+            << item;
+    return page;
 }
 
 // The texts of the headed document that the plain one lacks, in the order
 // they were printed; none when the plain document has a text the headed one
 // lacks (moved or left out).
-std::optional<QList<SheetRecorder::Text>> addedTexts(const SheetRecorder::Page &headed,
-                                                     const SheetRecorder::Page &plain)
+std::optional<QList<Item>> addedTexts(const DrawnPage &headed, const DrawnPage &plain)
 {
-    QList<SheetRecorder::Text> added = headed.texts;
-    for (const SheetRecorder::Text &text : plain.texts) {
-        const auto found = std::find_if(added.begin(), added.end(),
-                                        [&](const auto &other) { return sameText(text, other); });
+    QList<Item> added = headed.texts;
+    for (const Item &text : plain.texts) {
+        const auto found = std::find(added.begin(), added.end(), text);
         if (found == added.end())
             return std::nullopt;
         added.erase(found);
@@ -119,30 +132,30 @@ private slots:
                         const int height = paper.pixelHeight(dpi);
                         const worksheet::SheetRequest request =
                             presetRequest(preset, nameField, number);
-                        SheetRecorder headed(width, height, dpi);
+                        RecordingPrinter headed(width, height, dpi);
                         printRequest(headed, request);
-                        SheetRecorder plain(width, height, dpi);
+                        RecordingPrinter plain(width, height, dpi);
                         printRequest(plain, presetRequest(preset, nameField, std::nullopt));
-                        QCOMPARE(headed.documents.size(), 2);
-                        QCOMPARE(plain.documents.size(), 2);
+                        QCOMPARE(headed.documents.size(), std::size_t(2));
+                        QCOMPARE(plain.documents.size(), std::size_t(2));
                         const QString title = worksheet::sheetTitle(request);
 
-                        for (int d = 0; d < 2; ++d) {
-                            const SheetRecorder::Page &page = headed.documents[d];
-                            const SheetRecorder::Page &without = plain.documents[d];
+                        for (std::size_t d = 0; d < 2; ++d) {
+                            const DrawnPage page = drawnPage(headed, d);
+                            const DrawnPage without = drawnPage(plain, d);
                             // Nothing but the heading's texts is added, and
                             // nothing moves.
-                            QVERIFY(std::equal(page.lines.begin(), page.lines.end(),
-                                               without.lines.begin(), without.lines.end(),
-                                               sameLine));
+                            QVERIFY(page.lines == without.lines);
                             QCOMPARE(page.rectangles.size(), without.rectangles.size());
                             for (qsizetype i = 0; i < page.rectangles.size(); ++i)
-                                QVERIFY(page.rectangles[i].contains(without.rectangles[i]) &&
-                                        without.rectangles[i].contains(page.rectangles[i]));
+                                QVERIFY(
+                                    page.rectangles[i].box().contains(
+                                        without.rectangles[i].box()) &&
+                                    without.rectangles[i].box().contains(page.rectangles[i].box()));
                             const auto added = addedTexts(page, without);
                             QVERIFY2(added, qPrintable(where + QStringLiteral("a text moved")));
-                            const QList<SheetRecorder::Text> &heading = *added;
-                            for (const SheetRecorder::Text &text : without.texts)
+                            const QList<Item> &heading = *added;
+                            for (const Item &text : without.texts)
                                 QVERIFY2(!text.text.startsWith(QStringLiteral("No.")),
                                          qPrintable(where + QStringLiteral("numbered unasked")));
 
@@ -152,14 +165,14 @@ private slots:
                             // the sheet's problems, on the number's line or
                             // the next.
                             QStringList strings;
-                            for (const SheetRecorder::Text &text : heading)
+                            for (const Item &text : heading)
                                 strings << text.text;
                             const QString line = where + strings.join(QLatin1Char('|'));
                             QVERIFY2(strings.size() >= 2, qPrintable(line));
                             const QString number = QStringLiteral("No. 4294967295");
                             if (page.document == Document::Answers) {
                                 QCOMPARE(strings.takeLast(), QStringLiteral("こたえ"));
-                                QCOMPARE(heading.last().y, heading[strings.size() - 1].y);
+                                QCOMPARE(heading.last().y1, heading[strings.size() - 1].y1);
                                 QCOMPARE(strings.join(QString()), title + number);
                             } else {
                                 const int problems =
@@ -172,19 +185,19 @@ private slots:
                                              QStringLiteral("＿＿月＿＿日＿＿／%1").arg(problems));
                             }
                             for (qsizetype i = 1; i < heading.size(); ++i)
-                                QVERIFY2(heading[i - 1].y < heading[i].y ||
+                                QVERIFY2(heading[i - 1].y1 < heading[i].y1 ||
                                              (page.document == Document::Answers &&
                                               i == heading.size() - 1),
                                          qPrintable(line));
 
-                            for (const SheetRecorder::Text &text : heading) {
+                            for (const Item &text : heading) {
                                 const PageBox box = text.box();
                                 const QString item = line + QStringLiteral(" at ") + text.text;
                                 QVERIFY2((PageBox{0, 0, width, height}.contains(box)),
                                          qPrintable(item));
                                 int overlaps = 0; // its own box among the page's
-                                for (const PageBox &other : page.boxes())
-                                    overlaps += box.intersects(other) ? 1 : 0;
+                                for (const Item &other : page.items)
+                                    overlaps += box.intersects(other.box()) ? 1 : 0;
                                 QVERIFY2(overlaps == 1, qPrintable(item));
                                 QCOMPARE(text.font, signs);
                                 QCOMPARE(text.height, heading[0].height);
@@ -213,11 +226,11 @@ private slots:
         QCOMPARE(worksheet::computeLayout(metrics, 210, 297), // A4 at 25 dpi
                  worksheet::LayoutSetting::None);
         QVERIFY(worksheet::sheetHeadingArea(metrics).empty());
-        SheetRecorder printer(210, 297, 25);
+        RecordingPrinter printer(210, 297, 25);
         printer.beginDoc(Document::Worksheet);
         worksheet::printSheetHeading(printer, metrics, {QStringLiteral("かけ算プリント"), 1},
                                      Document::Worksheet, QStringLiteral("Signs"));
-        QVERIFY(printer.documents[0].texts.isEmpty());
+        QVERIFY(printer.documents.at(0).pages.at(0).texts().isEmpty());
     }
 };
 

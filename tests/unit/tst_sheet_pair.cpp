@@ -3,7 +3,7 @@
 // A sheet and its answer sheet put into place together or not at all: the
 // folder holds the earlier files or the new ones, never one of each, and no
 // hidden file is left behind. The real program's cases (long names, sticky
-// folders, parallel writers, signals) are in tst_worksheet_command.
+// folders, parallel writers, signals) are in tst_sheet_command.
 #include "printing/sheet_pair.h"
 
 #include "printing/interruption.h"

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The worksheet commands of the main window, their print jobs and the page
-// layout, printed into PDF files on a 480 × 680 point page at 72 dpi (so a
-// device pixel is a point) and read back with poppler's tools.
-#include "common/item_printer.h"
+// The drill window's hidden one-click worksheet commands, their print jobs
+// and the page layout, printed into PDF files on a 480 × 680 point page at
+// 72 dpi (so a device pixel is a point) and read back with poppler's tools.
 #include "common/pdf_probe.h"
+#include "common/recording_printer.h"
 #include "common/scripted_random.h"
 #include "printing/system_printer.h"
 #include "shell/form1.h"
@@ -159,7 +159,7 @@ enum class Command { ExactDivision, RemainderDivision, Hard };
 
 Q_DECLARE_METATYPE(Command)
 
-class TestWorksheet : public QObject {
+class TestDrillWindowSheetCommands : public QObject {
     Q_OBJECT
 private slots:
     // "かけ算九九逆８１題" after the user has unticked two rows, with the
@@ -381,8 +381,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(quint32, seed);
         TForm1 form1(std::make_unique<problems::RepeatableRandom>(seed));
-        auto recording = std::make_unique<ItemPrinter>(2480, 3508, 300);
-        const ItemPrinter &byWindow = *recording;
+        auto recording = std::make_unique<RecordingPrinter>(2480, 3508, 300);
+        const RecordingPrinter &byWindow = *recording;
         form1.setPrinter(std::move(recording));
         form1.CheckBox13->setChecked(true);
         switch (button) {
@@ -403,14 +403,16 @@ private slots:
         worksheet::SheetRequest request;
         request.kind = static_cast<worksheet::SheetKind>(kind);
         request.answerSheet = true;
-        ItemPrinter byEngine(2480, 3508, 300);
+        RecordingPrinter byEngine(2480, 3508, 300);
         problems::RepeatableRandom random(seed);
         QVERIFY(!worksheet::printSheet(request, byEngine, random).refused());
 
-        QCOMPARE(byWindow.documents.size(), qsizetype{2});
-        QCOMPARE(byEngine.documents.size(), qsizetype{2});
-        for (qsizetype d = 0; d < 2; ++d)
-            QCOMPARE(byWindow.documents[d].items, byEngine.documents[d].items);
+        QCOMPARE(byWindow.documents.size(), std::size_t{2});
+        QCOMPARE(byEngine.documents.size(), std::size_t{2});
+        for (std::size_t d = 0; d < 2; ++d) {
+            QCOMPARE(byWindow.documents[d].document, byEngine.documents[d].document);
+            QVERIFY(byWindow.documents[d].pages == byEngine.documents[d].pages);
+        }
     }
 
     void repeatedCommandPrintsAgain()
@@ -669,5 +671,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWorksheet)
-#include "tst_worksheet.moc"
+QTEST_MAIN(TestDrillWindowSheetCommands)
+#include "tst_drill_window_sheet_commands.moc"

@@ -229,7 +229,7 @@ QList<NigateProblem> nigateProblems(const QString &page, bool answers)
 
 Q_DECLARE_METATYPE(SheetKind)
 
-class TestWorksheetCommand : public QObject {
+class TestSheetCommand : public QObject {
     Q_OBJECT
 private slots:
     // Each kind to a PDF file: the sheet and the answer sheet the hidden
@@ -1485,11 +1485,11 @@ private slots:
     {
         QFETCH(int, signal);
         QFETCH(int, documents);
-        // Run in a process of its own (ctest's tst_worksheet_command_signal):
+        // Run in a process of its own (ctest's tst_sheet_command_signal):
         // after the tests before it in this process, the stand-in lp's note
         // sometimes never comes, a fault of this harness not yet understood.
         if (qEnvironmentVariableIsSet("PELORIN_SIGNAL_TEST_APART"))
-            QSKIP("run on its own as tst_worksheet_command_signal");
+            QSKIP("run on its own as tst_sheet_command_signal");
         if (!pdfQueueExists())
             QSKIP("No CUPS queue named PDF (the command checks that the queue exists).");
         QTemporaryDir dir;
@@ -1779,5 +1779,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWorksheetCommand)
-#include "tst_worksheet_command.moc"
+QTEST_MAIN(TestSheetCommand)
+#include "tst_sheet_command.moc"

@@ -72,7 +72,7 @@ struct Window {
 
 } // namespace
 
-class TestWorksheetWindowClassList : public QObject {
+class TestSheetWindowClassList : public QObject {
     Q_OBJECT
 
 private slots:
@@ -150,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWorksheetWindowClassList)
-#include "tst_worksheet_window_class_list.moc"
+QTEST_MAIN(TestSheetWindowClassList)
+#include "tst_sheet_window_class_list.moc"

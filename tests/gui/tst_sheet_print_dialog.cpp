@@ -146,7 +146,7 @@ int runCommand(const app::SheetRequestReading &reading)
 
 } // namespace
 
-class TestSheetPrinting : public QObject {
+class TestSheetPrintDialog : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -418,5 +418,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSheetPrinting)
-#include "tst_sheet_printing.moc"
+QTEST_MAIN(TestSheetPrintDialog)
+#include "tst_sheet_print_dialog.moc"

@@ -259,7 +259,7 @@ private:
 
 Q_DECLARE_METATYPE(SheetKind)
 
-class TestWorksheetWindow : public QObject {
+class TestSheetWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -1440,5 +1440,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWorksheetWindow)
-#include "tst_worksheet_window.moc"
+QTEST_MAIN(TestSheetWindow)
+#include "tst_sheet_window.moc"
