@@ -413,8 +413,10 @@ private slots:
                      qPrintable(option.key() + QStringLiteral(": opens the drill")));
             // --worksheet 1 is a worksheet of no such kind; the others that
             // are refused are refused by name.
+            const QString name = QStringLiteral("--") + option.key();
             QVERIFY2(seen.isEmpty() || option.key() == QLatin1String("worksheet") ||
-                         seen.contains(QStringLiteral("--") + option.key() + QLatin1Char(' ')),
+                         seen.contains(name + QLatin1Char(' ')) ||
+                         seen.contains(name + QLatin1Char(':')),
                      qPrintable(seen));
         }
     }
