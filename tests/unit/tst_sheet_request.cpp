@@ -11,6 +11,7 @@
 #include "worksheet/sheet_request.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QTest>
 
 using worksheet::Destination;
@@ -158,8 +159,8 @@ private slots:
             "products rows=- name=1 answers=0 dialog: seed=- paper=- zero=0 order=up readings=0",
             noError);
         row("products, every choice",
-            {"--worksheet", "products", "--rows", "2,3", "--zero", "--order", "mixed",
-             "--readings", "--pdf", "k.pdf"},
+            {"--worksheet", "products", "--rows", "2,3", "--zero", "--order", "mixed", "--readings",
+             "--pdf", "k.pdf"},
             "products rows=2,3 name=1 answers=0 pdf:k.pdf seed=- paper=- zero=1 order=mixed "
             "readings=1",
             noError);
@@ -167,7 +168,8 @@ private slots:
             "products rows=- name=1 answers=0 dialog: seed=- paper=- zero=0 order=down readings=0",
             noError);
         row("unknown order", {"--worksheet", "products", "--order", "random"}, {},
-            "--order: ならべかた「random」はありません。up（上がり）、down（下がり）、mixed（ばら）");
+            "--order: "
+            "ならべかた「random」はありません。up（上がり）、down（下がり）、mixed（ばら）");
         row("order twice", {"--worksheet", "products", "--order", "up", "--order", "down"}, {},
             "--order が2回以上あります");
         row("order of a hard sheet", {"--worksheet", "hard", "--order", "up"}, {},
@@ -254,6 +256,53 @@ private slots:
         } else {
             QVERIFY2(reading.error.contains(error), qPrintable(reading.error));
             QVERIFY(!reading.error.contains(QLatin1Char('\n')));
+        }
+    }
+
+    // An option for some kinds only is refused with any other, in one line
+    // that names it and the kinds that take it, as its line in --help does;
+    // with a kind that takes it, it is read (its value may still be wrong).
+    void optionsForSomeKinds()
+    {
+        const QStringList allKinds = worksheet::kindWords();
+        const QMap<QString, QStringList> onlyFor{
+            {"rows", {"multiplication", "products", "hyakumasu"}},
+            {"zero", {"products"}},
+            {"order", {"products"}},
+            {"readings", {"products"}},
+            {"cells", {"hyakumasu"}},
+        };
+        const QList<QCommandLineOption> options = app::sheetOptionList();
+        QVERIFY(options.size() > onlyFor.size());
+        for (const QCommandLineOption &option : options) {
+            const QString name = option.names().constLast();
+            if (name == QLatin1String("worksheet"))
+                continue;
+            const QStringList takers = onlyFor.value(name, allKinds);
+            // "--rows は multiplication（かけ算）、products（…）…のプリントだけ"
+            const QString only = QStringLiteral("--%1 は ").arg(name);
+            for (const QString &kind : allKinds) {
+                QStringList arguments{"--worksheet", kind, "--" + name};
+                if (!option.valueName().isEmpty())
+                    arguments << QStringLiteral("x");
+                const QString error = read(arguments).error;
+                const bool refused = error.endsWith(QStringLiteral("のプリントだけに使えます。"));
+                QVERIFY2(refused == !takers.contains(kind),
+                         qPrintable(QStringLiteral("%1 with %2: %3").arg(name, kind, error)));
+                if (!refused)
+                    continue;
+                QVERIFY2(error.startsWith(only), qPrintable(error));
+                for (const QString &other : allKinds)
+                    QCOMPARE(
+                        error.contains(QRegularExpression(QStringLiteral("[ 、]%1（").arg(other))),
+                        takers.contains(other));
+                // The help says so first thing.
+                QVERIFY2(option.description().startsWith(
+                             error.mid(only.size())
+                                 .chopped(QStringLiteral("のプリントだけに使えます。").size()) +
+                             QStringLiteral("だけ: ")),
+                         qPrintable(option.description()));
+            }
         }
     }
 
