@@ -48,8 +48,7 @@ public:
             case Kind::Line:
                 break;
             }
-            return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1,
-                    std::max(y1, y2) + 1};
+            return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
         }
         bool operator==(const Item &) const = default;
     };

@@ -52,8 +52,7 @@ inline void checkCommandLine(const app::CommandLine &commandLine)
 {
     if (commandLine.exit) {
         check(commandLine.exitStatus == 0 || commandLine.exitStatus == 2,
-              "a command line ends with status 0 or 2",
-              QString::number(commandLine.exitStatus));
+              "a command line ends with status 0 or 2", QString::number(commandLine.exitStatus));
         check((commandLine.exitStatus == 0) == commandLine.error.isEmpty(),
               "a command line that fails says why, and only then");
         checkOneLine(commandLine.error, "a command-line error is one line");
@@ -81,8 +80,8 @@ inline TestPage pageFor(const worksheet::SheetRequest &request)
     const double height = paper.heightMm > 0 ? paper.heightMm : 297;
     constexpr std::array<int, 5> resolutions{300, 600, 150, 1200, 72};
     const int dpi = resolutions[request.seed ? *request.seed % resolutions.size() : 0];
-    return {static_cast<int>((width - 10) * dpi / 25.4), static_cast<int>((height - 10) * dpi / 25.4),
-            dpi};
+    return {static_cast<int>((width - 10) * dpi / 25.4),
+            static_cast<int>((height - 10) * dpi / 25.4), dpi};
 }
 
 inline QString describe(const RecordingPrinter::Item &item)
@@ -129,7 +128,8 @@ inline void checkPrintedSet(const worksheet::SheetRequest &request)
     if (expected.refused())
         check(refusal.cause == expected.cause, "the set meets the request's refusal");
     if (refusal.refused()) {
-        check(refusal.cause != worksheet::Refusal::Cause::Stopped, "a set without progress never stops");
+        check(refusal.cause != worksheet::Refusal::Cause::Stopped,
+              "a set without progress never stops");
         check(printer.jobsEnded == 0, "a refused set is not handed on");
         check(printer.documents.empty() || printer.jobsAbandoned > 0,
               "a refused set's documents are abandoned");
@@ -179,8 +179,7 @@ inline void checkPrintedSet(const worksheet::SheetRequest &request)
     if (request.answerSheet) {
         for (std::size_t p = 0; p < count; ++p)
             check(problemPlaces(sheets[0]->pages[p]) == problemPlaces(answers[0]->pages[p]),
-                  "an answer page has its sheet's problems in the same places",
-                  QString::number(p));
+                  "an answer page has its sheet's problems in the same places", QString::number(p));
     }
 }
 
