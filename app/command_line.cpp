@@ -17,6 +17,20 @@ namespace {
 const QString platformName = QStringLiteral("platform");
 const QString displayName = QStringLiteral("display");
 
+// --drill KIND: the words, each with the drill the window's start button then
+// starts. "division" and "exact-division" mean what they mean for a worksheet:
+// divisions with a remainder and the exact divisions of the times tables.
+struct DrillWord {
+    const char *word;
+    drill::StartDrill drill;
+    const char *help;
+};
+constexpr DrillWord drillWords[] = {
+    {"division", drill::StartDrill::divisionWithRemainders, "あまりのあるわり算"},
+    {"exact-division", drill::StartDrill::exactDivision, "わりきれるわり算"},
+    {"hard", drill::StartDrill::hard, "むずかしいわり算"},
+};
+
 // The options QGuiApplication and QApplication document, and those Qt's X11
 // platform reads, each with a value or not as Qt takes it. Qt's X11 "-name"
 // is not among them: --name belongs to the worksheet.
@@ -40,6 +54,56 @@ constexpr QtOption qtOptions[] = {
 CommandLine failure(const QString &what, const QString &program)
 {
     return {true, 2, {}, usageErrorLine(what, program)};
+}
+
+// "division（あまりのあるわり算）、exact-division（…）、hard（…）".
+QString drillWordList()
+{
+    QStringList words;
+    for (const DrillWord &d : drillWords)
+        words << QStringLiteral("%1（%2）").arg(QLatin1String(d.word), QString::fromUtf8(d.help));
+    return words.join(QStringLiteral("、"));
+}
+
+// A word from the command line as an error line repeats it: at most 32
+// characters, those that are not printed (controls, line breaks, lone
+// surrogates …) shown as "?", so that the error stays one short line.
+QString shownWord(const QString &word)
+{
+    constexpr qsizetype longest = 32;
+    const QList<uint> chars = word.toUcs4();
+    QString shown;
+    for (qsizetype i = 0; i < std::min(chars.size(), longest); ++i) {
+        const char32_t c = chars[i];
+        const QChar::Category category = QChar::category(c);
+        const bool printed = QChar::isPrint(c) && category != QChar::Separator_Line &&
+                             category != QChar::Separator_Paragraph;
+        shown += printed ? QString::fromUcs4(&c, 1) : QStringLiteral("?");
+    }
+    return chars.size() > longest ? shown + QStringLiteral("…") : shown;
+}
+
+QString drillNotAlone()
+{
+    return QStringLiteral("--drill は --worksheet、--worksheets などプリントのオプションと"
+                          "いっしょに使えません。");
+}
+
+// --drill KIND: which drill the drill window's start button starts; for the
+// drill window alone (the worksheet window's option, read before it, and the
+// worksheet's options, checked after, refuse it).
+QString readDrill(const QString &word, CommandLine &commandLine)
+{
+    if (commandLine.worksheetWindow)
+        return drillNotAlone();
+    for (const DrillWord &d : drillWords) {
+        if (word == QLatin1String(d.word)) {
+            commandLine.startDrill = d.drill;
+            return {};
+        }
+    }
+    return QStringLiteral("--drill: れんしゅう「%1」はありません。%2 のどれかをえらんでください。")
+        .arg(shownWord(word), drillWordList());
 }
 
 // One of the program's own options: how it is written and described, and
@@ -85,6 +149,20 @@ const ProgramOptionRow programRows[] = {
      .read = [](const QString &, const QString &, CommandLine &commandLine) -> QString {
          commandLine.worksheetWindow = true;
          return {};
+     },
+     .alone = true},
+    {.head = {.name = "drill",
+              .valueName = "KIND",
+              .help =
+                  [] {
+                      return QStringLiteral(
+                          "九九のかわりに、わり算をれんしゅうするウィンドウをひらきます。"
+                          "「わり算れんしゅう」のボタンで始まり、答えは商です。KIND は "
+                          "division（あまりのあるわり算）、exact-division（わりきれるわり算）、"
+                          "hard（むずかしいわり算）のどれかです。");
+                  }},
+     .read = [](const QString &value, const QString &, CommandLine &commandLine) -> QString {
+         return readDrill(value, commandLine);
      },
      .alone = true},
 };

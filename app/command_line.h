@@ -15,6 +15,7 @@
 
 #include "app/display_check.h"
 #include "app/sheet_options.h"
+#include "drill/drill_state.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,8 @@ struct CommandLine {
     SheetRequestReading sheet = {};
     // Open the worksheet window instead of the drill window.
     bool worksheetWindow = false;
+    // The drill the drill window's start button starts (--drill KIND).
+    drill::StartDrill startDrill = drill::StartDrill::multiplication;
     // What Qt's -platform and -display say, for the display check.
     WindowSystemOptions windowSystem = {};
 };

@@ -61,10 +61,10 @@ PrintOutcome PrintJob::run()
     printer->pairAnswerSheets(replacesPair);
 
     std::optional<printing::InterruptWatch> interruption;
-    if (interrupted && request_.destination != Destination::PdfFile)
+    if (interrupted)
         interruption.emplace([this, &printer](int signal) {
-            interrupted(signal, printer->submitting());
             printer->cancelSubmissions();
+            interrupted(signal, printer->handedOver());
             printing::InterruptWatch::endAs(signal);
         });
 
@@ -82,7 +82,7 @@ PrintOutcome PrintJob::run()
     // A signal that came before the event loop could see it ends the
     // program now.
     if (interruption)
-        interruption->deliver();
+        interruption->deliverLast();
     interruption.reset();
     printer.reset();
     outcome.errors = errors;

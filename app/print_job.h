@@ -74,13 +74,12 @@ public:
     // Told once the sheets are made, before the job waits for the print
     // system to take them.
     std::function<void()> waiting;
-    // When set, SIGINT, SIGTERM and SIGHUP that come while the sheets go to
-    // a print queue (or wherever the dialog sends them) end the program:
-    // interrupted is told the signal and whether sheets were still being
-    // handed to the print system, what lp has not taken yet is withdrawn,
-    // and the program ends as the signal asks. Unset, signals are left as
-    // they are.
-    std::function<void(int signal, bool handingOver)> interrupted;
+    // When set, SIGINT, SIGTERM and SIGHUP that come while the job runs end
+    // the program once the set is saved or handed to the print system whole,
+    // or before anything of it is: interrupted is told the signal and
+    // whether the set was saved or handed over, and the program ends as the
+    // signal asks. Unset, signals are left as they are.
+    std::function<void(int signal, bool handedOver)> interrupted;
 
     // Runs the job once; what came of it.
     PrintOutcome run();

@@ -66,14 +66,19 @@ int runRequest(SheetRequest request)
         return runSheetPrintDialog(nullptr, printer, request.paper,
                                    worksheet::kindTitle(request.kind));
     };
-    // Asked to end while the sheets go to the print system: one line says
-    // what became of them, and the command ends as asked.
-    job.interrupted = [](int signal, bool handingOver) {
+    // Asked to end: the set is saved or handed to the print system whole or
+    // not at all, one line says which, and the command ends as asked.
+    job.interrupted = [&request](int signal, bool handedOver) {
         const QString name = printing::InterruptWatch::signalName(signal);
-        complain(handingOver ? QStringLiteral("%1 を受けたので印刷をやめました。印刷システムにまだ"
-                                              "渡していないプリントは印刷されません。")
-                                   .arg(name)
-                             : QStringLiteral("%1 を受けたので終わります。").arg(name));
+        const bool file = request.destination == Destination::PdfFile;
+        complain(
+            !handedOver
+                ? QStringLiteral("%1 を受けたのでやめました。%2")
+                      .arg(name, file ? QStringLiteral("何も保存していません。")
+                                      : QStringLiteral("何も印刷システムに渡していません。"))
+                : QStringLiteral("%1 を受けたので終わります。%2")
+                      .arg(name, file ? QStringLiteral("プリントは保存しました。")
+                                      : QStringLiteral("プリントは印刷システムに渡しました。")));
     };
     const PrintOutcome outcome = job.run();
 

@@ -84,7 +84,7 @@ class QWidget;
 namespace worksheet {
 class Printer;
 struct GridRecipe;
-}
+} // namespace worksheet
 
 namespace ctl {
 class Form;
@@ -175,7 +175,14 @@ public:
     void Button16Click(); // shuffle of HardSet
 
     // ---- drill ----
-    void BitBtn1Click();  // start a multiplication drill
+    // Opens the window ready for another drill than the multiplication drill:
+    // the start button carries that drill's caption and starts it. Called
+    // before the window is shown; this caption is all that changes.
+    void openForDrill(drill::StartDrill kind);
+    drill::StartDrill startButtonDrill() const { return startButtonDrill_; }
+    static QString startButtonCaption(drill::StartDrill kind);
+
+    void BitBtn1Click();  // start the drill of the start button
     void BitBtn2Click();  // stop midway
     void Button29Click(); // division drill with remainders
     void Button30Click(); // hard drill
@@ -310,6 +317,7 @@ private:
     void padMouseUp(ctl::Image *TForm1::*picture);
 
     std::unique_ptr<problems::RandomSource> random_;
+    drill::StartDrill startButtonDrill_ = drill::StartDrill::multiplication;
     std::unique_ptr<ctl::Form> form_;
     std::unique_ptr<ctl::Form> form2_;
     std::unique_ptr<worksheet::Printer> printer_;

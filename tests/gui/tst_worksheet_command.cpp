@@ -1154,6 +1154,14 @@ private slots:
             ::kill(static_cast<pid_t>(command.processId()), signal);
             QVERIFY(command.waitForFinished(60000));
             const qint64 number = problemNumberOf(sheet);
+            // Ended by the signal once the new pair was saved: one line says
+            // so.
+            const QStringList lines = QString::fromUtf8(command.readAllStandardError())
+                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (number == 100 + run && command.exitStatus() == QProcess::CrashExit)
+                QCOMPARE(lines, QStringList{QStringLiteral("pelorin: %1 を受けたので終わります。"
+                                                           "プリントは保存しました。")
+                                                .arg(signal == SIGINT ? "SIGINT" : "SIGTERM")});
             QVERIFY2(number == 100 + run || number == earlier,
                      qPrintable(QStringLiteral("run %1: %2").arg(run).arg(number)));
             QCOMPARE(problemNumberOf(answerSheet), number);
@@ -1168,12 +1176,24 @@ private slots:
             QCOMPARE(pdfPageCount(sheet), replaced > 0 ? count : 1);
     }
 
-    // SIGTERM while lp takes the sheet (a stand-in lp on the PATH, which
-    // reads the sheet, says it is ready and waits): lp is told to end, no
-    // spool file is left in the temporary folder, and one line says the
-    // printing was stopped.
+    // A class set and its answers for a queue, the command ended while lp
+    // has the sheet (a stand-in lp on the PATH, which says it has started
+    // and waits to be let go before it reads its document). SIGTERM: the
+    // pair is finished (the answers' lp starts only once the sheet's has
+    // ended), the command then ends by the signal with one line saying the
+    // sheets went to the print system. kill -9: lp still reads the whole
+    // sheet, not the part a pipe would have held. No spool file is left.
+    void signalWhilePrinting_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("documents");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << 2;
+        QTest::newRow("SIGKILL") << int(SIGKILL) << 1;
+    }
     void signalWhilePrinting()
     {
+        QFETCH(int, signal);
+        QFETCH(int, documents);
         // Run in a process of its own (ctest's tst_worksheet_command_signal):
         // after the tests before it in this process, the stand-in lp's note
         // sometimes never comes, a fault of this harness not yet understood.
@@ -1199,17 +1219,21 @@ private slots:
         QVERIFY(readyEnd >= 0 && holdEnd >= 0);
         QFile lp(dir.filePath(QStringLiteral("bin/lp")));
         QVERIFY(lp.open(QIODevice::WriteOnly));
+        // Each lp numbers its document by the documents received before it.
         lp.write("#!/bin/bash\n"
-                 "cat > \"$STANDIN/received.pdf\"\n"
-                 "trap 'echo withdrawn > \"$STANDIN/withdrawn\"; exit 143' TERM\n"
-                 "echo ready > \"$STANDIN/ready\"\n"
-                 "read -r line < \"$STANDIN/hold\"\n");
+                 "n=$(ls \"$STANDIN\"/received-*.pdf 2>/dev/null | wc -l)\n"
+                 "echo \"$n\" > \"$STANDIN/ready\"\n"
+                 "read -r line < \"$STANDIN/hold\"\n"
+                 "cat > \"$STANDIN/received-$n.pdf\"\n"
+                 "touch \"$STANDIN/done-$n\"\n"
+                 "echo \"request id is PDF-$((900 + n)) (0 file(s))\"\n");
         lp.close();
         QVERIFY(lp.setPermissions(lp.permissions() | QFileDevice::ExeOwner));
 
         QProcess command;
         startPelorin(command,
-                     {QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                     {QStringLiteral("--worksheet"), QStringLiteral("products"),
+                      QStringLiteral("--count"), QStringLiteral("30"), QStringLiteral("--answers"),
                       QStringLiteral("--printer"), pdfQueue},
                      dir.path(),
                      {QStringLiteral("PATH=") + dir.filePath(QStringLiteral("bin")) + u':' +
@@ -1218,25 +1242,43 @@ private slots:
                       // Qt's runtime folder would otherwise be made in TMPDIR.
                       QStringLiteral("XDG_RUNTIME_DIR=") + dir.filePath(QStringLiteral("run")),
                       QStringLiteral("STANDIN=") + dir.path()});
+        // Each lp, once it says it has started, is let go.
+        auto letNextLpGo = [&] {
+            pollfd standin{readyEnd, POLLIN, 0};
+            if (::poll(&standin, 1, 20000) != 1)
+                return false;
+            char note[16];
+            [[maybe_unused]] const ssize_t got = ::read(readyEnd, note, sizeof note);
+            return ::write(holdEnd, "go\n", 3) == 3;
+        };
         pollfd standin{readyEnd, POLLIN, 0};
         QCOMPARE(::poll(&standin, 1, 20000), 1);
-        ::kill(static_cast<pid_t>(command.processId()), SIGTERM);
+        ::kill(static_cast<pid_t>(command.processId()), signal);
+        for (int n = 0; n < documents; ++n)
+            QVERIFY(letNextLpGo());
         QVERIFY(command.waitForFinished(60000));
+        for (int n = 0; n < documents; ++n)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFileInfo::exists(dir.filePath(QStringLiteral("done-%1").arg(n))), 20000);
         ::close(readyEnd);
         ::close(holdEnd);
 
         QCOMPARE(command.exitStatus(), QProcess::CrashExit); // ended by the signal
+        for (int n = 0; n < documents; ++n) {
+            const QString received = dir.filePath(QStringLiteral("received-%1.pdf").arg(n));
+            QCOMPARE(pdfPageCount(received), 30);
+            QCOMPARE(
+                pdfInfo(received).value(QStringLiteral("Title")).contains(QStringLiteral("の答え")),
+                n == 1);
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("received-%1.pdf").arg(documents))));
         const QStringList lines = QString::fromUtf8(command.readAllStandardError())
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(
-            lines[0].startsWith(QStringLiteral("pelorin: SIGTERM を受けたので印刷をやめました")),
-            qPrintable(lines[0]));
-        // lp was told to end; its trap may write its note just after the
-        // command itself has ended.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath(QStringLiteral("withdrawn"))),
-                                 10000);
-        QCOMPARE(pdfPageCount(dir.filePath(QStringLiteral("received.pdf"))), 1);
+        if (signal == SIGTERM)
+            QCOMPARE(lines, QStringList{QStringLiteral("pelorin: SIGTERM を受けたので終わります。"
+                                                       "プリントは印刷システムに渡しました。")});
+        else
+            QCOMPARE(lines, QStringList());
         QCOMPARE(folderEntries(dir.filePath(QStringLiteral("tmp"))), QStringList());
         QCOMPARE(folderEntries(dir.filePath(QStringLiteral("run"))), QStringList());
     }

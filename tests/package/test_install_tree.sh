@@ -83,12 +83,23 @@ fi
 # installed icon; the metadata names the entry; versions are the program's.
 entry() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$desktop"; }
 [[ -x $root/bin/$(entry Exec) ]] || fail "Exec=$(entry Exec) is not the installed program"
-# Its one action opens the worksheet window.
-[[ $(sed -n 's/^Actions=//p' "$desktop") == "worksheets;" ]] \
-    || fail "the actions are not the worksheet window's alone"
-action() { sed -n "/^\[Desktop Action worksheets\]/,/^\[/s/^$1=//p" "$desktop"; }
-[[ $(action Exec) == "pelorin --worksheets" && $(action 'Name\[ja\]') == "プリントをつくる" &&
-   $(action Name) == "Make a worksheet" ]] || fail "the worksheet action is not 'pelorin --worksheets'"
+# Its two actions open the worksheet window and the drill window ready for
+# the exact divisions, a command line the installed program takes (it opens
+# the window offscreen and ends after its first frame).
+[[ $(sed -n 's/^Actions=//p' "$desktop") == "worksheets;division;" ]] \
+    || fail "the actions are not the worksheet window's and the division drill's"
+action() { sed -n "/^\[Desktop Action $1\]/,/^\[/s/^$2=//p" "$desktop"; }
+[[ $(action worksheets Exec) == "pelorin --worksheets" &&
+   $(action worksheets 'Name\[ja\]') == "プリントをつくる" &&
+   $(action worksheets Name) == "Make a worksheet" ]] \
+    || fail "the worksheet action is not 'pelorin --worksheets'"
+[[ $(action division Exec) == "pelorin --drill exact-division" &&
+   $(action division 'Name\[ja\]') == "わり算れんしゅう" ]] \
+    || fail "the division action is not 'pelorin --drill exact-division' named わり算れんしゅう"
+read -ra division_command <<<"$(action division Exec)"
+PELORIN_EXIT_AFTER_FIRST_PAINT=1 timeout 60 "$root/bin/${division_command[0]}" \
+    "${division_command[@]:1}" -platform offscreen >"$work/division.log" 2>&1 \
+    || fail "the division action's command failed: $(cat "$work/division.log")"
 [[ $(entry Icon) == "$id" ]] || fail "Icon=$(entry Icon), not $id"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \

@@ -97,6 +97,44 @@ private slots:
         QVERIFY(!app::readCommandLine({QStringLiteral("pelorin")}).worksheetWindow);
     }
 
+    // --drill KIND opens the drill window ready for that division drill, with
+    // Qt's options as with any window; without it the start button starts
+    // the multiplication drill.
+    void drillWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("expected");
+        const int multiplication = int(drill::StartDrill::multiplication);
+        QTest::newRow("none") << QStringList{} << multiplication;
+        QTest::newRow("Qt's options only")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")} << multiplication;
+        QTest::newRow("division") << QStringList{QStringLiteral("--drill"),
+                                                 QStringLiteral("division")}
+                                  << int(drill::StartDrill::divisionWithRemainders);
+        QTest::newRow("exact-division, with =")
+            << QStringList{QStringLiteral("--drill=exact-division")}
+            << int(drill::StartDrill::exactDivision);
+        QTest::newRow("hard, one dash, among Qt's options")
+            << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"),
+                           QStringLiteral("-drill"), QStringLiteral("hard"),
+                           QStringLiteral("-reverse")}
+            << int(drill::StartDrill::hard);
+    }
+    void drillWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, expected);
+        const app::CommandLine commandLine =
+            app::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
+        QVERIFY2(!commandLine.exit, qPrintable(commandLine.error));
+        QVERIFY(!commandLine.worksheet);
+        QVERIFY(!commandLine.worksheetWindow);
+        QCOMPARE(int(commandLine.startDrill), expected);
+        // A plain start skips the parser; --drill must reach it.
+        QCOMPARE(app::qtOptionsOnly(QStringList{QStringLiteral("pelorin")} + arguments).has_value(),
+                 expected == int(drill::StartDrill::multiplication));
+    }
+
     // -platform and -display reach the display check, the last one given as
     // in Qt; the other options say nothing about the window system.
     void windowSystemOptions_data()
@@ -439,6 +477,36 @@ private slots:
             << QStringList{QStringLiteral("--worksheet"), QStringLiteral("hard"),
                            QStringLiteral("sheet.pdf")}
             << QStringLiteral("引数「sheet.pdf」は受け付けません。");
+        // --drill: a known word, given once, for the drill window alone.
+        QTest::newRow("drill without its kind")
+            << QStringList{QStringLiteral("--drill")} << QStringLiteral("'--drill' の後の値");
+        QTest::newRow("drill of an unknown kind")
+            << QStringList{QStringLiteral("--drill"), QStringLiteral("multiplication")}
+            << QStringLiteral("--drill: れんしゅう「multiplication」はありません。division"
+                              "（あまりのあるわり算）、exact-division（わりきれるわり算）、hard"
+                              "（むずかしいわり算） のどれかをえらんでください。");
+        QTest::newRow("drill of an empty kind")
+            << QStringList{QStringLiteral("--drill=")} << QStringLiteral("れんしゅう「」");
+        QTest::newRow("drill of a long word with a line break: shown cut, on one line")
+            << QStringList{QStringLiteral("--drill=division\n") + QString(100, QLatin1Char('x'))}
+            << QStringLiteral("れんしゅう「division?") + QString(23, QLatin1Char('x')) +
+                   QStringLiteral("…」");
+        QTest::newRow("drill twice")
+            << QStringList{QStringLiteral("--drill"), QStringLiteral("hard"),
+                           QStringLiteral("--drill=hard")}
+            << QStringLiteral("--drill が2回以上あります。");
+        QTest::newRow("drill and a worksheet")
+            << QStringList{QStringLiteral("--drill"), QStringLiteral("division"),
+                           QStringLiteral("--worksheet"), QStringLiteral("division")}
+            << QStringLiteral("--drill は --worksheet");
+        QTest::newRow("drill and a worksheet option")
+            << QStringList{QStringLiteral("--rows"), QStringLiteral("2,3"),
+                           QStringLiteral("--drill"), QStringLiteral("hard")}
+            << QStringLiteral("--drill は --worksheet");
+        QTest::newRow("drill and the worksheet window")
+            << QStringList{QStringLiteral("--worksheets"), QStringLiteral("--drill"),
+                           QStringLiteral("exact-division")}
+            << QStringLiteral("--drill は --worksheet");
         QTest::newRow("the worksheet window and a worksheet")
             << QStringList{QStringLiteral("--worksheets"), QStringLiteral("--worksheet"),
                            QStringLiteral("hard")}
