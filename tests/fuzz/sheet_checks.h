@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the fuzz targets check of what they read and print. A check that
-// fails names what is wrong on standard error and aborts, which libFuzzer
-// takes for a crash (and keeps the input) and the replay test for a failure.
+// What the command-line target checks of what it reads and prints.
 #pragma once
+
+#include "fuzz/checks.h"
 
 #include "common/recording_printer.h"
 
@@ -17,37 +17,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace fuzzcheck {
 
-[[noreturn]] inline void fail(const char *what, const QString &detail = {})
-{
-    std::fprintf(stderr, "fuzz check failed: %s%s%s\n", what, detail.isEmpty() ? "" : ": ",
-                 detail.toUtf8().constData());
-    std::abort();
-}
-
-inline void check(bool condition, const char *what, const QString &detail = {})
-{
-    if (!condition)
-        fail(what, detail);
-}
-
-// A message for the user is one line: whatever the arguments held, nothing
-// in it breaks the line.
-inline void checkOneLine(const QString &message, const char *what)
-{
-    for (QChar c : message)
-        check(c != u'\n' && c != u'\r' && c != QChar(0x2028) && c != QChar(0x2029) &&
-                  c != QChar(0x0085) && c != QChar(0x000b) && c != QChar(0x000c),
-              what, message);
-}
-
 // What reading a command line may give: the help or the version; a
-// mistake, in one line, with exit status 2; a worksheet request; or a window.
+// mistake, in one line, with exit status 2; a worksheet request (whose error
+// the worksheet command writes as one line itself); or a window.
 inline void checkCommandLine(const app::CommandLine &commandLine)
 {
     if (commandLine.exit) {
@@ -61,8 +37,6 @@ inline void checkCommandLine(const app::CommandLine &commandLine)
     check(commandLine.error.isEmpty(), "no error without an exit", commandLine.error);
     check(!(commandLine.worksheet && commandLine.worksheetWindow),
           "a worksheet command opens no window");
-    if (commandLine.worksheet)
-        checkOneLine(commandLine.sheet.error, "a worksheet option's error is one line");
 }
 
 // The page of the request's paper (A4 for the printer's own) less 5 mm on
