@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace fuzzcheck {
@@ -69,22 +70,39 @@ inline QString describe(const RecordingPrinter::Item &item)
         .arg(box.bottom);
 }
 
-// Where a problem stands on a page: the place of every text that holds one
-// of the signs, and every rectangle and line (the boxes and the grid).
+// Where the problems stand on a page: the place of every text that holds one
+// of the signs, in the order drawn.
 inline std::vector<RecordingPrinter::Item> problemPlaces(const RecordingPrinter::Page &page)
 {
     static const QString signs = QStringLiteral("×÷＝");
     std::vector<RecordingPrinter::Item> places;
-    for (const RecordingPrinter::Item &item : page.items) {
-        if (item.kind != RecordingPrinter::Item::Kind::Text) {
-            places.push_back(item);
-            continue;
-        }
-        if (std::any_of(item.text.begin(), item.text.end(),
+    for (const RecordingPrinter::Item &item : page.items)
+        if (item.kind == RecordingPrinter::Item::Kind::Text &&
+            std::any_of(item.text.begin(), item.text.end(),
                         [](QChar c) { return signs.contains(c); }))
             places.push_back({item.kind, item.x1, item.y1, item.x1, item.y1, {}, {}, 0});
-    }
     return places;
+}
+
+// The first of kind's items on page that are not on other (each item of
+// other matched once), or none.
+inline std::optional<RecordingPrinter::Item> firstMissing(const RecordingPrinter::Page &page,
+                                                          const RecordingPrinter::Page &other,
+                                                          RecordingPrinter::Item::Kind kind)
+{
+    std::vector<RecordingPrinter::Item> left;
+    for (const RecordingPrinter::Item &item : other.items)
+        if (item.kind == kind)
+            left.push_back(item);
+    for (const RecordingPrinter::Item &item : page.items) {
+        if (item.kind != kind)
+            continue;
+        const auto found = std::find(left.begin(), left.end(), item);
+        if (found == left.end())
+            return item;
+        left.erase(found);
+    }
+    return std::nullopt;
 }
 
 // Prints the request's set into a recording printer and checks what came
@@ -150,10 +168,34 @@ inline void checkPrintedSet(const worksheet::SheetRequest &request)
                   "every page holds its problem number", number);
         }
     }
+    // An answer page: its sheet's problems in the same places, its sheet's
+    // boxes, and no box or line its sheet lacks (it may leave out the blanks
+    // of the heading).
     if (request.answerSheet) {
-        for (std::size_t p = 0; p < count; ++p)
-            check(problemPlaces(sheets[0]->pages[p]) == problemPlaces(answers[0]->pages[p]),
-                  "an answer page has its sheet's problems in the same places", QString::number(p));
+        using Kind = RecordingPrinter::Item::Kind;
+        for (std::size_t p = 0; p < count; ++p) {
+            const RecordingPrinter::Page &sheet = sheets[0]->pages[p];
+            const RecordingPrinter::Page &answer = answers[0]->pages[p];
+            const auto onSheet = problemPlaces(sheet);
+            const auto onAnswers = problemPlaces(answer);
+            const auto [sheetItem, answerItem] =
+                std::mismatch(onSheet.begin(), onSheet.end(), onAnswers.begin(), onAnswers.end());
+            check(sheetItem == onSheet.end() && answerItem == onAnswers.end(),
+                  "an answer page has its sheet's problems in the same places",
+                  QStringLiteral("page %1: %2 on the sheet, %3 on the answer sheet")
+                      .arg(p)
+                      .arg(sheetItem == onSheet.end() ? QStringLiteral("nothing")
+                                                      : describe(*sheetItem),
+                           answerItem == onAnswers.end() ? QStringLiteral("nothing")
+                                                         : describe(*answerItem)));
+            if (const auto box = firstMissing(sheet, answer, Kind::Rectangle))
+                fail("an answer page has its sheet's boxes",
+                     QStringLiteral("page %1: %2").arg(p).arg(describe(*box)));
+            for (const Kind kind : {Kind::Rectangle, Kind::Line})
+                if (const auto extra = firstMissing(answer, sheet, kind))
+                    fail("an answer page draws no box or line its sheet lacks",
+                         QStringLiteral("page %1: %2").arg(p).arg(describe(*extra)));
+        }
     }
 }
 
