@@ -7,6 +7,7 @@
 #include "printing/reasons.h"
 #include "worksheet/engine.h"
 #include "worksheet/printer.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 
 #include <QPrinter>

@@ -3,6 +3,7 @@
 #include "app/sheet_options.h"
 #include "app/option_rows.h"
 
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/typed_numbers.h"
 
@@ -10,6 +11,8 @@
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <functional>
+#include <span>
 
 namespace app {
 
@@ -20,35 +23,14 @@ using worksheet::SheetRequest;
 
 namespace {
 
-// The orders of a products sheet, by their word on the command line. Read
-// only through orderFromWord and orderList.
-struct OrderWord {
-    const char *word;
-    const char *name;
-    worksheet::FactOrder order;
-};
-constexpr OrderWord orderWords[] = {
-    {"up", "上がり", worksheet::FactOrder::Up},
-    {"down", "下がり", worksheet::FactOrder::Down},
-    {"mixed", "ばら", worksheet::FactOrder::Mixed},
-};
-
-std::optional<worksheet::FactOrder> orderFromWord(const QString &word)
+// "up（上がり）、down（下がり）、mixed（ばら）": the orders' words with their names.
+QString orderList(std::span<const worksheet::OrderRow> orders)
 {
-    for (const OrderWord &order : orderWords)
-        if (word == QLatin1String(order.word))
-            return order.order;
-    return std::nullopt;
-}
-
-// "up（上がり）、down（下がり）、mixed（ばら）".
-QString orderList()
-{
-    QStringList orders;
-    for (const OrderWord &order : orderWords)
-        orders << QStringLiteral("%1（%2）")
-                      .arg(QLatin1String(order.word), QString::fromUtf8(order.name));
-    return orders.join(QStringLiteral("、"));
+    QStringList words;
+    for (const worksheet::OrderRow &order : orders)
+        words << QStringLiteral("%1（%2）")
+                     .arg(QLatin1String(order.word), QString::fromUtf8(order.name));
+    return words.join(QStringLiteral("、"));
 }
 
 // How rows are written, for kinds whose rows begin at lowest.
@@ -90,8 +72,34 @@ QString kindList(KindTest takes)
 bool everyKind(const worksheet::KindRow &) { return true; }
 bool takesRows(const worksheet::KindRow &kind) { return kind.takesRows; }
 bool takesFactChoices(const worksheet::KindRow &kind) { return kind.takesFactChoices; }
-// 百ます計算's two grids, 100 and 81 cells.
-bool takesCells(const worksheet::KindRow &kind) { return kind.kind == SheetKind::Hyakumasu; }
+// A kind that offers several grid forms (百ます計算's 100 and 81 cells).
+bool takesCells(const worksheet::KindRow &kind) { return kind.takesCells(); }
+
+// The grid forms of the kinds that offer several, for --cells' help:
+// "100 は 0〜9 の 10×10 ます（指定がなければこちら）、81 は 1〜9 の 9×9 ます。
+// --rows で 0〜9 のだんをえらべます。"
+QString cellsHelp()
+{
+    QStringList forms;
+    int lowest = 1;
+    for (const worksheet::KindRow &row : worksheet::kindRows()) {
+        if (!row.takesCells())
+            continue;
+        lowest = std::min(lowest, row.lowestRow);
+        for (const worksheet::GridForm &form : row.forms) {
+            const int side = 10 - form.lowestRow;
+            forms << QStringLiteral("%1 は %2〜9 の %3×%3 ます%4")
+                         .arg(form.cells)
+                         .arg(form.lowestRow)
+                         .arg(side)
+                         .arg(&form == row.forms.data() ? QStringLiteral("（指定がなければこちら）")
+                                                        : QString());
+        }
+    }
+    return QStringLiteral("%1。--rows で %2〜9 のだんをえらべます。")
+        .arg(forms.join(QStringLiteral("、")))
+        .arg(lowest);
+}
 
 // "かけ算は1〜9、百ます計算は0〜9": the rows each kind that takes rows takes.
 QString rowRangeList()
@@ -232,16 +240,16 @@ const SheetOptionRow sheetRows[] = {
                   [] {
                       return QStringLiteral("問題のならべかた。ORDER は %1のどれかです（指定が"
                                             "なければ up）。")
-                          .arg(orderList());
+                          .arg(orderList(worksheet::factOrders()));
                   }},
      .takes = takesFactChoices,
      .read = [](const QString &word, SheetRequest &request) -> QString {
-         const std::optional<worksheet::FactOrder> order = orderFromWord(word);
+         const worksheet::OrderRow *order = worksheet::orderFromWord(request.kind, word);
          if (!order)
              return QStringLiteral("--order: ならべかた「%1」はありません。%2 のどれかを"
                                    "えらんでください。")
-                 .arg(word, orderList());
-         request.order = *order;
+                 .arg(word, orderList(worksheet::kindRow(request.kind).orders));
+         request.order = order->order;
          return {};
      }},
     {.head = {.name = "readings",
@@ -255,26 +263,26 @@ const SheetOptionRow sheetRows[] = {
          request.readings = true;
          return {};
      }},
-    {.head = {.name = "cells",
-              .valueName = "100|81",
-              .help =
-                  [] {
-                      return QStringLiteral("100 は 0〜9 の 10×10 ます（指定がなければこちら）、"
-                                            "81 は 1〜9 の 9×9 ます。--rows で 0〜9 のだんを"
-                                            "えらべます。");
-                  }},
+    {.head = {.name = "cells", .valueName = "100|81", .help = cellsHelp},
      .takes = takesCells,
      .read = [](const QString &value, SheetRequest &request) -> QString {
          const QString cells = value.trimmed();
-         if (cells == QLatin1String("81"))
-             request.eightyOneCells = true;
-         else if (cells != QLatin1String("100"))
-             return QStringLiteral("--cells: 「%1」はえらべません。100 か 81 にしてください。")
-                 .arg(value);
+         QStringList choices;
+         for (const worksheet::GridForm &form : worksheet::kindRow(request.kind).forms) {
+             if (cells == QString::number(form.cells))
+                 request.cells = form.cells;
+             choices << QString::number(form.cells);
+         }
+         if (request.cells == 0)
+             return QStringLiteral("--cells: 「%1」はえらべません。%2 にしてください。")
+                 .arg(value, choices.join(QStringLiteral(" か ")));
          // The rows --rows gave, read above, in the grid chosen.
-         if (request.rows && (*request.rows)[0] && worksheet::lowestRow(request) > 0)
-             return QStringLiteral("--rows: 81ます（--cells 81）に0のだんはありません。") +
-                    rowsHint(1);
+         if (const worksheet::GridForm *form = worksheet::gridForm(request);
+             request.rows && (*request.rows)[0] && form && form->lowestRow > 0)
+             return QStringLiteral("--rows: %1（--cells %2）に0のだんはありません。")
+                        .arg(QString::fromUtf8(form->name))
+                        .arg(form->cells) +
+                    rowsHint(form->lowestRow);
          return {};
      }},
     {.head = {.name = "answers",

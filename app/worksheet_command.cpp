@@ -9,6 +9,7 @@
 #include "app/sheet_job.h"
 #include "printing/interruption.h"
 #include "printing/reasons.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
 

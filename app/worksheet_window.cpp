@@ -10,6 +10,7 @@
 #include "printing/page_painting.h"
 #include "printing/paper.h"
 #include "printing/reasons.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/typed_numbers.h"
 
@@ -461,11 +462,8 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     auto *orderRow = new QHBoxLayout;
     auto *orderLabel = new QLabel(QStringLiteral("ならべかた"), this);
     order_ = named(new QComboBox(this), QStringLiteral("order"), QStringLiteral("ならべかた"));
-    order_->addItem(QStringLiteral("上がり（×１→×９）"),
-                    static_cast<int>(worksheet::FactOrder::Up));
-    order_->addItem(QStringLiteral("下がり（×９→×１）"),
-                    static_cast<int>(worksheet::FactOrder::Down));
-    order_->addItem(QStringLiteral("ばら"), static_cast<int>(worksheet::FactOrder::Mixed));
+    for (const worksheet::OrderRow &order : worksheet::factOrders())
+        order_->addItem(QString::fromUtf8(order.caption), static_cast<int>(order.order));
     orderLabel->setBuddy(order_);
     readings_ = captioned<QCheckBox>(QStringLiteral("よみかた"), QStringLiteral("readings"), this);
     orderRow->addWidget(orderLabel);
@@ -473,8 +471,12 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     orderRow->addWidget(readings_);
     controls.addLayout(orderRow);
 
-    eightyOneCells_ = captioned<QCheckBox>(QStringLiteral("81ます（1〜9）"),
-                                           QStringLiteral("eightyOneCells"), this);
+    // The other grid form of the kinds that offer one (百ます計算's 81 cells).
+    QString otherForm;
+    for (const worksheet::KindRow &row : worksheet::kindRows())
+        if (row.takesCells() && otherForm.isEmpty())
+            otherForm = QString::fromUtf8(row.forms[1].caption);
+    eightyOneCells_ = captioned<QCheckBox>(otherForm, QStringLiteral("eightyOneCells"), this);
     controls.addWidget(eightyOneCells_);
 
     answers_ =
@@ -614,7 +616,9 @@ SheetRequest WorksheetWindow::request() const
 {
     SheetRequest request;
     request.kind = static_cast<SheetKind>(std::max(0, kindGroup_->checkedId()));
-    request.eightyOneCells = request.kind == SheetKind::Hyakumasu && eightyOneCells_->isChecked();
+    if (const worksheet::KindRow &kind = worksheet::kindRow(request.kind);
+        kind.takesCells() && eightyOneCells_->isChecked())
+        request.cells = kind.forms[1].cells;
     if (worksheet::kindRow(request.kind).takesRows) {
         problems::TickedRows rows{};
         for (int row = worksheet::lowestRow(request); row <= 9; ++row)
@@ -662,7 +666,7 @@ void WorksheetWindow::refreshPreview()
     // (not in the 81-cell form).
     zeroRow_->setEnabled(worksheet::kindRow(asked.kind).takesFactChoices ||
                          (takesRows && lowest == 0));
-    eightyOneCells_->setEnabled(asked.kind == SheetKind::Hyakumasu);
+    eightyOneCells_->setEnabled(worksheet::kindRow(asked.kind).takesCells());
     allRows_->setEnabled(takesRows);
     clearRows_->setEnabled(takesRows);
     const bool takesFactChoices = worksheet::kindRow(asked.kind).takesFactChoices;
@@ -810,10 +814,7 @@ void WorksheetWindow::showSetNumbers(const SheetRequest &request)
         setNumbers_->clear();
         return;
     }
-    setNumbers_->setText(
-        QStringLiteral("問題番号 %1〜%2")
-            .arg(*request.seed)
-            .arg(std::uint64_t{*request.seed} + static_cast<std::uint64_t>(request.count) - 1));
+    setNumbers_->setText(worksheet::problemRangeText(*request.seed, request.count));
 }
 
 std::optional<SheetRequest> WorksheetWindow::printableRequest()

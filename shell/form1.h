@@ -295,7 +295,7 @@ private:
     void markHistoryLine(ctl::Image *mark);
     void fillTileGrid();
     void presetGrid(const worksheet::GridRecipe &recipe);
-    void reportNoRoom(worksheet::LayoutSetting fault);
+    void finishJob(worksheet::LayoutSetting fault);
     void enterDigit(int digit);
     void setKeypadEnabled(bool enabled);
     void lockKeypad();

@@ -3,6 +3,7 @@
 #include "worksheet/engine.h"
 
 #include "worksheet/printer.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 
 #include <vector>
@@ -152,10 +153,17 @@ Refusal printSheet(const SheetRequest &request, Printer &printer, problems::Rand
 {
     if (const Refusal refusal = requestRefusal(request); refusal.refused())
         return refusal;
-    printer.setDocumentInfo(sheetTitle(request),
-                            request.seed ? problemNumberText(*request.seed) : QString());
+    const QString title = sheetTitle(request);
+    printer.setDocumentInfo(title, request.seed ? problemNumberText(*request.seed) : QString());
     const SheetOptions options{request.nameField, request.answerSheet, sheetFonts()};
-    return kindRow(request.kind).recipe({request, printer, random, options});
+    const Refusal refusal = kindRow(request.kind)
+                                .recipe({request, printer, random, options, title,
+                                         requestRows(request), lowestRow(request)});
+    // A job that has begun ends here, and only here, its files put in place
+    // together; one refused before it began has nothing to end.
+    if (!refusal.refused())
+        printer.endJob();
+    return refusal;
 }
 
 Refusal printSheetSet(const SheetRequest &request, Printer &printer, const SetProgress &progress)

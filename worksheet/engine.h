@@ -3,13 +3,15 @@
 // The worksheet engine: one worksheet request printed through a printer,
 // with no window and no widget. The request's kind (sheet_kinds.h) makes its
 // sheet: problem set, shuffle, grid preset, layout and print job, and its
-// answer sheet when asked. The command line, the worksheet window and its
+// answer sheet when asked; the engine names the documents and ends every
+// job, a recipe never does. The command line, the worksheet window and its
 // preview all print through here; the printer's page is the paper, in its
 // device pixels.
 #pragma once
 
 #include "problems/random_source.h"
 #include "worksheet/print_jobs.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_request.h"
 
 #include <functional>

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <memory>
 
 namespace worksheet {
 
@@ -48,13 +49,6 @@ void printItem(Printer &printer, const QString &font, int x, int y, const QStrin
     printer.setFontName(font);
     printer.textOut(x, y, text);
 }
-
-// Ends the job, its worksheet and answer sheet together, however the job
-// ends.
-struct JobEnd {
-    Printer &printer;
-    ~JobEnd() { printer.endJob(); }
-};
 
 // Prints the heading, when the sheet has one, into the document just begun;
 // the page's font is left as it was.
@@ -176,7 +170,6 @@ LayoutSetting printMultiplicationSheet(WorksheetState &state, std::span<problems
     const int count = printedCount(state, table.size());
     if (const LayoutSetting fault = roomlessSetting(state, count); fault != LayoutSetting::None)
         return fault;
-    const JobEnd jobEnd{printer};
     if (!openWorksheet(state, printer, options))
         return LayoutSetting::None;
     for (int n = 1; n <= count; ++n) {
@@ -221,7 +214,6 @@ LayoutSetting printDivisionSheet(WorksheetState &state, std::span<const problems
     if (const LayoutSetting fault = roomlessSetting(state, count); fault != LayoutSetting::None)
         return fault;
     const int a = state.charAdvance;
-    const JobEnd jobEnd{printer};
     if (!openWorksheet(state, printer, options))
         return LayoutSetting::None;
     for (int n = 1; n <= count; ++n) {
@@ -254,6 +246,47 @@ LayoutSetting printDivisionSheet(WorksheetState &state, std::span<const problems
     }
     printer.endDoc();
     return LayoutSetting::None;
+}
+
+namespace {
+
+int tickedCount(const problems::TickedRows &rows)
+{
+    return static_cast<int>(std::count(rows.begin() + 1, rows.end(), true));
+}
+
+} // namespace
+
+Refusal printGridSheet(const SheetOrder &order, const GridRecipe &recipe)
+{
+    SheetOptions options = order.options;
+    if (order.request.seed)
+        options.heading = SheetHeading{order.title, *order.request.seed};
+
+    auto tables = std::make_unique<problems::ProblemTables>();
+    WorksheetState state;
+    // Nine facts a row: exactly the set the generator builds.
+    state.sheetCount = recipe.count > 0 ? recipe.count : 9 * tickedCount(order.rows);
+    recipe.fill(*tables, order.rows, order.random);
+    state.sheetRows = recipe.grid.rows;
+    state.sheetColumns = recipe.grid.columns;
+    state.verticalChars = 1;
+    state.horizontalChars = recipe.grid.horizontalChars;
+    if (const LayoutSetting fault =
+            computeLayout(state, order.printer.pageWidth(), order.printer.pageHeight());
+        fault != LayoutSetting::None)
+        return Refusal::noRoom(fault);
+
+    switch (recipe.job) {
+    case GridJob::Multiplication:
+        return Refusal::noRoom(
+            printMultiplicationSheet(state, tables->WorkSet, order.printer, order.random, options));
+    case GridJob::Division:
+        return Refusal::noRoom(printDivisionSheet(state, tables->WorkSet, order.printer, options));
+    case GridJob::HardDivision:
+        return Refusal::noRoom(printDivisionSheet(state, tables->HardSet, order.printer, options));
+    }
+    return {};
 }
 
 } // namespace worksheet

@@ -78,7 +78,6 @@ void Printer::lineTo(int x, int y)
 
 void Printer::reportError(const QString &message)
 {
-    lastError_ = message;
     if (onError)
         onError(message);
     else

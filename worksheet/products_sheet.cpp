@@ -384,4 +384,18 @@ LayoutSetting printProductsSheet(Printer &printer, const ProductsSheet &sheet,
     return LayoutSetting::None;
 }
 
+Refusal productsRecipe(const SheetOrder &order)
+{
+    const SheetRequest &request = order.request;
+    ProductsChoice choice;
+    choice.rows = order.rows;
+    choice.rows[0] = false;
+    choice.withZero = request.withZero;
+    choice.order = request.order;
+    choice.readings = request.readings;
+    const ProductsSheet sheet = makeProductsSheet(choice, order.random);
+    return Refusal::noRoom(printProductsSheet(order.printer, sheet, order.options,
+                                              {order.title, request.seed.value_or(0)}));
+}
+
 } // namespace worksheet

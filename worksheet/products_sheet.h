@@ -12,6 +12,7 @@
 #include "worksheet/page_metrics.h"
 #include "worksheet/print_jobs.h"
 #include "worksheet/sheet_heading.h"
+#include "worksheet/sheet_order.h"
 #include "worksheet/sheet_request.h"
 
 #include <vector>
@@ -64,5 +65,10 @@ ProductsSheet makeProductsSheet(const ProductsChoice &choice, problems::RandomSo
 // the user why). Ending the job (Printer::endJob) is the caller's.
 LayoutSetting printProductsSheet(Printer &printer, const ProductsSheet &sheet,
                                  const SheetOptions &options, const SheetHeading &heading);
+
+// The products sheet's recipe: the facts of the order's rows (row 0 with
+// withZero), in the order asked for, headed by the sheet's title and problem
+// number.
+Refusal productsRecipe(const SheetOrder &order);
 
 } // namespace worksheet

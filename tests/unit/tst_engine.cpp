@@ -6,6 +6,7 @@
 #include "common/item_printer.h"
 #include "problems/random_source.h"
 #include "worksheet/engine.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 
 #include <QTest>
@@ -176,7 +177,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, cells);
         SheetRequest request = requestOf(SheetKind::Hyakumasu, true);
-        request.eightyOneCells = eightyOne;
+        request.cells = eightyOne ? 81 : 100;
         if (!rows.isEmpty()) {
             problems::TickedRows ticked{};
             for (QChar row : rows)
@@ -215,6 +216,42 @@ private slots:
         QCOMPARE(worksheet::printSheet(requestOf(SheetKind::Hyakumasu, true), printer, random),
                  Refusal::noRoom(worksheet::LayoutSetting::Page));
         QVERIFY(printer.documents.isEmpty());
+    }
+
+    // Every kind's job is ended once, by the engine, after its last document
+    // (so that a printer writing files puts the pair in place together); a
+    // page too small for the sheet prints nothing and leaves no job to end.
+    void jobEnds_data()
+    {
+        QTest::addColumn<SheetKind>("kind");
+        QTest::addColumn<bool>("roomy");
+        for (const worksheet::KindRow &row : worksheet::kindRows()) {
+            QTest::newRow(row.word) << row.kind << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, no room").arg(QLatin1String(row.word))))
+                << row.kind << false;
+        }
+    }
+    void jobEnds()
+    {
+        QFETCH(SheetKind, kind);
+        QFETCH(bool, roomy);
+        struct EndWatch : ItemPrinter {
+            using ItemPrinter::ItemPrinter;
+            qsizetype documentsAtEnd = -1;
+            void endJob() override
+            {
+                documentsAtEnd = documents.size();
+                ItemPrinter::endJob();
+            }
+        };
+        // A page narrower than nothing leaves every kind no room.
+        EndWatch printer = roomy ? EndWatch(2480, 3508, 300) : EndWatch(-10, 80, 300);
+        problems::RepeatableRandom random(7);
+        const Refusal refusal = worksheet::printSheet(requestOf(kind, true), printer, random);
+        QCOMPARE(refusal.refused(), !roomy);
+        QCOMPARE(printer.jobsEnded, roomy ? 1 : 0);
+        QCOMPARE(printer.documentsAtEnd, roomy ? qsizetype(2) : qsizetype(-1));
+        QCOMPARE(printer.documents.size(), roomy ? qsizetype(2) : qsizetype(0));
     }
 
     // A class set is one job of count pages in each document, page i being,

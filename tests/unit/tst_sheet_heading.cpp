@@ -14,6 +14,7 @@
 #include "worksheet/engine.h"
 #include "worksheet/layout.h"
 #include "worksheet/page_heading.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 
 #include <QTest>

@@ -7,6 +7,7 @@
 #include "printing/paper.h"
 #include "printing/reasons.h"
 #include "problems/random_source.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
 
@@ -60,7 +61,7 @@ QString describe(const SheetRequest &r)
                     r.paper == worksheet::Paper::PrinterDefault
                         ? QStringLiteral("-")
                         : QLatin1String(worksheet::paperRow(r.paper).word)) +
-           factChoices + (r.eightyOneCells ? QStringLiteral(" cells=81") : QString());
+           factChoices + (r.cells ? QStringLiteral(" cells=%1").arg(r.cells) : QString());
 }
 
 } // namespace
@@ -200,7 +201,7 @@ private slots:
             "hyakumasu（百ます計算）のプリントだけ");
         // 百ます計算 takes row 0, and in its 81-cell form only rows 1 to 9.
         row("百ます計算", {"--worksheet", "hyakumasu", "--rows", "0,3", "--cells", "100"},
-            "hyakumasu rows=0,3 name=1 answers=0 dialog: seed=- paper=-", noError);
+            "hyakumasu rows=0,3 name=1 answers=0 dialog: seed=- paper=- cells=100", noError);
         row("百ます計算, 81 cells",
             {"--worksheet", "hyakumasu", "--cells", "81", "--rows", "２、９"},
             "hyakumasu rows=2,9 name=1 answers=0 dialog: seed=- paper=- cells=81", noError);
@@ -392,30 +393,30 @@ private slots:
         QTest::addColumn<SheetKind>("kind");
         QTest::addColumn<QString>("rows");
         QTest::addColumn<bool>("withZero");
-        QTest::addColumn<bool>("eightyOneCells");
+        QTest::addColumn<int>("cells");     // the grid form; 0 for the kind's own
         QTest::addColumn<QString>("title"); // empty: refused for want of a row
         QTest::addColumn<QString>("file");
         QTest::newRow("products with row 0")
-            << SheetKind::Products << "-" << true << false
+            << SheetKind::Products << "-" << true << 0
             << "九九プリント（０・１・２・３・４・５・６・７・８・９のだん）"
             << "九九プリント-0-1-2-3-4-5-6-7-8-9.pdf";
         QTest::newRow("products, row 0 in its rows only")
-            << SheetKind::Products << "0,2" << false << false << "九九プリント（２のだん）"
+            << SheetKind::Products << "0,2" << false << 0 << "九九プリント（２のだん）"
             << "九九プリント-2.pdf";
         QTest::newRow("products, row 0 alone")
-            << SheetKind::Products << "0" << true << false << "九九プリント（０のだん）"
+            << SheetKind::Products << "0" << true << 0 << "九九プリント（０のだん）"
             << "九九プリント-0.pdf";
         QTest::newRow("百ます計算 takes no --zero")
-            << SheetKind::Hyakumasu << "1,2,3,4,5,6,7,8,9" << true << false
+            << SheetKind::Hyakumasu << "1,2,3,4,5,6,7,8,9" << true << 0
             << "百ます計算（１・２・３・４・５・６・７・８・９のだん）"
             << "百ます計算-1-2-3-4-5-6-7-8-9.pdf";
         QTest::newRow("81 cells, every row")
-            << SheetKind::Hyakumasu << "0,1,2,3,4,5,6,7,8,9" << false << true << "百ます計算"
+            << SheetKind::Hyakumasu << "0,1,2,3,4,5,6,7,8,9" << false << 81 << "百ます計算"
             << "百ます計算.pdf";
         QTest::newRow("81 cells, rows 0 and 2")
-            << SheetKind::Hyakumasu << "0,2" << false << true << "百ます計算（２のだん）"
+            << SheetKind::Hyakumasu << "0,2" << false << 81 << "百ます計算（２のだん）"
             << "百ます計算-2.pdf";
-        QTest::newRow("81 cells, row 0 alone") << SheetKind::Hyakumasu << "0" << false << true << ""
+        QTest::newRow("81 cells, row 0 alone") << SheetKind::Hyakumasu << "0" << false << 81 << ""
                                                << "";
     }
     void rowZero()
@@ -423,13 +424,13 @@ private slots:
         QFETCH(SheetKind, kind);
         QFETCH(QString, rows);
         QFETCH(bool, withZero);
-        QFETCH(bool, eightyOneCells);
+        QFETCH(int, cells);
         QFETCH(QString, title);
         QFETCH(QString, file);
         SheetRequest request;
         request.kind = kind;
         request.withZero = withZero;
-        request.eightyOneCells = eightyOneCells;
+        request.cells = cells;
         if (rows != QStringLiteral("-"))
             request.rows = app::parseRows(rows, 0).rows;
         QCOMPARE(worksheet::requestRefusal(request).refused(), title.isEmpty());
