@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "worksheet/engine.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_request.h"
 
 #include <QCoreApplication>

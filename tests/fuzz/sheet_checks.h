@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "worksheet/engine.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
 
