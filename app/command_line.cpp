@@ -51,9 +51,11 @@ constexpr QtOption qtOptions[] = {
     {"nograb", false},       {"dograb", false},
 };
 
+// The error is written as it is (report), so it is made one line here: an
+// argument quoted in it may hold a line break.
 CommandLine failure(const QString &what, const QString &program)
 {
-    return {true, 2, {}, usageErrorLine(what, program)};
+    return {true, 2, {}, oneLine(usageErrorLine(what, program))};
 }
 
 // "division（あまりのあるわり算）、exact-division（…）、hard（…）".

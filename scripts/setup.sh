@@ -6,7 +6,13 @@
 #
 #   bash scripts/setup.sh run    install what is missing, build the program, start Pelorin
 #   bash scripts/setup.sh test   install what is missing, build everything, run every test
+#   bash scripts/setup.sh fuzz   install what is missing and clang, build everything with clang,
+#                                AddressSanitizer, UBSan and libFuzzer (build-fuzz), replay the
+#                                fuzz targets' inputs, then run each target for 60 seconds
 #
+# The fuzz mode is CI's: PELORIN_FUZZ_SECONDS sets each target's time, and a
+# target that finds a crash or a failed check fails it, leaving the input as
+# build-fuzz/fuzz-out/NAME/crash-… (see the README's developer section).
 # A second argument --install-only stops after installing what is missing
 # (scripts/test-in-root.sh installs while it has the network, and tests
 # without). PELORIN_BUILD_DIR (default: build) and PELORIN_CMAKE_ARGS choose
@@ -15,8 +21,8 @@ set -euo pipefail
 
 mode=${1:-}
 install_only=${2:-}
-if [[ $mode != run && $mode != test ]] || [[ -n $install_only && $install_only != --install-only ]]; then
-    echo "usage: bash scripts/setup.sh run|test [--install-only]" >&2
+if [[ $mode != run && $mode != test && $mode != fuzz ]] || [[ -n $install_only && $install_only != --install-only ]]; then
+    echo "usage: bash scripts/setup.sh run|test|fuzz [--install-only]" >&2
     exit 2
 fi
 
@@ -35,6 +41,10 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev l
 if [[ $mode == test ]]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils
                cups printer-driver-cups-pdf procps desktop-file-utils appstream lintian man-db reuse)
+fi
+# To fuzz: clang with its sanitizer and libFuzzer runtimes.
+if [[ $mode == fuzz ]]; then
+    packages+=(clang libclang-rt-dev)
 fi
 
 missing=()
@@ -85,6 +95,29 @@ start_print_queue() {
 }
 if [[ $mode == test ]]; then
     start_print_queue
+fi
+
+if [[ $mode == fuzz ]]; then
+    build=${PELORIN_BUILD_DIR:-build-fuzz}
+    # shellcheck disable=SC2086
+    CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DPELORIN_SANITIZE=ON -DPELORIN_LIBFUZZER=ON ${PELORIN_CMAKE_ARGS:-}
+    cmake --build "$build" -j "$(nproc)"
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    export QT_QPA_PLATFORM=offscreen
+    ctest --test-dir "$build" --output-on-failure -R '^fuzz_.*_replays$'
+    for target in "$build"/tests/fuzz/fuzz_*; do
+        [[ -f $target && -x $target ]] || continue
+        name=${target##*/fuzz_}
+        out=$build/fuzz-out/$name
+        mkdir -p "$out/corpus"
+        echo "Fuzzing $name for ${PELORIN_FUZZ_SECONDS:-60} s"
+        "$target" -max_total_time="${PELORIN_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=4096 \
+            -print_final_stats=1 -artifact_prefix="$out/" -dict="tests/fuzz/$name.dict" \
+            "$out/corpus" "tests/fuzz/corpus/$name"
+    done
+    exit 0
 fi
 
 build=${PELORIN_BUILD_DIR:-build}
