@@ -34,6 +34,9 @@ SheetRequest requestOf(SheetKind kind)
     request.answerSheet = true;
     request.seed = 777;
     request.readings = true;
+    // The 苦手プリント is made of the facts chosen.
+    if (worksheet::kindRow(kind).takesFacts)
+        request.facts = {{7, 6}, {8, 7}};
     return request;
 }
 
