@@ -115,8 +115,10 @@ private slots:
             QVERIFY(whole.contains(box));
             // Large enough to read: at least 3 mm. Not yet on the 九九プリント
             // on A5 (half of A4, two a page), whose heading line now also
-            // holds the time and the score: the widest name prints 2.5 mm.
-            if (kind == SheetKind::Products && QLatin1String(paper.name) == QLatin1String("A5"))
+            // holds the time and the score: the widest name prints 2.5 mm
+            // there (its answer sheet's heading has room for 3.9 mm).
+            if (kind == SheetKind::Products && QLatin1String(paper.name) == QLatin1String("A5") &&
+                printed.document == worksheet::Document::Worksheet)
                 QEXPECT_FAIL("", "the widest name is 2.5 mm on the 九九プリント on A5", Continue);
             QVERIFY2(named->height >= worksheet::millimetres(3, dpi),
                      qPrintable(QString::number(worksheet::toMillimetres(named->height, dpi))));
