@@ -34,13 +34,15 @@ const QString orderOption = QStringLiteral("order");
 const QString readingsOption = QStringLiteral("readings");
 const QString cellsOption = QStringLiteral("cells");
 const QString countOption = QStringLiteral("count");
+const QString targetOption = QStringLiteral("target");
 
 const QStringList allOptions{worksheetOption, rowsOption,   answersOption, noAnswersOption,
                              nameOption,      noNameOption, pdfOption,     printerOption,
                              seedOption,      paperOption,  zeroOption,    orderOption,
-                             readingsOption,  cellsOption,  countOption};
-const QStringList valueOptions{worksheetOption, rowsOption,  pdfOption,   printerOption, seedOption,
-                               paperOption,     orderOption, cellsOption, countOption};
+                             readingsOption,  cellsOption,  countOption,   targetOption};
+const QStringList valueOptions{worksheetOption, rowsOption,  pdfOption,   printerOption,
+                               seedOption,      paperOption, orderOption, cellsOption,
+                               countOption,     targetOption};
 
 // The orders of a products sheet, by their word on the command line.
 struct OrderWord {
@@ -107,6 +109,17 @@ QString kindList(bool worksheet::KindRow::*takes)
     return kinds.join(QStringLiteral("、"));
 }
 
+// The kinds that take row 0 by --zero: with the other fact choices or alone.
+QString zeroKindList()
+{
+    QStringList kinds;
+    for (const worksheet::KindRow &row : worksheet::kindRows())
+        if (row.takesFactChoices || row.takesZero)
+            kinds << QStringLiteral("%1（%2）")
+                         .arg(QLatin1String(row.word), QString::fromUtf8(row.help));
+    return kinds.join(QStringLiteral("、"));
+}
+
 // "かけ算は1〜9、百ます計算は0〜9": the rows each kind that takes rows takes.
 QString rowRangeList()
 {
@@ -150,8 +163,7 @@ QList<QCommandLineOption> sheetOptionList()
          QStringLiteral("%1だけ: 問題にするだん（%2。指定がなければすべてのだん）。")
              .arg(kindList(&worksheet::KindRow::takesRows), rowRangeList()),
          QStringLiteral("2,3,7")},
-        {zeroOption, QStringLiteral("%1だけ: 0のだんも問題にします。")
-                         .arg(kindList(&worksheet::KindRow::takesFactChoices))},
+        {zeroOption, QStringLiteral("%1だけ: 0のだんも入れます。").arg(zeroKindList())},
         {orderOption,
          QStringLiteral("%1だけ: 問題のならべかた。ORDER は %2のどれかです（指定がなければ "
                         "up）。")
@@ -164,10 +176,19 @@ QList<QCommandLineOption> sheetOptionList()
          QStringLiteral("hyakumasu（百ます計算）だけ: 100 は 0〜9 の 10×10 ます（指定がなければ"
                         "こちら）、81 は 1〜9 の 9×9 ます。--rows で 0〜9 のだんをえらべます。"),
          QStringLiteral("100|81")},
-        {answersOption, QStringLiteral("答えのプリントも印刷します。")},
+        {targetOption,
+         QStringLiteral("%1だけ: めあてのタイム（%2〜%3 びょう）を印刷します。")
+             .arg(kindList(&worksheet::KindRow::takesTarget))
+             .arg(worksheet::minTargetSeconds)
+             .arg(worksheet::maxTargetSeconds),
+         QStringLiteral("SECONDS")},
+        {answersOption, QStringLiteral("答えのプリントも印刷します（%1だけ）。")
+                            .arg(kindList(&worksheet::KindRow::hasAnswerSheet))},
         {noAnswersOption, QStringLiteral("答えのプリントは印刷しません（指定がなければこちら）。")},
-        {nameOption, QStringLiteral("名前欄を印刷します（指定がなければこちら）。")},
-        {noNameOption, QStringLiteral("名前欄を印刷しません。")},
+        {nameOption, QStringLiteral("名前欄を印刷します（%1だけ。指定がなければこちら）。")
+                         .arg(kindList(&worksheet::KindRow::hasNameField))},
+        {noNameOption, QStringLiteral("名前欄を印刷しません（%1だけ）。")
+                           .arg(kindList(&worksheet::KindRow::hasNameField))},
         {pdfOption,
          QStringLiteral("印刷するかわりに、プリントを FILE に、答えを FILE の拡張子の前に"
                         "「-答え」をつけたファイルに PDF で保存します。"),
@@ -309,8 +330,19 @@ QString readRows(const QCommandLineParser &parser, SheetRequest &request)
 // Row 0, the order and the readings, of a kind that takes them.
 QString readFactChoices(const QCommandLineParser &parser, SheetRequest &request)
 {
-    if (!worksheet::kindRow(request.kind).takesFactChoices) {
-        for (const QString &option : {zeroOption, orderOption, readingsOption})
+    const worksheet::KindRow &kind = worksheet::kindRow(request.kind);
+    if (!kind.takesFactChoices && kind.takesZero) {
+        request.withZero = parser.isSet(zeroOption);
+        for (const QString &option : {orderOption, readingsOption})
+            if (parser.isSet(option))
+                return QStringLiteral("--%1 は %2のプリントだけに使えます。")
+                    .arg(option, kindList(&worksheet::KindRow::takesFactChoices));
+        return {};
+    }
+    if (!kind.takesFactChoices) {
+        if (parser.isSet(zeroOption))
+            return QStringLiteral("--zero は %1のプリントだけに使えます。").arg(zeroKindList());
+        for (const QString &option : {orderOption, readingsOption})
             if (parser.isSet(option))
                 return QStringLiteral("--%1 は %2のプリントだけに使えます。")
                     .arg(option, kindList(&worksheet::KindRow::takesFactChoices));
@@ -332,6 +364,19 @@ QString readFactChoices(const QCommandLineParser &parser, SheetRequest &request)
 
 QString readSwitches(const QCommandLineParser &parser, SheetRequest &request)
 {
+    const worksheet::KindRow &kind = worksheet::kindRow(request.kind);
+    if (!kind.hasAnswerSheet && (parser.isSet(answersOption) || parser.isSet(noAnswersOption))) {
+        if (request.kind == SheetKind::Cards)
+            return QStringLiteral("--answers: 九九カードは、うらが答えです（答えのプリントは"
+                                  "ありません）。");
+        return QStringLiteral("--%1 は %2のプリントだけに使えます。")
+            .arg(parser.isSet(answersOption) ? answersOption : noAnswersOption,
+                 kindList(&worksheet::KindRow::hasAnswerSheet));
+    }
+    if (!kind.hasNameField && (parser.isSet(nameOption) || parser.isSet(noNameOption)))
+        return QStringLiteral("--%1 は %2のプリントだけに使えます。")
+            .arg(parser.isSet(nameOption) ? nameOption : noNameOption,
+                 kindList(&worksheet::KindRow::hasNameField));
     QString error;
     request.answerSheet =
         readSwitch(parser, answersOption, noAnswersOption, request.answerSheet, error);
@@ -432,6 +477,29 @@ QString readCount(const QCommandLineParser &parser, SheetRequest &request)
     return {};
 }
 
+// --target: the seconds to beat, minTargetSeconds to maxTargetSeconds, as
+// plain or full-width digits, for a kind that prints a target time.
+QString readTarget(const QCommandLineParser &parser, SheetRequest &request)
+{
+    if (!parser.isSet(targetOption))
+        return {};
+    if (!worksheet::kindRow(request.kind).takesTarget)
+        return QStringLiteral("--target は %1のプリントだけに使えます。")
+            .arg(kindList(&worksheet::KindRow::takesTarget));
+    const QString text = parser.value(targetOption);
+    const QString digits = worksheet::plainTyping(text).trimmed();
+    bool number = !digits.isEmpty() && digits.size() <= 3 &&
+                  std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    const int seconds = number ? digits.toInt(&number) : 0;
+    if (!number || seconds < worksheet::minTargetSeconds || seconds > worksheet::maxTargetSeconds)
+        return QStringLiteral("--target: 「%1」は %2〜%3 のびょう数ではありません。")
+            .arg(text)
+            .arg(worksheet::minTargetSeconds)
+            .arg(worksheet::maxTargetSeconds);
+    request.targetSeconds = seconds;
+    return {};
+}
+
 } // namespace
 
 SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
@@ -439,7 +507,7 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
     using Step = QString (*)(const QCommandLineParser &, SheetRequest &);
     SheetRequestReading reading;
     for (Step step : {readUsage, readKind, readCells, readRows, readFactChoices, readSwitches,
-                      readDestination, readPaper, readSeed, readCount}) {
+                      readDestination, readPaper, readSeed, readCount, readTarget}) {
         reading.error = step(parser, reading.request);
         if (!reading.error.isEmpty())
             break;

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet options of the command line (--worksheet KIND, --rows,
-// --cells, --answers, --name, --paper, --pdf, --printer, --seed and their opposites):
+// --cells, --target, --answers, --name, --paper, --pdf, --printer, --seed and
+// their opposites):
 // declared, read and checked here only, into the plain worksheet request the
 // worksheet command prints.
 #pragma once

@@ -637,7 +637,9 @@ SheetRequest WorksheetWindow::request() const
         request.order = static_cast<worksheet::FactOrder>(order_->currentData().toInt());
         request.readings = readings_->isChecked();
     }
-    request.answerSheet = answers_->isChecked();
+    if (worksheet::kindRow(request.kind).takesZero)
+        request.withZero = zeroRow_->isChecked();
+    request.answerSheet = answers_->isChecked() && worksheet::kindRow(request.kind).hasAnswerSheet;
     request.nameField = nameField_->isChecked();
     request.paper = static_cast<Paper>(paper_->currentData().toInt());
     if (const std::optional<std::uint32_t> number = worksheet::typedProblemNumber(number_->text()))
@@ -672,16 +674,19 @@ void WorksheetWindow::refreshPreview()
     // Row 0: the products sheet's by --zero, 百ます計算's among its rows
     // (not in the 81-cell form).
     zeroRow_->setEnabled(worksheet::kindRow(asked.kind).takesFactChoices ||
-                         (takesRows && lowest == 0));
+                         worksheet::kindRow(asked.kind).takesZero || (takesRows && lowest == 0));
     eightyOneCells_->setEnabled(asked.kind == SheetKind::Hyakumasu);
     allRows_->setEnabled(takesRows);
     clearRows_->setEnabled(takesRows);
     const bool takesFactChoices = worksheet::kindRow(asked.kind).takesFactChoices;
     for (QWidget *choice : std::initializer_list<QWidget *>{order_, readings_})
         choice->setEnabled(takesFactChoices);
-    if (!answers_->isChecked() && showAnswers_->isChecked())
+    const bool hasAnswerSheet = worksheet::kindRow(asked.kind).hasAnswerSheet;
+    answers_->setEnabled(hasAnswerSheet);
+    nameField_->setEnabled(worksheet::kindRow(asked.kind).hasNameField);
+    if (!asked.answerSheet && showAnswers_->isChecked())
         showSheet_->setChecked(true);
-    showAnswers_->setEnabled(answers_->isChecked());
+    showAnswers_->setEnabled(asked.answerSheet);
 
     const QString why = refusal();
     showMessage(why, true);

@@ -38,7 +38,8 @@ using SetProgress = std::function<bool(int done, int count)>;
 // sheets numbered *request.seed, + 1, …, each dealt by
 // problems::RepeatableRandom(its number) and so the very sheet its number
 // prints alone (with that number in its heading). The worksheets are the
-// pages of the worksheet document, in order, and, when asked, the answer
+// pages of the worksheet document, in order (a sheet of several pages with
+// all of its pages), and, when asked, the answer
 // sheets the pages of the answer document in the same order. The documents
 // are named after the sheet (sheetTitle) and, for more than one sheet, its
 // numbers (problemRangeText), which are also their subject.

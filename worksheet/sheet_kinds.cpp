@@ -4,6 +4,7 @@
 
 #include "problems/division_sets.h"
 #include "problems/hard_set.h"
+#include "worksheet/cards_sheet.h"
 #include "worksheet/hyakumasu_sheet.h"
 #include "worksheet/layout.h"
 #include "worksheet/printer.h"
@@ -170,6 +171,11 @@ constexpr std::array kinds{
             "九九・答えを書く", true, 1, productsSheet, nullptr, true},
     KindRow{SheetKind::Hyakumasu, "hyakumasu", "百ます計算", "百ます計算", "hyakumasu",
             "百ます計算", true, 0, hyakumasuSheet, nullptr},
+    // The classroom's sheets: no answers to find. Their recipes are beside
+    // their drawing.
+    KindRow{SheetKind::Cards, "cards", "九九カード", "九九カード", "cards", "九九カード", true, 1,
+            cardsRecipe, nullptr, true, false, false, /*hasAnswerSheet*/ false,
+            /*hasNameField*/ false, /*twoSided*/ true},
 };
 
 constexpr std::array papers{

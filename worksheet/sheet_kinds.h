@@ -61,6 +61,19 @@ struct KindRow {
     // Whether row 0 (--zero), the order (--order) and the readings
     // (--readings) apply.
     bool takesFactChoices = false;
+    // Whether row 0 alone applies (--zero), for a kind without the other
+    // fact choices.
+    bool takesZero = false;
+    // Whether a target time applies (--target SECONDS).
+    bool takesTarget = false;
+    // Whether it has an answer sheet to ask for (--answers) and a name field
+    // to leave out (--no-name).
+    bool hasAnswerSheet = true;
+    bool hasNameField = true;
+    // Whether it is meant to be printed on both sides of the paper, turned
+    // over on the long edge: the print job asks for it where the printer
+    // offers it.
+    bool twoSided = false;
 };
 
 // Every kind, in the order the help and the window list them.

@@ -34,7 +34,12 @@ enum class SheetKind {
     Hard,           // 難しいのだけ１００題
     Products,       // 九九プリント: the product to write
     Hyakumasu,      // 百ます計算: a grid of rows × columns to fill in
+    Cards,          // 九九カード: the fact in front, its product behind
 };
+
+// The target time a pupil is to beat, in seconds (--target).
+inline constexpr int minTargetSeconds = 10;
+inline constexpr int maxTargetSeconds = 600;
 
 // The order of a products sheet's facts.
 enum class FactOrder {
@@ -74,6 +79,9 @@ struct SheetRequest {
     bool withZero = false;
     FactOrder order = FactOrder::Up;
     bool readings = false;
+    // A kind that takes a target time: the seconds to beat, from
+    // minTargetSeconds to maxTargetSeconds; none when not given.
+    std::optional<int> targetSeconds;
 };
 
 // Why a sheet cannot be printed, as a value: the application says it in

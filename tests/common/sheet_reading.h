@@ -270,7 +270,8 @@ inline void checkProblems(worksheet::SheetKind kind, const QList<PrintedProblem>
         break;
     }
     case worksheet::SheetKind::Hyakumasu:
-        QFAIL("百ます計算 is a grid, not a list of problems");
+    case worksheet::SheetKind::Cards:
+        QFAIL("not a list of problems");
         break;
     }
 }
