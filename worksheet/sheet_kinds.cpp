@@ -5,6 +5,7 @@
 #include "problems/division_sets.h"
 #include "problems/hard_set.h"
 #include "worksheet/cards_sheet.h"
+#include "worksheet/ganbari_sheet.h"
 #include "worksheet/hyakumasu_sheet.h"
 #include "worksheet/layout.h"
 #include "worksheet/printer.h"
@@ -173,6 +174,9 @@ constexpr std::array kinds{
             "百ます計算", true, 0, hyakumasuSheet, nullptr},
     // The classroom's sheets: no answers to find. Their recipes are beside
     // their drawing.
+    KindRow{SheetKind::Ganbari, "ganbari", "がんばり表", "がんばり表", "ganbari", "がんばり表",
+            false, 1, ganbariRecipe, nullptr, false, /*takesZero*/ true, /*takesTarget*/ true,
+            /*hasAnswerSheet*/ false},
     KindRow{SheetKind::Cards, "cards", "九九カード", "九九カード", "cards", "九九カード", true, 1,
             cardsRecipe, nullptr, true, false, false, /*hasAnswerSheet*/ false,
             /*hasNameField*/ false, /*twoSided*/ true},

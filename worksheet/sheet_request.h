@@ -34,6 +34,7 @@ enum class SheetKind {
     Hard,           // 難しいのだけ１００題
     Products,       // 九九プリント: the product to write
     Hyakumasu,      // 百ます計算: a grid of rows × columns to fill in
+    Ganbari,        // がんばり表: a box for each row recited up, down and mixed
     Cards,          // 九九カード: the fact in front, its product behind
 };
 

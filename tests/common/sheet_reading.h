@@ -270,6 +270,7 @@ inline void checkProblems(worksheet::SheetKind kind, const QList<PrintedProblem>
         break;
     }
     case worksheet::SheetKind::Hyakumasu:
+    case worksheet::SheetKind::Ganbari:
     case worksheet::SheetKind::Cards:
         QFAIL("not a list of problems");
         break;

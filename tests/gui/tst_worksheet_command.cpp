@@ -96,6 +96,7 @@ struct WindowSheets {
             break;
         case SheetKind::Products:
         case SheetKind::Hyakumasu:
+        case SheetKind::Ganbari:
         case SheetKind::Cards:
             // The drill window has no command for these: their sheets are
             // the engine's alone, and no test here asks the window for one.
