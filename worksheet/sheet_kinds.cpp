@@ -5,6 +5,7 @@
 #include "problems/division_sets.h"
 #include "problems/hard_set.h"
 #include "worksheet/cards_sheet.h"
+#include "worksheet/certificate_sheet.h"
 #include "worksheet/ganbari_sheet.h"
 #include "worksheet/hyakumasu_sheet.h"
 #include "worksheet/layout.h"
@@ -180,6 +181,9 @@ constexpr std::array kinds{
     KindRow{SheetKind::Cards, "cards", "九九カード", "九九カード", "cards", "九九カード", true, 1,
             cardsRecipe, nullptr, true, false, false, /*hasAnswerSheet*/ false,
             /*hasNameField*/ false, /*twoSided*/ true},
+    KindRow{SheetKind::Certificate, "certificate", "合格証", "合格証", "certificate", "合格証",
+            false, 1, certificateRecipe, nullptr, false, false, /*takesTarget*/ true,
+            /*hasAnswerSheet*/ false, /*hasNameField*/ false},
 };
 
 constexpr std::array papers{

@@ -36,6 +36,7 @@ enum class SheetKind {
     Hyakumasu,      // 百ます計算: a grid of rows × columns to fill in
     Ganbari,        // がんばり表: a box for each row recited up, down and mixed
     Cards,          // 九九カード: the fact in front, its product behind
+    Certificate,    // 合格証
 };
 
 // The target time a pupil is to beat, in seconds (--target).

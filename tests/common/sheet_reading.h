@@ -272,6 +272,7 @@ inline void checkProblems(worksheet::SheetKind kind, const QList<PrintedProblem>
     case worksheet::SheetKind::Hyakumasu:
     case worksheet::SheetKind::Ganbari:
     case worksheet::SheetKind::Cards:
+    case worksheet::SheetKind::Certificate:
         QFAIL("not a list of problems");
         break;
     }

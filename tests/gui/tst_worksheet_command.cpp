@@ -98,6 +98,7 @@ struct WindowSheets {
         case SheetKind::Hyakumasu:
         case SheetKind::Ganbari:
         case SheetKind::Cards:
+        case SheetKind::Certificate:
             // The drill window has no command for these: their sheets are
             // the engine's alone, and no test here asks the window for one.
             return {};
