@@ -11,6 +11,7 @@
 #include "worksheet/layout.h"
 #include "worksheet/printer.h"
 #include "worksheet/products_sheet.h"
+#include "worksheet/record_sheet.h"
 
 #include <algorithm>
 #include <array>
@@ -184,6 +185,8 @@ constexpr std::array kinds{
     KindRow{SheetKind::Certificate, "certificate", "合格証", "合格証", "certificate", "合格証",
             false, 1, certificateRecipe, nullptr, false, false, /*takesTarget*/ true,
             /*hasAnswerSheet*/ false, /*hasNameField*/ false},
+    KindRow{SheetKind::Record, "record", "記録表", "記録表", "record", "記録表", false, 1,
+            recordRecipe, nullptr, false, false, /*takesTarget*/ true, /*hasAnswerSheet*/ false},
 };
 
 constexpr std::array papers{

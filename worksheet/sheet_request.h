@@ -37,6 +37,7 @@ enum class SheetKind {
     Ganbari,        // がんばり表: a box for each row recited up, down and mixed
     Cards,          // 九九カード: the fact in front, its product behind
     Certificate,    // 合格証
+    Record,         // 記録表: the times of a pupil's attempts, and their chart
 };
 
 // The target time a pupil is to beat, in seconds (--target).

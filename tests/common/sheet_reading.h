@@ -273,6 +273,7 @@ inline void checkProblems(worksheet::SheetKind kind, const QList<PrintedProblem>
     case worksheet::SheetKind::Ganbari:
     case worksheet::SheetKind::Cards:
     case worksheet::SheetKind::Certificate:
+    case worksheet::SheetKind::Record:
         QFAIL("not a list of problems");
         break;
     }

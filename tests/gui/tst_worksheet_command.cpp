@@ -99,6 +99,7 @@ struct WindowSheets {
         case SheetKind::Ganbari:
         case SheetKind::Cards:
         case SheetKind::Certificate:
+        case SheetKind::Record:
             // The drill window has no command for these: their sheets are
             // the engine's alone, and no test here asks the window for one.
             return {};
