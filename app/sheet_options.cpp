@@ -109,6 +109,17 @@ QString kindList(bool worksheet::KindRow::*takes)
     return kinds.join(QStringLiteral("、"));
 }
 
+// The words of the kinds whose row has has unset: "cards（九九カード）、…".
+QString kindListWithout(bool worksheet::KindRow::*has)
+{
+    QStringList kinds;
+    for (const worksheet::KindRow &row : worksheet::kindRows())
+        if (!(row.*has))
+            kinds << QStringLiteral("%1（%2）")
+                         .arg(QLatin1String(row.word), QString::fromUtf8(row.help));
+    return kinds.join(QStringLiteral("、"));
+}
+
 // The kinds that take row 0 by --zero: with the other fact choices or alone.
 QString zeroKindList()
 {
@@ -182,13 +193,13 @@ QList<QCommandLineOption> sheetOptionList()
              .arg(worksheet::minTargetSeconds)
              .arg(worksheet::maxTargetSeconds),
          QStringLiteral("SECONDS")},
-        {answersOption, QStringLiteral("答えのプリントも印刷します（%1だけ）。")
-                            .arg(kindList(&worksheet::KindRow::hasAnswerSheet))},
+        {answersOption, QStringLiteral("答えのプリントも印刷します（%1にはありません）。")
+                            .arg(kindListWithout(&worksheet::KindRow::hasAnswerSheet))},
         {noAnswersOption, QStringLiteral("答えのプリントは印刷しません（指定がなければこちら）。")},
-        {nameOption, QStringLiteral("名前欄を印刷します（%1だけ。指定がなければこちら）。")
-                         .arg(kindList(&worksheet::KindRow::hasNameField))},
-        {noNameOption, QStringLiteral("名前欄を印刷しません（%1だけ）。")
-                           .arg(kindList(&worksheet::KindRow::hasNameField))},
+        {nameOption,
+         QStringLiteral("名前欄を印刷します（指定がなければこちら。%1にはありません）。")
+             .arg(kindListWithout(&worksheet::KindRow::hasNameField))},
+        {noNameOption, QStringLiteral("名前欄を印刷しません。")},
         {pdfOption,
          QStringLiteral("印刷するかわりに、プリントを FILE に、答えを FILE の拡張子の前に"
                         "「-答え」をつけたファイルに PDF で保存します。"),

@@ -105,9 +105,22 @@ private slots:
             const ItemPrinter first = printed(requestOf(row.kind, false), 17);
             const ItemPrinter again = printed(requestOf(row.kind, true), 17);
             const ItemPrinter other = printed(requestOf(row.kind, false), 18);
-            QCOMPARE(first.documents.size(), qsizetype{1});
-            QCOMPARE(again.documents[0].items, first.documents[0].items);
-            QVERIFY2(other.documents[0].items != first.documents[0].items, row.word);
+            // Every page of the worksheet (the cards have several), and
+            // nothing else.
+            QVERIFY(!first.documents.isEmpty());
+            QVERIFY(again.documents.size() >= first.documents.size());
+            for (qsizetype d = 0; d < first.documents.size(); ++d) {
+                QCOMPARE(first.documents[d].kind, worksheet::Document::Worksheet);
+                QCOMPARE(again.documents[d].items, first.documents[d].items);
+            }
+            // The classroom's がんばり表, certificate and record deal
+            // nothing: their page is the same for every dealing (their number
+            // is the request's).
+            const bool dealsNothing = row.kind == SheetKind::Ganbari ||
+                                      row.kind == SheetKind::Certificate ||
+                                      row.kind == SheetKind::Record;
+            QVERIFY2((other.documents[0].items == first.documents[0].items) == dealsNothing,
+                     row.word);
         }
     }
 
@@ -255,30 +268,49 @@ private slots:
         std::iota(everySheet.begin(), everySheet.end(), 1);
         QCOMPARE(told, everySheet);
 
-        const int documents = answers ? 2 : 1;
-        QCOMPARE(set.documents.size(), qsizetype(documents * count));
+        // A sheet's pages of each document (the cards' worksheet has
+        // several; the classroom's sheets no answers), as the sheet alone
+        // prints them.
+        const auto pagesOf = [](const ItemPrinter &printer, worksheet::Document kind) {
+            QList<ItemPrinter::Document> pages;
+            for (const ItemPrinter::Document &page : printer.documents)
+                if (page.kind == kind)
+                    pages << page;
+            return pages;
+        };
         const QString numbers = worksheet::problemRangeText(900, count);
         QCOMPARE(set.documentSubject(), numbers);
-        for (int i = 0; i < count; ++i) {
-            SheetRequest alone = request;
-            alone.count = 1;
-            alone.seed = 900 + i;
-            const ItemPrinter sheet = printed(alone, 900 + i);
-            QCOMPARE(sheet.documents.size(), qsizetype(documents));
-            for (int d = 0; d < documents; ++d) {
-                const ItemPrinter::Document &page = set.documents[d * count + i];
-                QCOMPARE(page.kind, sheet.documents[d].kind);
-                QCOMPARE(page.page, i);
-                QCOMPARE(page.items, sheet.documents[d].items);
-                // The set's documents are called by the sheet's title and,
-                // for a set, its numbers.
-                const QString title = sheet.documents[d].title;
-                QCOMPARE(page.title, count > 1 ? title + QLatin1Char(' ') + numbers : title);
+        qsizetype firstSheetPages = 0;
+        for (const worksheet::Document kind :
+             {worksheet::Document::Worksheet, worksheet::Document::Answers}) {
+            const QList<ItemPrinter::Document> setPages = pagesOf(set, kind);
+            for (int i = 0; i < count; ++i) {
+                SheetRequest alone = request;
+                alone.count = 1;
+                alone.seed = 900 + i;
+                const QList<ItemPrinter::Document> sheet = pagesOf(printed(alone, 900 + i), kind);
+                const qsizetype each = sheet.size();
+                if (kind == worksheet::Document::Worksheet)
+                    firstSheetPages = each;
+                QVERIFY(each >= 1 || kind == worksheet::Document::Answers);
+                QCOMPARE(setPages.size(), each * count);
+                for (qsizetype p = 0; p < each; ++p) {
+                    const ItemPrinter::Document &page = setPages[i * each + p];
+                    QCOMPARE(page.page, i * each + p);
+                    QCOMPARE(page.items, sheet[p].items);
+                    // The set's documents are called by the sheet's title
+                    // and, for a set, its numbers.
+                    const QString title = sheet[p].title;
+                    QCOMPARE(page.title, count > 1 ? title + QLatin1Char(' ') + numbers : title);
+                }
             }
+            if (kind == worksheet::Document::Answers && answers &&
+                worksheet::kindRow(request.kind).hasAnswerSheet)
+                QVERIFY(!setPages.isEmpty());
         }
         // Different numbers, different sheets.
         if (count > 1)
-            QVERIFY(set.documents[0].items != set.documents[1].items);
+            QVERIFY(set.documents[0].items != set.documents[firstSheetPages].items);
     }
 
     // Stopped after sheet `stop`, the set's job is abandoned: never ended,
