@@ -197,7 +197,7 @@ QList<QCommandLineOption> sheetOptionList()
                             .arg(kindListWithout(&worksheet::KindRow::hasAnswerSheet))},
         {noAnswersOption, QStringLiteral("答えのプリントは印刷しません（指定がなければこちら）。")},
         {nameOption,
-         QStringLiteral("名前欄を印刷します（指定がなければこちら。%1にはありません）。")
+         QStringLiteral("名前欄を印刷します（指定がなければこちら）。%1には名前欄がありません。")
              .arg(kindListWithout(&worksheet::KindRow::hasNameField))},
         {noNameOption, QStringLiteral("名前欄を印刷しません。")},
         {pdfOption,
