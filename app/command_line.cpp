@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 #include "app/application.h"
+#include "app/option_rows.h"
+#include "app/phrase_breaks.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,11 +14,22 @@
 namespace app {
 
 namespace {
-const QString helpName = QStringLiteral("help");
-const QString versionName = QStringLiteral("version");
 const QString platformName = QStringLiteral("platform");
 const QString displayName = QStringLiteral("display");
-const QString worksheetsName = QStringLiteral("worksheets");
+
+// --drill KIND: the words, each with the drill the window's start button then
+// starts. "division" and "exact-division" mean what they mean for a worksheet:
+// divisions with a remainder and the exact divisions of the times tables.
+struct DrillWord {
+    const char *word;
+    drill::StartDrill drill;
+    const char *help;
+};
+constexpr DrillWord drillWords[] = {
+    {"division", drill::StartDrill::divisionWithRemainders, "あまりのあるわり算"},
+    {"exact-division", drill::StartDrill::exactDivision, "わりきれるわり算"},
+    {"hard", drill::StartDrill::hard, "むずかしいわり算"},
+};
 
 // The options QGuiApplication and QApplication document, and those Qt's X11
 // platform reads, each with a value or not as Qt takes it. Qt's X11 "-name"
@@ -43,19 +56,125 @@ CommandLine failure(const QString &what, const QString &program)
     return {true, 2, {}, usageErrorLine(what, program)};
 }
 
-// The program's own options, and those the help lists.
-QList<QCommandLineOption> ownOptions()
+// "division（あまりのあるわり算）、exact-division（…）、hard（…）".
+QString drillWordList()
 {
-    return {
-        {{QStringLiteral("h"), helpName}, QStringLiteral("この説明を表示して終了します。")},
-        {{QStringLiteral("v"), versionName}, QStringLiteral("バージョンを表示して終了します。")},
-        {worksheetsName,
-         QStringLiteral("れんしゅうのかわりに、プリントをつくるウィンドウをひらきます。"
-                        "プリントのしゅるい、だん、用紙をえらび、見ながら印刷したり"
-                        "PDF で保存したりできます。")},
-    };
+    QStringList words;
+    for (const DrillWord &d : drillWords)
+        words << QStringLiteral("%1（%2）").arg(QLatin1String(d.word), QString::fromUtf8(d.help));
+    return words.join(QStringLiteral("、"));
 }
-QList<QCommandLineOption> listedOptions() { return ownOptions() + sheetOptionList(); }
+
+// A word from the command line as an error line repeats it: at most 32
+// characters, those that are not printed (controls, line breaks, lone
+// surrogates …) shown as "?", so that the error stays one short line.
+QString shownWord(const QString &word)
+{
+    constexpr qsizetype longest = 32;
+    const QList<uint> chars = word.toUcs4();
+    QString shown;
+    for (qsizetype i = 0; i < std::min(chars.size(), longest); ++i) {
+        const char32_t c = chars[i];
+        const QChar::Category category = QChar::category(c);
+        const bool printed = QChar::isPrint(c) && category != QChar::Separator_Line &&
+                             category != QChar::Separator_Paragraph;
+        shown += printed ? QString::fromUcs4(&c, 1) : QStringLiteral("?");
+    }
+    return chars.size() > longest ? shown + QStringLiteral("…") : shown;
+}
+
+QString drillNotAlone()
+{
+    return QStringLiteral("--drill は --worksheet、--worksheets などプリントのオプションと"
+                          "いっしょに使えません。");
+}
+
+// --drill KIND: which drill the drill window's start button starts; for the
+// drill window alone (the worksheet window's option, read before it, and the
+// worksheet's options, checked after, refuse it).
+QString readDrill(const QString &word, CommandLine &commandLine)
+{
+    if (commandLine.worksheetWindow)
+        return drillNotAlone();
+    for (const DrillWord &d : drillWords) {
+        if (word == QLatin1String(d.word)) {
+            commandLine.startDrill = d.drill;
+            return {};
+        }
+    }
+    return QStringLiteral("--drill: れんしゅう「%1」はありません。%2 のどれかをえらんでください。")
+        .arg(shownWord(word), drillWordList());
+}
+
+// One of the program's own options: how it is written and described, and
+// what it does when given. read is given the option's value (empty for a
+// switch) and how the program was started, and fills commandLine (one that
+// answers at once sets exit, and the reading ends there) or returns what is
+// wrong. An option that opens another window than the drill sets alone: the
+// worksheet's options cannot go with it.
+struct ProgramOptionRow {
+    OptionHead head;
+    QString (*read)(const QString &value, const QString &program, CommandLine &commandLine);
+    bool alone = false;
+};
+
+// The program's options, in the order --help lists them and they are read:
+// the first that answers (--help before --version) is the answer.
+const ProgramOptionRow programRows[] = {
+    {.head = {.name = "help",
+              .shortName = "h",
+              .help = [] { return QStringLiteral("この説明を表示して終了します。"); }},
+     .read = [](const QString &, const QString &program, CommandLine &commandLine) -> QString {
+         commandLine = {true, 0, helpText(program, terminalColumns()), {}};
+         return {};
+     }},
+    {.head = {.name = "version",
+              .shortName = "v",
+              .help = [] { return QStringLiteral("バージョンを表示して終了します。"); }},
+     .read = [](const QString &, const QString &, CommandLine &commandLine) -> QString {
+         commandLine = {true,
+                        0,
+                        QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                      QCoreApplication::applicationVersion()),
+                        {}};
+         return {};
+     }},
+    {.head = {.name = "worksheets",
+              .help =
+                  [] {
+                      return QStringLiteral("れんしゅうのかわりに、プリントをつくるウィンドウを"
+                                            "ひらきます。プリントのしゅるい、だん、用紙をえらび、"
+                                            "見ながら印刷したりPDF で保存したりできます。");
+                  }},
+     .read = [](const QString &, const QString &, CommandLine &commandLine) -> QString {
+         commandLine.worksheetWindow = true;
+         return {};
+     },
+     .alone = true},
+    {.head = {.name = "drill",
+              .valueName = "KIND",
+              .help =
+                  [] {
+                      return QStringLiteral(
+                          "九九のかわりに、わり算をれんしゅうするウィンドウをひらきます。"
+                          "「わり算れんしゅう」のボタンで始まり、答えは商です。KIND は "
+                          "division（あまりのあるわり算）、exact-division（わりきれるわり算）、"
+                          "hard（むずかしいわり算）のどれかです。");
+                  }},
+     .read = [](const QString &value, const QString &, CommandLine &commandLine) -> QString {
+         return readDrill(value, commandLine);
+     },
+     .alone = true},
+};
+
+// The options the help lists: the program's own, then the worksheet's.
+QList<QCommandLineOption> listedOptions()
+{
+    QList<QCommandLineOption> options;
+    for (const ProgramOptionRow &row : programRows)
+        options << commandLineOption(row.head, row.head.help());
+    return options + sheetOptionList();
+}
 
 const QString programDescription =
     QStringLiteral("かけ算九九（０〜９のだん）のれんしゅう。オプションをつけずに起動すると、"
@@ -97,38 +216,53 @@ bool opening(char32_t c)
     return std::u32string_view(U"（「『【〔").find(c) != std::u32string_view::npos;
 }
 
-// A piece wider than width, broken between wide characters where it may be.
+bool hiragana(char32_t c) { return c >= U'ぁ' && c <= U'ゟ'; }
+
+// A piece wider than width, broken between wide characters where it may be:
+// rather before a word in brackets or where kana gives way to a kanji or
+// katakana word (わり｜算) than anywhere else, unless that leaves the line
+// less than a quarter full.
 QList<std::u32string> breakPiece(const std::u32string &piece, int width)
 {
     QList<std::u32string> lines;
     std::u32string line;
     int lineWidth = 0;
-    std::size_t lastBreak = 0; // in line: where it may end, 0 for nowhere
+    // In line: where it may end, where brackets and where a word begin; 0
+    // for nowhere.
+    std::size_t lastBreak = 0;
+    std::size_t lastBracket = 0;
+    std::size_t lastWord = 0;
     for (const char32_t c : piece) {
-        if (!line.empty() && charWidth(line.back()) == 2 && charWidth(c) == 2 && !closing(c) &&
-            !opening(line.back()))
+        if (!line.empty() && opening(c) && !opening(line.back())) {
+            lastBreak = lastBracket = line.size();
+        } else if (!line.empty() && charWidth(line.back()) == 2 && charWidth(c) == 2 &&
+                   !closing(c) && !opening(line.back())) {
             lastBreak = line.size();
+            if (hiragana(line.back()) && !hiragana(c))
+                lastWord = line.size();
+        }
         line += c;
         lineWidth += charWidth(c);
         if (lineWidth > width && lastBreak > 0) {
-            lines << line.substr(0, lastBreak);
-            line.erase(0, lastBreak);
+            const auto fills = [&](std::size_t at) {
+                return at > 0 && widthOf(line.substr(0, at)) * 4 >= width;
+            };
+            const std::size_t at = fills(lastBracket) ? lastBracket
+                                   : fills(lastWord)  ? lastWord
+                                                      : lastBreak;
+            lines << line.substr(0, at);
+            line.erase(0, at);
             lineWidth = widthOf(line);
-            lastBreak = 0;
+            lastBreak = lastBracket = lastWord = 0;
         }
     }
     lines << line;
     return lines;
 }
-} // namespace
 
-int displayWidth(const QString &text)
-{
-    const std::u32string chars = text.toStdU32String();
-    return widthOf(chars);
-}
-
-QStringList wrapToWidth(const QString &text, int width)
+// A phrase wider than width: broken at its spaces and after 、 and 。, and a
+// piece still wider between wide characters where it may be.
+QStringList wrapAtSpaces(const QString &text, int width)
 {
     // The pieces between the places where a line may break; a piece
     // followed by spaces is joined to the next by one space.
@@ -174,6 +308,52 @@ QStringList wrapToWidth(const QString &text, int width)
     }
     if (!line.empty() || lines.isEmpty())
         lines << QString::fromStdU32String(line);
+    return lines;
+}
+
+// A phrase without the spaces around it, a run of spaces inside it as one.
+QString plainPhrase(const QString &phrase)
+{
+    QString plain;
+    for (const QChar c : phrase.trimmed())
+        if (c != u' ' || !plain.endsWith(u' '))
+            plain += c;
+    return plain;
+}
+} // namespace
+
+int displayWidth(const QString &text)
+{
+    const std::u32string chars = text.toStdU32String();
+    return widthOf(chars);
+}
+
+QStringList wrapToWidth(const QString &text, int width)
+{
+    QStringList lines;
+    QString line;
+    bool spaceBefore = false;
+    for (const QString &phrase : phrases(text)) {
+        const QString piece = plainPhrase(phrase);
+        if (piece.isEmpty())
+            continue;
+        const QString joined =
+            line.isEmpty() ? piece : line + (spaceBefore ? QStringLiteral(" ") : QString()) + piece;
+        if (line.isEmpty() || displayWidth(joined) <= width) {
+            line = joined;
+        } else {
+            lines << line;
+            line = piece;
+        }
+        if (displayWidth(line) > width) {
+            QStringList broken = wrapAtSpaces(line, width);
+            line = broken.takeLast();
+            lines << broken;
+        }
+        spaceBefore = phrase.endsWith(u' ');
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
     return lines;
 }
 
@@ -245,7 +425,8 @@ void addOptions(QCommandLineParser &parser)
     parser.setApplicationDescription(programDescription);
     // Only the options listed in the help are shown there: the help is the
     // program's own (helpText), wrapped by display width.
-    parser.addOptions(ownOptions());
+    for (const ProgramOptionRow &row : programRows)
+        parser.addOption(commandLineOption(row.head, row.head.help()));
     // A desktop, a session manager ("-session ID") or a user may give any
     // Qt program these; the GUI application takes them for itself.
     for (const QtOption &qt : qtOptions) {
@@ -261,27 +442,31 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
 {
     if (!parsed)
         return failure(parser.errorText(), program);
-    if (parser.isSet(helpName))
-        return {true, 0, helpText(program, terminalColumns()), {}};
-    if (parser.isSet(versionName))
-        return {true,
-                0,
-                QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                              QCoreApplication::applicationVersion()),
-                {}};
+    CommandLine commandLine;
+    for (const ProgramOptionRow &row : programRows) {
+        if (!parser.isSet(row.head.longName()))
+            continue;
+        if (row.head.takesValue() && parser.values(row.head.longName()).size() > 1)
+            return failure(givenTwice(row.head), program);
+        const QString error = row.read(parser.value(row.head.longName()), program, commandLine);
+        if (!error.isEmpty())
+            return failure(error, program);
+        if (commandLine.exit)
+            return commandLine;
+    }
     if (!parser.positionalArguments().isEmpty())
         return failure(QStringLiteral("引数「%1」は受け付けません。")
                            .arg(parser.positionalArguments().first()),
                        program);
-    CommandLine commandLine;
     commandLine.worksheet = sheetOptionsGiven(parser);
     if (commandLine.worksheet)
         commandLine.sheet = readSheetRequest(parser);
-    commandLine.worksheetWindow = parser.isSet(worksheetsName);
-    if (commandLine.worksheet && commandLine.worksheetWindow)
-        return failure(QStringLiteral("--worksheets は --worksheet などプリントのオプションと"
-                                      "いっしょに使えません。"),
-                       program);
+    for (const ProgramOptionRow &row : programRows)
+        if (commandLine.worksheet && row.alone && parser.isSet(row.head.longName()))
+            return failure(QStringLiteral("--%1 は --worksheet などプリントのオプションと"
+                                          "いっしょに使えません。")
+                               .arg(row.head.longName()),
+                           program);
     commandLine.windowSystem = {parser.value(platformName), parser.value(displayName)};
     return commandLine;
 }

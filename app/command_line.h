@@ -2,15 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line. It is read with a QCoreApplication before any
 // window exists, so --help, --version and a wrong option are answered
-// without a display. Options are added by addOptions() and read back by
-// interpret(); an option that changes what the program does records it in
-// CommandLine for main() to act on. Qt's own options (-platform, -style …)
+// without a display. The program's own options (--help, --version,
+// --worksheets) are one table, a row an option (app/option_rows.h), as the
+// worksheet's are (app/sheet_options.h): addOptions() gives the parser both
+// tables, helpText() lists them and interpret() reads them back row by row;
+// an option that changes what the program does records it in CommandLine
+// for main() to act on, so that a new option is a row and, if main() is to
+// act on something new, a field here. Qt's own options (-platform, -style …)
 // are accepted without being listed in the help and left to the application
 // object, which takes them for itself.
 #pragma once
 
 #include "app/display_check.h"
 #include "app/sheet_options.h"
+#include "drill/drill_state.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +38,8 @@ struct CommandLine {
     SheetRequestReading sheet = {};
     // Open the worksheet window instead of the drill window.
     bool worksheetWindow = false;
+    // The drill the drill window's start button starts (--drill KIND).
+    drill::StartDrill startDrill = drill::StartDrill::multiplication;
     // What Qt's -platform and -display say, for the display check.
     WindowSystemOptions windowSystem = {};
 };
@@ -67,11 +74,13 @@ QString usageErrorLine(const QString &what, const QString &program);
 int displayWidth(const QString &text);
 
 // Breaks text into lines of at most width columns (displayWidth). A line
-// breaks where Japanese text may: after "、" or "。", or at spaces, which are
-// dropped at the break, so that an option, a value and a number stay whole.
-// A piece without such a place that is wider than width is broken between
-// two wide characters (never before closing punctuation nor after an opening
-// bracket), or left whole when it has none, as a long option or number.
+// ends only between two phrases (app/phrase_breaks.h: after 「、」 or 「。」,
+// after a particle before a new word, at a space between Latin words), so
+// that 「印刷します。」, 「KIND は」, an option, a value and a number stay
+// whole; a space at the break is dropped. Only a phrase wider than width is
+// broken inside: at its spaces or after 、 and 。, then between two wide
+// characters (never before closing punctuation nor after an opening
+// bracket), or left whole when it has no such place, as a long option.
 QStringList wrapToWidth(const QString &text, int width);
 
 // The terminal's width for the help: COLUMNS when it holds a positive

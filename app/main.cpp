@@ -69,6 +69,8 @@ int main(int argc, char *argv[])
         return application.exec();
     }
     TForm1 form1;
+    if (commandLine.startDrill != drill::StartDrill::multiplication)
+        form1.openForDrill(commandLine.startDrill); // --drill: its start button
     app::exitAfterFirstPaint(form1.form().widget());
     form1.show();
     return application.exec();

@@ -23,8 +23,9 @@ bool endsPhrase(QChar c) { return QStringLiteral("、。，．！？：；」』
 
 bool beginsPhrase(QChar c) { return QStringLiteral("「『（【").contains(c); }
 
+bool closesBracket(QChar c) { return QStringLiteral("」』）】").contains(c); }
 // Particles that end a phrase when a new word follows them.
-bool isParticle(QChar c) { return QStringLiteral("をはがにへでともの").contains(c); }
+bool isParticle(QChar c) { return QStringLiteral("をはがにへでとものかば").contains(c); }
 
 // Characters that never begin a line: small kana, the prolonged sound mark
 // and closing punctuation.
@@ -40,7 +41,17 @@ bool mayBreakBetween(QChar before, QChar after)
         return true;
     if (neverBeginsLine(after))
         return false;
+    // 「-答え」をつけた, （かけ算）だけ: the particle belongs to what the
+    // brackets hold.
+    if (closesBracket(before) && isHiragana(after))
+        return false;
+    // multiplication（かけ算）: a word and what it is in brackets.
+    if (!isJapanese(before) && beginsPhrase(after))
+        return false;
     if (endsPhrase(before) || beginsPhrase(after))
+        return true;
+    // を is never part of a word: a new one follows it, in kana or not.
+    if (before == u'を')
         return true;
     return isParticle(before) && !isHiragana(after);
 }
@@ -58,6 +69,46 @@ QString withPhraseBreaks(const QString &text)
         held += text[i];
     }
     return held;
+}
+
+QStringList phrases(const QString &text)
+{
+    QStringList cut{QString()};
+    // The last character before the spaces just read, and whether there
+    // were any.
+    QChar before;
+    bool spaces = false;
+    int brackets = 0; // how deep in （…） the text is
+    for (const QChar c : text) {
+        if (c == u' ') {
+            spaces = !before.isNull();
+            cut.last() += c;
+            continue;
+        }
+        if (!before.isNull()) {
+            const bool japanese = isJapanese(before) || isJapanese(c);
+            // Around Japanese, a line ends only where the phrase rule says
+            // so, as if a space were not there (a Latin word counting as a
+            // new word), or at a space after Latin punctuation (「だけ: 」).
+            // Between two Latin words a space is a place to end a line, but
+            // for words in brackets (「（182×257 mm）」).
+            const bool ends = japanese ? mayBreakBetween(before, c) ||
+                                             (spaces && QStringLiteral(":;,.!?").contains(before))
+                                       : spaces && brackets == 0;
+            if (ends)
+                cut << QString();
+        }
+        cut.last() += c;
+        before = c;
+        spaces = false;
+        if (c == u'（')
+            ++brackets;
+        else if (c == u'）' && brackets > 0)
+            --brackets;
+    }
+    if (cut.last().isEmpty() && cut.size() > 1)
+        cut.removeLast();
+    return cut;
 }
 
 QString withoutPhraseBreaks(const QString &text)

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sheet_job.h"
 
-#include "controls/reasons.h"
 #include "printing/page_painting.h"
 #include "printing/paper.h"
+#include "printing/reasons.h"
 #include "worksheet/engine.h"
 #include "worksheet/printer.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 
 #include <QPrinter>
@@ -55,6 +56,8 @@ void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request)
         break;
     }
     choosePaper(printer, request.paper);
+    // Two sheets side by side lie across the paper.
+    printer.setPageOrientation(request.twoUp ? QPageLayout::Landscape : QPageLayout::Portrait);
     // Cards are printed on both sides, turned over on the long edge, which
     // puts each back behind its front; a printer that cannot print both
     // sides is left as it is.
@@ -70,7 +73,7 @@ worksheet::Refusal printRequest(const worksheet::SheetRequest &request, workshee
     const worksheet::Refusal refusal = worksheet::printSheetSet(request, printer, progress);
     // Stopping is the user's own doing, not a failure to tell them about.
     if (refusal.refused() && refusal.cause != worksheet::Refusal::Cause::Stopped)
-        printer.reportError(ctl::refusalText(refusal));
+        printer.reportError(printing::refusalText(refusal));
     return refusal;
 }
 

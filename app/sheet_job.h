@@ -38,7 +38,8 @@ void choosePaper(QPrinter &printer, worksheet::Paper paper);
 
 // Points the system printer's shared printer where request goes: a PDF file
 // (with its answer sheet beside it) or a queue, on the request's paper; for
-// the print dialog, the paper is only preselected.
+// the print dialog, the paper is only preselected. Two sheets a page
+// (request.twoUp) turn the paper landscape.
 void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request);
 
 // Prints request's sheet, or its class set of request.count sheets, through

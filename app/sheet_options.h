@@ -1,10 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet options of the command line (--worksheet KIND, --rows,
-// --cells, --target, --answers, --name, --paper, --pdf, --printer, --seed and
-// their opposites):
-// declared, read and checked here only, into the plain worksheet request the
-// worksheet command prints.
+// --cells, --target, --answers, --name, --paper, --pdf, --printer, --seed,
+// --count and
+// the others): one table, a row an option (app/option_rows.h), holding its
+// name, its value's name, its help, the kinds it applies to, the option it
+// cannot go with and how its value is read and checked into the plain
+// worksheet request the worksheet command prints. The parser's options, the
+// help's lines, whether a command line is a worksheet's and every message
+// come from the rows: a new option is a new row. An option given for a kind
+// its row does not take is refused with one line naming the option and the
+// kinds that take it.
 #pragma once
 
 #include "worksheet/sheet_request.h"

@@ -5,9 +5,11 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/print_dialog.h"
+#include "app/print_job.h"
 #include "app/sheet_job.h"
 #include "printing/interruption.h"
-#include "printing/system_printer.h"
+#include "printing/reasons.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
 
@@ -15,8 +17,6 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -55,91 +55,75 @@ bool hasDisplay()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// Lets the user choose the printer, the paper or a file; false when the
-// dialog is cancelled.
-bool askForPrinter(QPrinter &printer, const SheetRequest &request)
-{
-    return runSheetPrintDialog(nullptr, printer, request.paper, worksheet::kindTitle(request.kind));
-}
-
 int runRequest(SheetRequest request)
 {
-    if (request.destination == Destination::Queue &&
-        QPrinterInfo::printerInfo(request.target).isNull()) {
-        complain(QStringLiteral("プリンタ「%1」はありません。").arg(request.target));
-        return worksheetNotPrinted;
-    }
-
     // A sheet asked for without a number gets one, and the user is told it.
     const bool numberChosen = !request.seed;
     if (numberChosen)
         request.seed = app::newProblemNumber();
-    auto system = std::make_unique<printing::SystemPrinter>();
-    printing::SystemPrinter &printer = *system;
-    QStringList errors;
-    printer.onError = [&errors](const QString &message) {
-        if (!errors.contains(message))
-            errors << message;
+
+    PrintJob job(request);
+    job.askPrinter = [&request](QPrinter &printer) {
+        return runSheetPrintDialog(nullptr, printer, request.paper,
+                                   worksheet::kindTitle(request.kind));
     };
+    // Asked to end: the set is saved or handed to the print system whole or
+    // not at all, one line says which, and the command ends as asked.
+    job.interrupted = [&request](int signal, bool handedOver) {
+        const QString name = printing::InterruptWatch::signalName(signal);
+        const bool file = request.destination == Destination::PdfFile;
+        complain(
+            !handedOver
+                ? QStringLiteral("%1 を受けたのでやめました。%2")
+                      .arg(name, file ? QStringLiteral("何も保存していません。")
+                                      : QStringLiteral("何も印刷システムに渡していません。"))
+                : QStringLiteral("%1 を受けたので終わります。%2")
+                      .arg(name, file ? QStringLiteral("プリントは保存しました。")
+                                      : QStringLiteral("プリントは印刷システムに渡しました。")));
+    };
+    const PrintOutcome outcome = job.run();
 
-    QPrinter &shared = printer.qprinter();
-    app::aimPrinter(shared, request);
-    if (request.destination == Destination::PrintDialog && !askForPrinter(shared, request)) {
-        complain(QStringLiteral("印刷を取り消しました。"));
-        return worksheetNotPrinted;
-    }
-
-    // A sheet saved alone replaces the pair it is saved over.
-    printer.pairAnswerSheets(true);
-
-    // Asked to end while the sheets go to the print system: what lp has not
-    // taken yet is withdrawn, one line says so, and the command ends as
-    // asked.
-    std::optional<printing::InterruptWatch> interruption;
-    if (request.destination != Destination::PdfFile)
-        interruption.emplace([&printer](int signal) {
-            const QString name = printing::InterruptWatch::signalName(signal);
-            complain(printer.submitting()
-                         ? QStringLiteral("%1 を受けたので印刷をやめました。印刷システムにまだ"
-                                          "渡していないプリントは印刷されません。")
-                               .arg(name)
-                         : QStringLiteral("%1 を受けたので終わります。").arg(name));
-            printer.cancelSubmissions();
-            printing::InterruptWatch::endAs(signal);
-        });
-    app::printRequest(request, printer);
-    // lp takes the documents in the background: the command ends only once
-    // the print system has taken them or refused.
-    printer.waitForSubmissions();
-    if (interruption)
-        interruption->deliver();
-
-    if (errors.isEmpty()) {
+    switch (outcome.end) {
+    case PrintOutcome::End::Printed:
         // A class set's last number is news even when its first was given.
         if (request.count > 1)
             std::printf(
                 "%s\n",
-                qUtf8Printable(QStringLiteral("%1（同じプリントは --seed %2 --count %3 "
-                                              "でもう一度印刷できます）")
-                                   .arg(worksheet::problemRangeText(*request.seed, request.count))
-                                   .arg(*request.seed)
-                                   .arg(request.count)));
+                qUtf8Printable(
+                    QStringLiteral("%1（同じプリントは%4 --seed %2 --count %3 "
+                                   "でもう一度印刷できます）")
+                        .arg(worksheet::problemRangeText(*request.seed, request.count))
+                        .arg(*request.seed)
+                        .arg(request.count)
+                        .arg(request.pupils.empty() ? QString() : QStringLiteral("同じ名簿と"))));
         else if (numberChosen)
             std::printf("%s\n",
                         qUtf8Printable(QStringLiteral("問題番号 %1（同じプリントは --seed %1 "
                                                       "でもう一度印刷できます）")
                                            .arg(*request.seed)));
         return worksheetPrinted;
+    case PrintOutcome::End::NoSuchQueue:
+        complain(QStringLiteral("プリンタ「%1」はありません。").arg(request.target));
+        return worksheetNotPrinted;
+    case PrintOutcome::End::Cancelled:
+        complain(QStringLiteral("印刷を取り消しました。"));
+        return worksheetNotPrinted;
+    case PrintOutcome::End::Stopped:
+        complain(printing::refusalText({worksheet::Refusal::Cause::Stopped}));
+        return worksheetNotPrinted;
+    case PrintOutcome::End::Failed:
+        break;
     }
     // A file's error names the file and says why it was not saved.
     const QString prefix = request.destination == Destination::PdfFile
                                ? QString()
                                : QStringLiteral("印刷できませんでした: ");
-    for (const QString &error : errors)
+    for (const QString &error : outcome.errors)
         complain(prefix + error);
     if (request.destination == Destination::PrintDialog)
         QMessageBox::warning(nullptr, worksheet::kindTitle(request.kind),
-                             QStringLiteral("印刷できませんでした。\n") + errors.join('\n'));
+                             QStringLiteral("印刷できませんでした。\n") +
+                                 outcome.errors.join('\n'));
     return worksheetNotPrinted;
 }
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "pelorin --worksheet KIND": prints one of the window's one-click worksheets
 // from the command line and exits, without showing the window. The sheet is
-// printed by a hidden main window's own command, so it is the very document
-// that command lays out.
+// printed by one print job (print_job.h), as the worksheet window prints
+// it; the command says what came of it.
 #pragma once
 
 #include "app/display_check.h"

@@ -4,13 +4,16 @@
 
 #include "app/phrase_breaks.h"
 #include "app/print_dialog.h"
+#include "app/print_job.h"
 #include "app/sheet_job.h"
 #include "controls/controls.h"
-#include "controls/reasons.h"
 #include "printing/page_painting.h"
 #include "printing/paper.h"
-#include "printing/system_printer.h"
+#include "printing/reasons.h"
+#include "worksheet/class_list.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
+#include "worksheet/two_up.h"
 #include "worksheet/typed_numbers.h"
 
 #include <QButtonGroup>
@@ -293,17 +296,6 @@ QString savedMessage(const QString &file, bool answers, int count)
     return saved;
 }
 
-// Sets a printer writing a PDF to the sheet's paper. The printer's own paper
-// (printerPaper) is that of the printer 「印刷…」 starts on, so that the
-// preview and a saved PDF are the page it prints.
-void choosePdfPaper(QPrinter &pdf, Paper paper, const QPageSize &printerPaper)
-{
-    if (paper == Paper::PrinterDefault)
-        pdf.setPageSize(printerPaper);
-    else
-        choosePaper(pdf, paper);
-}
-
 // Gives the focus back to a button once the dialog it opened is done with.
 struct FocusBack {
     QPointer<QWidget> button;
@@ -320,6 +312,11 @@ WorksheetWindow::WorksheetWindow(std::function<std::uint32_t()> newNumber, QWidg
     : QWidget(parent), askFileName(defaultFileName), askReplace(defaultReplaceQuestion),
       newNumber_(newNumber ? std::move(newNumber) : newProblemNumber)
 {
+    askClassList = [](QWidget *dialogParent) {
+        return QFileDialog::getOpenFileName(
+            dialogParent, QStringLiteral("名簿をえらぶ"), QString(),
+            QStringLiteral("名簿（*.csv *.txt）;;すべてのファイル（*）"));
+    };
     askPrinter = [this](QWidget *dialogParent, QPrinter &printer) {
         return runSheetPrintDialog(dialogParent, printer, request().paper, QStringLiteral("印刷"));
     };
@@ -472,11 +469,8 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     auto *orderRow = new QHBoxLayout;
     auto *orderLabel = new QLabel(QStringLiteral("ならべかた"), this);
     order_ = named(new QComboBox(this), QStringLiteral("order"), QStringLiteral("ならべかた"));
-    order_->addItem(QStringLiteral("上がり（×１→×９）"),
-                    static_cast<int>(worksheet::FactOrder::Up));
-    order_->addItem(QStringLiteral("下がり（×９→×１）"),
-                    static_cast<int>(worksheet::FactOrder::Down));
-    order_->addItem(QStringLiteral("ばら"), static_cast<int>(worksheet::FactOrder::Mixed));
+    for (const worksheet::OrderRow &order : worksheet::factOrders())
+        order_->addItem(QString::fromUtf8(order.caption), static_cast<int>(order.order));
     orderLabel->setBuddy(order_);
     readings_ = captioned<QCheckBox>(QStringLiteral("よみかた"), QStringLiteral("readings"), this);
     orderRow->addWidget(orderLabel);
@@ -484,8 +478,12 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     orderRow->addWidget(readings_);
     controls.addLayout(orderRow);
 
-    eightyOneCells_ = captioned<QCheckBox>(QStringLiteral("81ます（1〜9）"),
-                                           QStringLiteral("eightyOneCells"), this);
+    // The other grid form of the kinds that offer one (百ます計算's 81 cells).
+    QString otherForm;
+    for (const worksheet::KindRow &row : worksheet::kindRows())
+        if (row.takesCells() && otherForm.isEmpty())
+            otherForm = QString::fromUtf8(row.forms[1].caption);
+    eightyOneCells_ = captioned<QCheckBox>(otherForm, QStringLiteral("eightyOneCells"), this);
     controls.addWidget(eightyOneCells_);
 
     answers_ =
@@ -531,6 +529,21 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     countRow->addStretch(1);
     form->addLayout(countRow, 3, 1);
     form->addWidget(setNumbers_, 4, 1);
+    // A class list: a sheet a pupil, each with the pupil's number and name.
+    classList_ = captioned<QPushButton>(QStringLiteral("名簿…"), QStringLiteral("classList"), this);
+    classListSummary_ = new QLabel(this);
+    classListSummary_->setObjectName(QStringLiteral("classListSummary"));
+    classListSummary_->setWordWrap(true);
+    dropClassList_ = captioned<QPushButton>(QStringLiteral("名簿をはずす"),
+                                            QStringLiteral("dropClassList"), this);
+    dropClassList_->setEnabled(false);
+    form->addWidget(classList_, 5, 0);
+    form->addWidget(classListSummary_, 5, 1);
+    form->addWidget(dropClassList_, 6, 1);
+    twoUp_ = captioned<QCheckBox>(QStringLiteral("2まいを1まいに"), QStringLiteral("twoUp"), this);
+    twoUp_->setToolTip(
+        QStringLiteral("B4 に B5 を2まい、A4 に A5 を2まい、横にならべて印刷します。"));
+    form->addWidget(twoUp_, 7, 0, 1, 2);
     controls.addLayout(form);
 }
 
@@ -580,8 +593,9 @@ void WorksheetWindow::setTabOrderTopToBottom()
     for (int row = 1; row <= 9; ++row)
         order << rows_[static_cast<std::size_t>(row)];
     order << allRows_ << clearRows_ << zeroRow_ << order_ << readings_ << eightyOneCells_
-          << answers_ << nameField_ << paper_ << number_ << newProblem_ << count_ << showSheet_
-          << showAnswers_ << stop_ << print_ << save_ << close_;
+          << answers_ << nameField_ << paper_ << number_ << newProblem_ << count_ << classList_
+          << dropClassList_ << twoUp_ << showSheet_ << showAnswers_ << stop_ << print_ << save_
+          << close_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -612,6 +626,9 @@ void WorksheetWindow::wireControls()
     connect(number_, &QLineEdit::textChanged, this, [this] { refreshPreview(); });
     connect(count_, &QSpinBox::valueChanged, this, [this] { refreshPreview(); });
     connect(stop_, &QPushButton::clicked, this, [this] { stopClick(); });
+    connect(classList_, &QPushButton::clicked, this, [this] { classListClick(); });
+    connect(dropClassList_, &QPushButton::clicked, this, [this] { dropClassListClick(); });
+    connect(twoUp_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(showAnswers_, &QRadioButton::toggled, this, [this] { refreshPreview(); });
     connect(allRows_, &QPushButton::clicked, this, [this] { allRowsClick(); });
     connect(clearRows_, &QPushButton::clicked, this, [this] { clearRowsClick(); });
@@ -625,7 +642,9 @@ SheetRequest WorksheetWindow::request() const
 {
     SheetRequest request;
     request.kind = static_cast<SheetKind>(std::max(0, kindGroup_->checkedId()));
-    request.eightyOneCells = request.kind == SheetKind::Hyakumasu && eightyOneCells_->isChecked();
+    if (const worksheet::KindRow &kind = worksheet::kindRow(request.kind);
+        kind.takesCells() && eightyOneCells_->isChecked())
+        request.cells = kind.forms[1].cells;
     if (worksheet::kindRow(request.kind).takesRows) {
         problems::TickedRows rows{};
         for (int row = worksheet::lowestRow(request); row <= 9; ++row)
@@ -645,6 +664,9 @@ SheetRequest WorksheetWindow::request() const
     if (const std::optional<std::uint32_t> number = worksheet::typedProblemNumber(number_->text()))
         request.seed = *number;
     request.count = count_->value();
+    request.pupils = pupils_;
+    // Cards are printed on both sides, one card sheet a page, never two up.
+    request.twoUp = twoUp_->isChecked() && !worksheet::kindRow(request.kind).twoSided;
     return request;
 }
 
@@ -653,7 +675,10 @@ QString WorksheetWindow::refusal()
     const SheetRequest sheet = request();
     if (!sheet.seed)
         return QStringLiteral("問題番号を 0〜4294967295 の数で書いてください。");
-    return ctl::refusalText(worksheet::requestRefusal(sheet));
+    if (sheet.twoUp && !worksheet::twoUpSheetPaper(sheet.paper))
+        return QStringLiteral("「2まいを1まいに」は、用紙が B4（B5 を2まい）か A4（A5 を2まい）の"
+                              "ときに使えます。");
+    return printing::refusalText(worksheet::requestRefusal(sheet));
 }
 
 void WorksheetWindow::showMessage(const QString &text, bool error)
@@ -675,7 +700,7 @@ void WorksheetWindow::refreshPreview()
     // (not in the 81-cell form).
     zeroRow_->setEnabled(worksheet::kindRow(asked.kind).takesFactChoices ||
                          worksheet::kindRow(asked.kind).takesZero || (takesRows && lowest == 0));
-    eightyOneCells_->setEnabled(asked.kind == SheetKind::Hyakumasu);
+    eightyOneCells_->setEnabled(worksheet::kindRow(asked.kind).takesCells());
     allRows_->setEnabled(takesRows);
     clearRows_->setEnabled(takesRows);
     const bool takesFactChoices = worksheet::kindRow(asked.kind).takesFactChoices;
@@ -684,6 +709,7 @@ void WorksheetWindow::refreshPreview()
     const bool hasAnswerSheet = worksheet::kindRow(asked.kind).hasAnswerSheet;
     answers_->setEnabled(hasAnswerSheet);
     nameField_->setEnabled(worksheet::kindRow(asked.kind).hasNameField);
+    twoUp_->setEnabled(!worksheet::kindRow(asked.kind).twoSided);
     if (!asked.answerSheet && showAnswers_->isChecked())
         showSheet_->setChecked(true);
     showAnswers_->setEnabled(asked.answerSheet);
@@ -697,18 +723,15 @@ void WorksheetWindow::refreshPreview()
         return;
     }
     // Laid out on the page a PDF of the sheet is written on.
-    if (!pdfPage_) {
-        pdfPage_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        pdfPage_->setOutputFormat(QPrinter::PdfFormat);
-    }
-    // A class set's preview is its first sheet.
+    if (!pdfPage_)
+        pdfPage_ = std::make_unique<PdfPage>();
+    // A class set's preview is its first sheet, or its first page of two.
     SheetRequest sheet = request();
     showSetNumbers(sheet);
-    sheet.count = 1;
-    choosePdfPaper(*pdfPage_, sheet.paper, printerPaper());
-    QPageLayout layout = pdfPage_->pageLayout();
-    layout.setMode(pdfPage_->fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
-    printing::PreviewPrinter page(layout, pdfPage_->resolution());
+    sheet.count = sheet.twoUp ? std::min(sheet.count, 2) : 1;
+    sheet.pupils.resize(std::min(sheet.pupils.size(), static_cast<std::size_t>(sheet.count)));
+    printing::PreviewPrinter page(pdfPage_->layout(sheet.paper, printerPaper(), sheet.twoUp),
+                                  pdfPage_->resolution());
     printRequest(sheet, page);
     preview_ = page.takePreview();
     surface_->show(&preview_,
@@ -740,46 +763,23 @@ void WorksheetWindow::clearRowsClick()
         rows_[static_cast<std::size_t>(row)]->setChecked(false);
 }
 
-bool WorksheetWindow::printThrough(const SheetRequest &request,
-                                   std::unique_ptr<printing::SystemPrinter> printer,
-                                   const QString &failure)
+PrintOutcome WorksheetWindow::printThrough(PrintJob &job, int count, const QString &failure)
 {
-    QStringList errors;
-    printer->onError = [&errors](const QString &message) {
-        if (!errors.contains(message))
-            errors << message;
-    };
-    if (request.count <= 1) {
-        printRequest(request, *printer);
-    } else {
-        // A class set: its progress shown after every sheet, the window kept
-        // answering meanwhile, with only 「とめる」 and 「閉じる」 to press.
-        std::vector<QPointer<QWidget>> locked;
-        for (QWidget *control : findChildren<QWidget *>()) {
-            const bool choice =
-                qobject_cast<QAbstractButton *>(control) || qobject_cast<QComboBox *>(control) ||
-                qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractSpinBox *>(control);
-            if (choice && control != stop_ && control != close_ && control->isEnabled()) {
-                locked.emplace_back(control);
-                control->setEnabled(false);
-            }
-        }
-        writingSet_ = true;
-        stopAsked_ = false;
-        setProgress_->show();
-        stop_->show();
-        stop_->setEnabled(true);
-        setProgress_->setRange(0, request.count);
-        setProgress_->setValue(0);
-        stop_->setFocus();
-        bool stopped = false;
-        printRequest(request, *printer, [this, &stopped](int done, int count) {
-            setProgress_->setRange(0, count);
+    // A class set: its progress shown after every sheet, the window kept
+    // answering meanwhile, with only 「とめる」 and 「閉じる」 to press.
+    std::vector<QPointer<QWidget>> locked;
+    if (count > 1)
+        job.progress = [this, &locked](int done, int total) {
+            if (!writingSet_)
+                lockForSet(locked, total);
+            setProgress_->setRange(0, total);
             setProgress_->setValue(done);
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            stopped = stopAsked_;
-            return !stopped;
-        });
+            return !stopAsked_;
+        };
+    auto endSet = [this, &locked] {
+        if (!writingSet_)
+            return;
         writingSet_ = false;
         setProgress_->hide();
         stop_->hide();
@@ -787,26 +787,47 @@ bool WorksheetWindow::printThrough(const SheetRequest &request,
             if (control)
                 control->setEnabled(true);
         refreshPreview();
-        if (stopped) {
-            printer.reset();
-            showMessage(ctl::refusalText({worksheet::Refusal::Cause::Stopped}), false);
-            if (closeAfterSet_)
-                close();
-            return false;
-        }
-    }
+    };
     // The print system answers in the background; nothing else is started
     // meanwhile.
-    setEnabled(false);
-    printer->waitForSubmissions();
+    job.waiting = [this, &endSet] {
+        endSet();
+        setEnabled(false);
+    };
+    const PrintOutcome outcome = job.run();
     setEnabled(true);
-    printer.reset();
-    if (closeAfterSet_)
+    endSet();
+    if (outcome.end == PrintOutcome::End::Stopped)
+        showMessage(printing::refusalText({worksheet::Refusal::Cause::Stopped}), false);
+    // Closed while the set was written: closed now, once.
+    if (closeAfterSet_) {
+        closeAfterSet_ = false;
         close();
-    if (errors.isEmpty())
-        return true;
-    showMessage(failure + QLatin1Char('\n') + errors.join(QLatin1Char('\n')), true);
-    return false;
+    }
+    if (outcome.end == PrintOutcome::End::Failed)
+        showMessage(failure + QLatin1Char('\n') + outcome.errors.join(QLatin1Char('\n')), true);
+    return outcome;
+}
+
+void WorksheetWindow::lockForSet(std::vector<QPointer<QWidget>> &locked, int count)
+{
+    for (QWidget *control : findChildren<QWidget *>()) {
+        const bool choice =
+            qobject_cast<QAbstractButton *>(control) || qobject_cast<QComboBox *>(control) ||
+            qobject_cast<QLineEdit *>(control) || qobject_cast<QAbstractSpinBox *>(control);
+        if (choice && control != stop_ && control != close_ && control->isEnabled()) {
+            locked.emplace_back(control);
+            control->setEnabled(false);
+        }
+    }
+    writingSet_ = true;
+    stopAsked_ = false;
+    setProgress_->show();
+    stop_->show();
+    stop_->setEnabled(true);
+    setProgress_->setRange(0, count);
+    setProgress_->setValue(0);
+    stop_->setFocus();
 }
 
 void WorksheetWindow::stopClick()
@@ -826,16 +847,52 @@ void WorksheetWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+void WorksheetWindow::classListClick()
+{
+    const FocusBack focusBack{classList_};
+    const QString file = askClassList(this);
+    if (file.isEmpty())
+        return;
+    const worksheet::ClassListReading list = worksheet::readClassList(file);
+    if (!list.ok()) {
+        showMessage(list.error, true);
+        return;
+    }
+    pupils_ = list.pupils;
+    const int pupils = static_cast<int>(pupils_.size());
+    classListSummary_->setText(worksheet::classListSummary(pupils_));
+    classListSummary_->setToolTip(QDir::toNativeSeparators(file));
+    dropClassList_->setEnabled(true);
+    {
+        // One refresh for the whole change.
+        const QSignalBlocker quiet(count_);
+        count_->setMinimum(pupils);
+        count_->setValue(pupils);
+    }
+    refreshPreview();
+}
+
+void WorksheetWindow::dropClassListClick()
+{
+    pupils_.clear();
+    classListSummary_->clear();
+    classListSummary_->setToolTip({});
+    dropClassList_->setEnabled(false);
+    {
+        const QSignalBlocker quiet(count_);
+        count_->setMinimum(1);
+    }
+    refreshPreview();
+    classList_->setFocus(Qt::OtherFocusReason);
+}
+
 void WorksheetWindow::showSetNumbers(const SheetRequest &request)
 {
     if (request.count <= 1 || !request.seed) {
         setNumbers_->clear();
         return;
     }
-    setNumbers_->setText(
-        QStringLiteral("問題番号 %1〜%2")
-            .arg(*request.seed)
-            .arg(std::uint64_t{*request.seed} + static_cast<std::uint64_t>(request.count) - 1));
+    setNumbers_->setText(worksheet::problemRangeText(*request.seed, request.count));
 }
 
 std::optional<SheetRequest> WorksheetWindow::printableRequest()
@@ -863,22 +920,22 @@ void WorksheetWindow::printClick()
     }
     SheetRequest &sheet = *printable;
     sheet.destination = worksheet::Destination::PrintDialog;
-    auto printer = std::make_unique<printing::SystemPrinter>();
-    aimPrinter(printer->qprinter(), sheet);
-    if (!askPrinter(this, printer->qprinter())) {
+    PrintJob job(sheet);
+    job.askPrinter = [this](QPrinter &printer) { return askPrinter(this, printer); };
+    // A file chosen in the print dialog is not asked about as 「PDFで保存…」
+    // asks, so an earlier answer sheet beside it is left alone.
+    job.replacesPair = false;
+    const PrintOutcome outcome =
+        printThrough(job, sheet.count, QStringLiteral("印刷できませんでした。"));
+    if (outcome.end == PrintOutcome::End::Cancelled)
         showMessage(QStringLiteral("印刷を取り消しました。"), false);
+    if (outcome.end != PrintOutcome::End::Printed)
         return;
-    }
     // The dialog's "print to file" writes PDF files: the user is told where.
-    const QString file = printer->qprinter().outputFormat() == QPrinter::PdfFormat
-                             ? printer->qprinter().outputFileName()
-                             : QString();
-    if (!printThrough(sheet, std::move(printer), QStringLiteral("印刷できませんでした。")))
-        return;
-    showMessage(file.isEmpty()
+    showMessage(outcome.file.isEmpty()
                     ? (sheet.count > 1 ? QStringLiteral("%1 まいを印刷しました。").arg(sheet.count)
                                        : QStringLiteral("印刷しました。"))
-                    : savedMessage(file, sheet.answerSheet, sheet.count),
+                    : savedMessage(outcome.file, sheet.answerSheet, sheet.count),
                 false);
 }
 
@@ -910,11 +967,11 @@ void WorksheetWindow::saveClick()
     }
     sheet.destination = worksheet::Destination::PdfFile;
     sheet.target = file;
-    auto printer = std::make_unique<printing::SystemPrinter>();
-    printer->pairAnswerSheets(true);
-    aimPrinter(printer->qprinter(), sheet);
-    choosePdfPaper(printer->qprinter(), sheet.paper, printerPaper());
-    if (!printThrough(sheet, std::move(printer), QStringLiteral("保存できませんでした。")))
+    // Saved on the paper the preview shows.
+    PrintJob job(sheet);
+    job.ownPaper = printerPaper();
+    if (printThrough(job, sheet.count, QStringLiteral("保存できませんでした。")).end !=
+        PrintOutcome::End::Printed)
         return;
     showMessage(savedMessage(file, sheet.answerSheet, sheet.count), false);
 }

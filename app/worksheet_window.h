@@ -7,16 +7,19 @@
 //
 // Every change fills one worksheet request and prints it through the
 // worksheet engine (sheet_job.h) into a preview printer, so the preview is the page the same
-// job prints; printing and saving run the same request through the system
-// printer, saving exactly as "--pdf" does. The window holds its state in
+// job prints; printing and saving run the same request as one print job
+// (print_job.h), saving exactly as "--pdf" does, and the window says what
+// came of it. The window holds its state in
 // itself and keeps nothing between runs. The file and print dialogs can be
 // replaced (tests answer them), and so can the source of new problem numbers.
 #pragma once
 
+#include "app/print_job.h"
 #include "printing/preview_printer.h"
 #include "worksheet/sheet_request.h"
 
 #include <QPageSize>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -42,10 +45,6 @@ class QSpinBox;
 class QStyle;
 class QVBoxLayout;
 
-namespace printing {
-class SystemPrinter;
-}
-
 namespace app {
 
 class PreviewSurface;
@@ -64,6 +63,8 @@ public:
     // Lets the user choose a printer (and paper) for printer; false when
     // cancelled.
     std::function<bool(QWidget *parent, QPrinter &printer)> askPrinter;
+    // Asks for a class list file (名簿); empty when cancelled.
+    std::function<QString(QWidget *parent)> askClassList;
 
     // The request the controls describe now.
     worksheet::SheetRequest request() const;
@@ -79,6 +80,13 @@ public:
     void saveClick();
     // Stops the class set being written: nothing of it is saved or printed.
     void stopClick();
+    // 「名簿…」: reads a class list; the set gets a sheet a pupil (まい数 is
+    // set to the pupils and cannot go below them), the count and the first
+    // names show beside the button. A list that cannot be read is refused
+    // with the reason in the window, the list before it kept.
+    void classListClick();
+    // 「名簿をはずす」: the sheets go without names again.
+    void dropClassListClick();
     // Whether a class set is being written (its progress shown, 「とめる」
     // enabled, the other choices locked).
     bool writingSet() const { return writingSet_; }
@@ -113,14 +121,17 @@ private:
     // The request to print, or none when it cannot be printed (the user is
     // told why).
     std::optional<worksheet::SheetRequest> printableRequest();
-    // Prints request through printer, then shows what went wrong, if
-    // anything, headed by failure; returns whether all went well.
-    bool printThrough(const worksheet::SheetRequest &request,
-                      std::unique_ptr<printing::SystemPrinter> printer, const QString &failure);
+    // Runs job for a request of count sheets, a class set's progress shown
+    // meanwhile; says when the set was stopped or what went wrong, headed by
+    // failure, and returns what came of it.
+    PrintOutcome printThrough(PrintJob &job, int count, const QString &failure);
+    // Locks every choice but 「とめる」 and 「閉じる」 (adding them to locked)
+    // and shows the progress of a set of count sheets.
+    void lockForSet(std::vector<QPointer<QWidget>> &locked, int count);
 
     std::function<std::uint32_t()> newNumber_;
     printing::Preview preview_;
-    std::unique_ptr<QPrinter> pdfPage_; // the page a PDF is laid out on
+    std::unique_ptr<PdfPage> pdfPage_; // the page a PDF is laid out on
     // The paper of the printer 「印刷…」 starts on, asked for once.
     QPageSize printerPaper();
     std::optional<QPageSize> printerPaper_;
@@ -154,6 +165,12 @@ private:
     bool writingSet_ = false;
     bool stopAsked_ = false;
     bool closeAfterSet_ = false;
+    // The class list (名簿) and two sheets a page.
+    std::vector<worksheet::Pupil> pupils_;
+    QPushButton *classList_ = nullptr;
+    QLabel *classListSummary_ = nullptr;
+    QPushButton *dropClassList_ = nullptr;
+    QCheckBox *twoUp_ = nullptr;
     QRadioButton *showSheet_ = nullptr;
     QRadioButton *showAnswers_ = nullptr;
     PreviewSurface *surface_ = nullptr;

@@ -21,6 +21,12 @@ enum Feedback : std::int32_t { feedbackOff = 0, feedbackOn = 1 };
 // The Timer1 tick of the feedback that ends it.
 inline constexpr std::int32_t feedbackEndTick = 6;
 
+// The drill a window's start button (BitBtn1) starts: the multiplication
+// drill of the ticked rows, as the window is built, or one of the division
+// drills when the window is opened for it (pelorin --drill): divisions with a
+// remainder, exact divisions, or the hard problems.
+enum class StartDrill { multiplication, divisionWithRemainders, exactDivision, hard };
+
 struct DrillState {
     std::int32_t drillLength = 0; // problems in the running drill: 10, 20, 50 or 100
     std::int32_t drillPos = 0;    // WorkSet slot of the problem on screen; 0 before the first

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SIGINT, SIGTERM and SIGHUP turned into an event: while documents are being
-// handed to the print system, the program that is asked to end first
-// withdraws what it has not handed over, says so, and then ends as the signal
-// asks.
+// SIGINT, SIGTERM and SIGHUP turned into an event, and held off while a
+// sheet and its answer sheet are put in place or handed to the print system:
+// the program that is asked to end does so before the pair is touched or
+// after all of it is done, says which, and then ends as the signal asks.
 #pragma once
 
 #include <QObject>
@@ -31,6 +31,15 @@ public:
     int caught();
     // Runs onSignal now if a signal came and it has not run yet.
     void deliver();
+    // For the end of the work: the watched signals are blocked for the rest
+    // of the program, which ends as it would have anyway, and a signal that
+    // came before is delivered now. A signal can then no longer end the
+    // program unseen after its work was done.
+    void deliverLast();
+    // Whether the watch installed has noted a signal (safe in any thread).
+    // Work that must not begin once the program is asked to end looks here
+    // first.
+    static bool pending();
 
     // Ends the program as signal would have ended it had it not been
     // watched.
@@ -45,6 +54,18 @@ private:
     int caught_ = 0;
     bool delivered_ = false;
     std::array<struct sigaction, 3> earlier_{}; // SIGINT, SIGTERM, SIGHUP
+};
+
+// While one lives, SIGINT, SIGTERM and SIGHUP are noted and not acted on;
+// when the last one ends, the earlier handling comes back and the first
+// signal that came meanwhile is raised again (to a watch, if one is
+// installed, or to the default action). For the GUI thread only.
+class SignalHold {
+public:
+    SignalHold();
+    ~SignalHold();
+    SignalHold(const SignalHold &) = delete;
+    SignalHold &operator=(const SignalHold &) = delete;
 };
 
 } // namespace printing

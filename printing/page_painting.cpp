@@ -7,12 +7,14 @@
 #include "worksheet/printer.h"
 
 #include <QFontMetricsF>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace printing {
 
@@ -37,6 +39,22 @@ QSizeF paperPoints(const QPageLayout &layout)
     return layout.orientation() == QPageLayout::Landscape ? size.transposed() : size;
 }
 
+QPageLayout sheetArea(const QPageLayout &layout)
+{
+    QPageLayout area = layout;
+    area.setUnits(QPageLayout::Point);
+    const bool whole = layout.mode() == QPageLayout::FullPageMode;
+    const QMarginsF given = whole ? QMarginsF() : area.margins();
+    const QMarginsF least = area.minimumMargins();
+    // Whole points: Qt's printable rectangles are whole points, rounded.
+    const double edge = std::ceil(leastEdgeMm * 72 / 25.4);
+    auto widest = [edge](double a, double b) { return std::max({a, b, edge}); };
+    area.setMode(QPageLayout::StandardMode);
+    area.setMargins({widest(given.left(), least.left()), widest(given.top(), least.top()),
+                     widest(given.right(), least.right()), widest(given.bottom(), least.bottom())});
+    return area;
+}
+
 void beginPagePainting(QPainter &painter)
 {
     // Qt's PDF engine keeps a hairline of its own until the painter's pen
@@ -49,7 +67,11 @@ void beginPagePainting(QPainter &painter)
 
 QFont pageFont(const Printer &printer, const QPaintDevice *device)
 {
+    // Whatever name a sheet asks for, it prints in the gothic made for
+    // school reading (a plain zero, open shapes), or the name's own
+    // substitutes where that is missing.
     QFont font(printer.fontName());
+    font.setFamilies({QString::fromLatin1(schoolFont), printer.fontName()});
     int pixels = printer.fontHeight();
     if (printer.fontHeightIsCell()) {
         QFont probe = font;

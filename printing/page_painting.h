@@ -24,19 +24,34 @@ namespace printing {
 using worksheet::Printer;
 
 // The sheets ask for their fonts by name; this maps those names onto the
-// Japanese gothic Debian installs (IPA), so that a missing font does not fall
-// back glyph by glyph. Once is enough for the whole program.
+// Japanese gothic Debian installs (IPA), so that without schoolFont a font
+// does not fall back glyph by glyph. Once is enough for the whole program.
 void substituteSheetFonts(const worksheet::SheetFonts &fonts);
 
 // The paper of layout in points, width by height as printed, exactly (Qt's
 // own page rectangles are rounded to whole points).
 QSizeF paperPoints(const QPageLayout &layout);
 
+// The least room left blank at every edge of the paper: school laser and
+// inkjet printers leave 4 to 5 mm unprinted.
+constexpr double leastEdgeMm = 5.0;
+
+// Where a sheet is drawn on a printer's page: its printable area (the
+// layout's margins, none in full-page mode) with every margin at least
+// leastEdgeMm, as a standard-mode layout of the same paper. The sheets are
+// laid out in this area and its top-left corner is their origin.
+QPageLayout sheetArea(const QPageLayout &layout);
+
 // Sets up a painter that has just begun a page: a one-pixel black pen and a
 // white brush.
 void beginPagePainting(QPainter &painter);
 
-// The font the printer's current name and height stand for on device: a
+// The family every sheet is printed in: BIZ UDGothic, a Japanese gothic
+// made for reading at school, whose zero has no slash.
+constexpr const char *schoolFont = "BIZ UDGothic";
+
+// The font the printer's current name and height stand for on device, in
+// schoolFont when it is installed: a
 // cell height becomes the pixel size whose ascent plus descent comes nearest
 // to it in that font.
 QFont pageFont(const Printer &printer, const QPaintDevice *device);

@@ -68,7 +68,7 @@ QImage Preview::render(Document document, double dpi) const
 }
 
 PreviewPrinter::PreviewPrinter(const QPageLayout &layout, int resolution)
-    : preview_{layout, resolution, {}}, metrics_(1, 1, QImage::Format_RGB32)
+    : preview_{sheetArea(layout), resolution, {}}, metrics_(1, 1, QImage::Format_RGB32)
 {
     metrics_.setDotsPerMeterX(dotsPerMeter(resolution));
     metrics_.setDotsPerMeterY(dotsPerMeter(resolution));
@@ -82,6 +82,13 @@ int PreviewPrinter::pageWidth() const
 int PreviewPrinter::pageHeight() const
 {
     return preview_.layout.paintRectPixels(preview_.resolution).height();
+}
+
+Printer::PaperFrame PreviewPrinter::paperFrame() const
+{
+    const QRect paper = preview_.layout.fullRectPixels(preview_.resolution);
+    const QRect printable = preview_.layout.paintRectPixels(preview_.resolution);
+    return {paper.width(), paper.height(), printable.left(), printable.top()};
 }
 
 bool PreviewPrinter::beginDoc(Document document)

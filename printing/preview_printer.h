@@ -51,7 +51,8 @@ struct Preview {
 class PreviewPrinter : public Printer {
 public:
     // layout's mode decides whether the printable area is the whole paper
-    // (full page) or lies within its margins.
+    // (full page) or lies within its margins; the sheet is drawn in that
+    // area, at least leastEdgeMm in from the edges (sheetArea).
     PreviewPrinter(const QPageLayout &layout, int resolution);
 
     const Preview &preview() const { return preview_; }
@@ -61,6 +62,7 @@ public:
     int pageWidth() const override;
     int pageHeight() const override;
     int logicalDpiY() const override { return preview_.resolution; }
+    PaperFrame paperFrame() const override;
     bool beginDoc(Document document) override;
     void endDoc() override { printing_ = false; }
     bool printing() const override { return printing_; }

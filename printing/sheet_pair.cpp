@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/sheet_pair.h"
 
+#include "printing/interruption.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -148,52 +152,40 @@ QByteArray hiddenName()
     return ".pelorin-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// The only process-wide state here: what a signal handler may write.
-volatile std::sig_atomic_t heldSignal = 0;
+// Every rename of a commit goes through here, so that a test can make one
+// fail.
+SheetPair::RenameFunction renameHook = nullptr;
 
-void holdSignal(int signal) { heldSignal = signal; }
+int rename2(int folder, const char *from, const char *to, unsigned flags)
+{
+    if (renameHook)
+        return renameHook(folder, from, to, flags);
+    return ::renameat2(folder, from, folder, to, flags);
+}
 
-// While it lives, SIGINT, SIGTERM and SIGHUP are noted and not acted on (in
-// every thread); when it ends, the earlier handling comes back and a signal
-// that came meanwhile is raised again.
-class SignalsHeld {
-public:
-    SignalsHeld()
-    {
-        heldSignal = 0;
-        struct sigaction hold {};
-        hold.sa_handler = holdSignal;
-        sigfillset(&hold.sa_mask);
-        hold.sa_flags = SA_RESTART;
-        for (std::size_t i = 0; i < std::size(held); ++i)
-            ::sigaction(held[i], &hold, &earlier[i]);
-    }
-    ~SignalsHeld()
-    {
-        for (std::size_t i = 0; i < std::size(held); ++i)
-            ::sigaction(held[i], &earlier[i], nullptr);
-        if (const int signal = heldSignal) {
-            heldSignal = 0;
-            ::raise(signal);
-        }
-    }
-    SignalsHeld(const SignalsHeld &) = delete;
-    SignalsHeld &operator=(const SignalsHeld &) = delete;
-
-private:
-    static constexpr int held[] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction earlier[std::size(held)]{};
-};
+// Whether name is one this program gives its hidden files.
+bool isHiddenName(const char *name)
+{
+    static constexpr char prefix[] = ".pelorin-";
+    if (std::strncmp(name, prefix, sizeof prefix - 1) != 0)
+        return false;
+    const char *rest = name + sizeof prefix - 1;
+    const std::size_t length = std::strlen(rest);
+    if (length == 0 || length > 13)
+        return false;
+    return std::all_of(rest, rest + length,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
 
 // Renames from to to in folder unless to exists; where the file system
 // cannot promise that, a plain rename.
 int renameNew(int folder, const QByteArray &from, const QByteArray &to)
 {
-    if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
+    if (rename2(folder, from.constData(), to.constData(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    return ::renameat(folder, from.constData(), folder, to.constData()) == 0 ? 0 : errno;
+    return rename2(folder, from.constData(), to.constData(), 0) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -241,6 +233,7 @@ struct SheetPair::Impl {
     // A file written for its place, not yet in it.
     struct Pending {
         QString target;  // as the user named it
+        QString path;    // the file it replaces (a link's target)
         int folder = -1; // the folder of the file it replaces
         QByteArray name; // its name there
         int fd = -1;     // the new file, open
@@ -259,6 +252,7 @@ struct SheetPair::Impl {
         int folder;
         QByteArray name;
         QByteArray temp;
+        QString path; // of name, for the user
     };
 
     std::vector<Pending> files;
@@ -271,7 +265,19 @@ struct SheetPair::Impl {
     using Aside = std::pair<int, QByteArray>;
     QString putInPlace(std::vector<Removal> &gone, std::vector<Step> &done,
                        std::vector<Aside> &asides);
-    static void undo(const std::vector<Step> &done);
+    // Undoes the steps done, last first; returns those that could not be
+    // undone.
+    static std::vector<Step> undo(const std::vector<Step> &done);
+    // Where the files stand after steps that could not be undone, for the
+    // user: each earlier file kept, under a name the user can see where it
+    // can be given one.
+    static QString keptFiles(const std::vector<Step> &failed);
+    // Removes the hidden files an earlier run of this program left in
+    // folder when it was killed while putting files in place. Called with
+    // the folder locked: every renaming run holds that lock, and a run
+    // writing a named hidden file holds a lock on the file, so a hidden file
+    // of this program's form that is not locked belongs to no run alive.
+    static void removeLeftovers(int folder, const std::vector<QByteArray> &own);
 };
 
 int SheetPair::Impl::openFolder(const QString &folder)
@@ -312,9 +318,9 @@ QString SheetPair::Impl::putInPlace(std::vector<Removal> &gone, std::vector<Step
         if (const int error = giveName(file))
             return cannotSave(file.target, systemErrorText(error, file.target));
     for (Pending &file : files) {
-        if (::renameat2(file.folder, file.temp.constData(), file.folder, file.name.constData(),
-                        RENAME_EXCHANGE) == 0) {
-            done.push_back({Step::Swapped, file.folder, file.name, file.temp});
+        if (rename2(file.folder, file.temp.constData(), file.name.constData(), RENAME_EXCHANGE) ==
+            0) {
+            done.push_back({Step::Swapped, file.folder, file.name, file.temp, file.path});
             continue;
         }
         int error = errno;
@@ -323,14 +329,14 @@ QString SheetPair::Impl::putInPlace(std::vector<Removal> &gone, std::vector<Step
             const QByteArray aside = hiddenName();
             error = renameNew(file.folder, file.name, aside);
             if (error == 0) {
-                done.push_back({Step::MovedAside, file.folder, file.name, aside});
+                done.push_back({Step::MovedAside, file.folder, file.name, aside, file.path});
                 asides.emplace_back(file.folder, aside);
             }
         }
         if (error == 0 || error == ENOENT) {
             error = renameNew(file.folder, file.temp, file.name);
             if (error == 0) {
-                done.push_back({Step::Created, file.folder, file.name, file.temp});
+                done.push_back({Step::Created, file.folder, file.name, file.temp, file.path});
                 continue;
             }
         }
@@ -351,32 +357,107 @@ QString SheetPair::Impl::putInPlace(std::vector<Removal> &gone, std::vector<Step
                 QStringLiteral("前の答えのプリント「%1」を消せません。").arg(removal.file) +
                     systemErrorText(error, removal.file));
         }
-        done.push_back({Step::MovedAside, removal.folder, removal.name, removal.temp});
+        done.push_back(
+            {Step::MovedAside, removal.folder, removal.name, removal.temp, removal.file});
         asides.emplace_back(removal.folder, removal.temp);
     }
     return {};
 }
 
-void SheetPair::Impl::undo(const std::vector<Step> &done)
+std::vector<SheetPair::Impl::Step> SheetPair::Impl::undo(const std::vector<Step> &done)
 {
+    std::vector<Step> failed;
     for (auto step = done.rbegin(); step != done.rend(); ++step) {
         const char *name = step->name.constData();
         const char *temp = step->temp.constData();
+        int error = 0;
         switch (step->kind) {
         case Step::Swapped:
-            ::renameat2(step->folder, temp, step->folder, name, RENAME_EXCHANGE);
+            error = rename2(step->folder, temp, name, RENAME_EXCHANGE) == 0 ? 0 : errno;
             break;
         case Step::Created:
-            renameNew(step->folder, step->name, step->temp);
+            error = renameNew(step->folder, step->name, step->temp);
             break;
         case Step::MovedAside:
-            renameNew(step->folder, step->temp, step->name);
+            error = renameNew(step->folder, step->temp, step->name);
             break;
         }
+        if (error != 0)
+            failed.push_back(*step);
+    }
+    return failed;
+}
+
+QString SheetPair::Impl::keptFiles(const std::vector<Step> &failed)
+{
+    QStringList said;
+    for (const Step &step : failed) {
+        const QFileInfo place(step.path);
+        if (step.kind == Step::Created) {
+            said << QStringLiteral("「%1」は新しいファイルのままです。").arg(step.path);
+            continue;
+        }
+        // The earlier file is under the hidden name: given a name the user
+        // can see beside it, where the folder lets it be linked.
+        QString kept = place.dir().filePath(QString::fromLocal8Bit(step.temp));
+        for (int n = 1; n < 100; ++n) {
+            const QString visible = place.dir().filePath(
+                QStringLiteral("%1-前%2%3")
+                    .arg(place.completeBaseName(), n > 1 ? QString::number(n) : QString(),
+                         place.suffix().isEmpty() ? QString() : u'.' + place.suffix()));
+            const QByteArray name = encoded(QFileInfo(visible).fileName());
+            if (::linkat(step.folder, step.temp.constData(), step.folder, name.constData(), 0) ==
+                0) {
+                ::unlinkat(step.folder, step.temp.constData(), 0);
+                kept = visible;
+                break;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        said << (step.kind == Step::Swapped
+                     ? QStringLiteral(
+                           "「%1」は新しいファイルになり、前のファイルは「%2」にあります。")
+                     : QStringLiteral("前の「%1」は「%2」にあります。"))
+                    .arg(step.path, kept);
+    }
+    return QStringLiteral("元にもどせませんでした: ") + said.join(QString());
+}
+
+void SheetPair::Impl::removeLeftovers(int folder, const std::vector<QByteArray> &own)
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR *entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
+    std::vector<QByteArray> leftovers;
+    while (const dirent *entry = ::readdir(entries))
+        if (isHiddenName(entry->d_name) &&
+            std::find(own.begin(), own.end(), QByteArray(entry->d_name)) == own.end())
+            leftovers.emplace_back(entry->d_name);
+    ::closedir(entries);
+    const uid_t user = ::geteuid();
+    for (const QByteArray &name : leftovers) {
+        // Only this user's plain files, and none another run holds.
+        const int fd =
+            ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == user &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(folder, name.constData(), 0);
+        ::close(fd);
     }
 }
 
 SheetPair::SheetPair() : d(std::make_unique<Impl>()) {}
+
+void SheetPair::setRenameForTesting(RenameFunction rename) { renameHook = rename; }
 
 SheetPair::~SheetPair() { clear(); }
 
@@ -394,11 +475,34 @@ void SheetPair::clear()
     d->removals.clear();
 }
 
+namespace {
+
+// Locks folder (an advisory lock, flock) for this process, waiting up to
+// about 10 s for another job's renames.
+bool lockFolder(int folder)
+{
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+        if (::flock(folder, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return false;
+        const timespec pause{0, 5'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    errno = EWOULDBLOCK;
+    return false;
+}
+
+} // namespace
+
 QString SheetPair::add(const QString &target, const QByteArray &bytes)
 {
     Impl::Pending file;
     file.target = target;
     const QFileInfo place(finalFile(target));
+    file.path = place.absoluteFilePath();
     file.name = encoded(place.fileName());
     file.folder = Impl::openFolder(place.absolutePath());
     int error = file.folder < 0 ? errno : 0;
@@ -410,6 +514,10 @@ QString SheetPair::add(const QString &target, const QByteArray &bytes)
         // leaves nothing behind.
         file.fd = ::openat(file.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+            // A named hidden file instead, locked from its first moment to
+            // its last (made with the folder locked), so that no other run
+            // takes it for a leftover.
+            const bool folderLocked = lockFolder(file.folder);
             for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
                 file.temp = hiddenName();
                 file.fd = ::openat(file.folder, file.temp.constData(),
@@ -418,8 +526,14 @@ QString SheetPair::add(const QString &target, const QByteArray &bytes)
                     file.temp.clear();
                     if (errno != EEXIST)
                         break;
+                } else {
+                    ::flock(file.fd, LOCK_EX | LOCK_NB);
                 }
             }
+            const int error = errno;
+            if (folderLocked)
+                ::flock(file.folder, LOCK_UN);
+            errno = error;
         }
         if (file.fd < 0) {
             error = errno;
@@ -466,7 +580,7 @@ public:
                 std::get<1>(order[i]) == std::get<1>(order[i - 1]))
                 continue;
             const int folder = std::get<2>(order[i]);
-            if (lock(folder))
+            if (lockFolder(folder))
                 locked.push_back(folder);
             else if (errno == EWOULDBLOCK)
                 busy = true;
@@ -482,25 +596,10 @@ public:
 
     // Whether another job kept a folder locked for too long.
     bool busy = false;
+    // The folders locked, each once.
+    const std::vector<int> &folders() const { return locked; }
 
 private:
-    // Waits up to about 10 s for another job's renames.
-    static bool lock(int folder)
-    {
-        for (int attempt = 0; attempt < 2000; ++attempt) {
-            if (::flock(folder, LOCK_EX | LOCK_NB) == 0)
-                return true;
-            if (errno == EINTR)
-                continue;
-            if (errno != EWOULDBLOCK)
-                return false;
-            const timespec pause{0, 5'000'000};
-            ::nanosleep(&pause, nullptr);
-        }
-        errno = EWOULDBLOCK;
-        return false;
-    }
-
     std::vector<int> locked;
 };
 
@@ -552,22 +651,45 @@ QString SheetPair::commit()
                 QStringLiteral("前の答えのプリント「%1」を消せません。").arg(removal.file) +
                     problem);
 
+    // Hidden files of an earlier run that was killed while it put its files
+    // in place, in the folders this run has locked.
+    std::vector<QByteArray> own;
+    for (const Impl::Pending &file : d->files)
+        if (!file.temp.isEmpty())
+            own.push_back(file.temp);
+    for (const int folder : locks.folders())
+        Impl::removeLeftovers(folder, own);
+
     QString failure;
     {
-        const SignalsHeld held;
+        const SignalHold held;
+        // Asked to end before anything was renamed: nothing is.
+        if (InterruptWatch::pending())
+            return cannotSave(d->files.front().target,
+                              QStringLiteral("終わるように言われました。"));
         std::vector<Impl::Step> done;
         std::vector<Impl::Aside> asides;
         failure = d->putInPlace(gone, done, asides);
+        std::vector<Impl::Step> stuck;
         if (failure.isEmpty())
             for (const auto &[folder, aside] : asides)
                 ::unlinkat(folder, aside.constData(), 0);
         else
-            Impl::undo(done);
+            stuck = Impl::undo(done);
+        if (!stuck.empty())
+            failure += Impl::keptFiles(stuck);
         // The hidden names now hold the earlier files, or after a failure
-        // the new ones.
+        // the new ones; an earlier file that could not be swapped back stays
+        // where keptFiles said.
         for (Impl::Pending &file : d->files)
             if (!file.temp.isEmpty()) {
-                ::unlinkat(file.folder, file.temp.constData(), 0);
+                const bool kept =
+                    std::any_of(stuck.begin(), stuck.end(), [&](const Impl::Step &step) {
+                        return step.kind == Impl::Step::Swapped && step.folder == file.folder &&
+                               step.temp == file.temp;
+                    });
+                if (!kept)
+                    ::unlinkat(file.folder, file.temp.constData(), 0);
                 file.temp.clear();
             }
     }

@@ -68,6 +68,13 @@ public:
     // Drops every added file.
     void clear();
 
+    // Every rename of a commit is made through rename (renameat2's
+    // arguments, within one folder; returns 0 or -1 with errno set) instead
+    // of the system's, until it is set back to nullptr: for tests that make
+    // a rename fail.
+    using RenameFunction = int (*)(int folder, const char *from, const char *to, unsigned flags);
+    static void setRenameForTesting(RenameFunction rename);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/system_printer.h"
 
+#include "printing/interruption.h"
 #include "printing/page_painting.h"
 #include "printing/pdf_info.h"
 #include "printing/sheet_pair.h"
@@ -19,10 +20,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTimer>
 
-#include <list>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <deque>
+#include <optional>
 #include <vector>
 
 namespace printing {
@@ -91,15 +98,29 @@ struct SystemPrinter::Impl {
     QHash<std::pair<std::size_t, QString>, Shaped> shaped;
     const Shaped &shape(const SystemPrinter &owner, const QString &text);
 
-    // A document handed to lp, which reads it on its standard input: no
-    // spool file is left behind whatever ends the program.
-    struct Submission {
-        QProcess *lp = nullptr;  // deleted once its signals are done with
-        QTimer *bound = nullptr; // a child of lp
-        QByteArray pdf;
-        bool timedOut = false;
+    // The documents of one job for a print queue, handed to lp one after
+    // the other: each lp starts once the print system has accepted the job
+    // of the one before, so the sheet's job always comes before its answer
+    // sheet's. SIGINT, SIGTERM and SIGHUP are held off from the first lp to
+    // the last: a job's documents are all handed over or none of them (a
+    // signal that came before the first lp starts drops the job).
+    struct Handing {
+        std::vector<Held> documents;
+        std::size_t next = 0; // the one lp has, or the next for lp
+        QStringList accepted; // the print system's ids of the jobs so far
     };
-    std::list<Submission> submissions;
+    std::deque<Handing> handings;
+    // lp at work on handings.front().documents[next]: it reads the document
+    // from a complete file in memory (memfd) as its standard input, so it
+    // sees the whole document whatever happens to this program, in a
+    // process group of its own, so that Ctrl-C at the terminal does not
+    // reach it.
+    QProcess *lp = nullptr;
+    QTimer *bound = nullptr; // a child of lp
+    bool timedOut = false;
+    std::optional<SignalHold> hold;
+    // Whether the last job's documents all reached the print system.
+    bool handedOver = false;
     std::chrono::milliseconds submissionTimeout = defaultSubmissionTimeout;
     QList<QEventLoop *> waiting;
 
@@ -117,10 +138,19 @@ struct SystemPrinter::Impl {
 
     QStringList submitOptions(const Held &document) const;
     void saveDocument(SystemPrinter &owner, Document document);
-    void submit(SystemPrinter &owner, Held document);
+    // Starts lp on the next document waiting, dropping the jobs that may no
+    // longer begin; lets held signals through when no job is at work.
+    void handOverNext(SystemPrinter &owner);
+    void startLp(SystemPrinter &owner);
+    // lp has ended: its document accepted (failure empty), or not, in which
+    // case the job's earlier documents are withdrawn from the print system.
+    void lpEnded(SystemPrinter &owner, QString failure);
+    // Withdraws the jobs the print system has accepted; returns why one
+    // could not be, or empty.
+    QString withdraw(const QStringList &jobs) const;
     // Drops the open document and every file and document of the job.
     void dropJob();
-    void finish(SystemPrinter &owner, Submission *submission, const QString &failure);
+    QPageLayout drawingArea() const;
 };
 
 SystemPrinter::SystemPrinter() : d(std::make_unique<Impl>()) {}
@@ -129,12 +159,21 @@ SystemPrinter::~SystemPrinter()
 {
     if (d->painter.isActive())
         d->painter.end();
-    for (Impl::Submission &submission : d->submissions) {
-        submission.lp->disconnect();
-        submission.bound->disconnect();
-        submission.lp->kill();
-        submission.lp->waitForFinished(1000);
-        delete submission.lp;
+    // A job being handed over is finished (lp bounded by its timeout), so
+    // that its documents reach the print system together; jobs not begun are
+    // dropped.
+    while (d->handings.size() > 1)
+        d->handings.pop_back();
+    while (d->lp) {
+        QProcess *lp = d->lp;
+        lp->waitForFinished(static_cast<int>(d->submissionTimeout.count()));
+        if (d->lp == lp) {
+            d->timedOut = true;
+            lp->kill();
+            lp->waitForFinished(1000);
+        }
+        if (d->lp == lp) // lp's end went unseen
+            d->lpEnded(*this, QStringLiteral("lp: 終わりません。"));
     }
 }
 
@@ -143,11 +182,13 @@ void SystemPrinter::setSubmissionTimeout(std::chrono::milliseconds timeout)
     d->submissionTimeout = timeout;
 }
 
-bool SystemPrinter::submitting() const { return !d->submissions.empty(); }
+bool SystemPrinter::submitting() const { return !d->handings.empty(); }
+
+bool SystemPrinter::handedOver() const { return d->handedOver; }
 
 void SystemPrinter::waitForSubmissions()
 {
-    if (d->submissions.empty())
+    if (d->handings.empty())
         return;
     QEventLoop loop;
     d->waiting.push_back(&loop);
@@ -163,9 +204,33 @@ void SystemPrinter::printToDirectory(const QString &directory)
     d->documentNumber = 0;
 }
 
-int SystemPrinter::pageWidth() const { return d->shared.width(); }
-int SystemPrinter::pageHeight() const { return d->shared.height(); }
+// The shared printer's page as the sheets are drawn on it: its printable
+// area, at least leastEdgeMm in from every edge.
+QPageLayout SystemPrinter::Impl::drawingArea() const
+{
+    QPageLayout layout = shared.pageLayout();
+    layout.setMode(shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
+    return sheetArea(layout);
+}
+
+int SystemPrinter::pageWidth() const
+{
+    return d->drawingArea().paintRectPixels(d->shared.resolution()).width();
+}
+int SystemPrinter::pageHeight() const
+{
+    return d->drawingArea().paintRectPixels(d->shared.resolution()).height();
+}
 int SystemPrinter::logicalDpiY() const { return d->shared.logicalDpiY(); }
+
+Printer::PaperFrame SystemPrinter::paperFrame() const
+{
+    QPageLayout layout = d->shared.pageLayout();
+    layout.setMode(d->shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
+    const QRect paper = layout.fullRectPixels(d->shared.resolution());
+    const QRect printable = layout.paintRectPixels(d->shared.resolution());
+    return {paper.width(), paper.height(), printable.left(), printable.top()};
+}
 bool SystemPrinter::printing() const { return d->painter.isActive(); }
 
 bool SystemPrinter::beginDoc(Document document)
@@ -229,9 +294,7 @@ bool SystemPrinter::Impl::openDrawing(SystemPrinter &owner, Document document)
     page->setTitle(title);
     page->setCreator(QStringLiteral("Pelorin"));
     page->setResolution(shared.resolution());
-    QPageLayout layout = shared.pageLayout();
-    layout.setMode(shared.fullPage() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
-    page->setPageLayout(layout);
+    page->setPageLayout(drawingArea());
     if (!painter.begin(page.get())) {
         page.reset();
         drawn.close();
@@ -302,9 +365,12 @@ void SystemPrinter::endJob()
     // one of them failed.
     std::vector<Impl::Held> held = std::move(d->held);
     d->held.clear();
-    if (!d->jobFailed)
-        for (Impl::Held &document : held)
-            d->submit(*this, std::move(document));
+    d->handedOver = false;
+    if (!d->jobFailed && !held.empty()) {
+        d->handings.push_back({std::move(held), 0, {}});
+        if (!d->lp)
+            d->handOverNext(*this);
+    }
     // Every file of the job is complete on the disk: only the renames remain,
     // all or none of them.
     if (!d->jobFailed && !d->written.isEmpty()) {
@@ -313,6 +379,7 @@ void SystemPrinter::endJob()
         const QString failure = d->written.commit();
         if (!failure.isEmpty())
             reportError(failure);
+        d->handedOver = failure.isEmpty();
     }
     d->written.clear();
     d->jobFailed = false;
@@ -322,19 +389,12 @@ void SystemPrinter::pairAnswerSheets(bool on) { d->pairs = on; }
 
 void SystemPrinter::cancelSubmissions()
 {
-    for (Impl::Submission &submission : d->submissions) {
-        submission.lp->disconnect();
-        submission.bound->disconnect();
-        // lp withdraws a job it has begun when it is asked to end.
-        submission.lp->terminate();
-        if (!submission.lp->waitForFinished(2000))
-            submission.lp->kill();
-        submission.lp->waitForFinished(1000);
-        delete submission.lp;
-    }
-    d->submissions.clear();
-    for (QEventLoop *loop : d->waiting)
-        loop->quit();
+    // The jobs not begun are dropped; the one being handed over is finished.
+    while (d->handings.size() > 1)
+        d->handings.pop_back();
+    if (!d->lp)
+        d->handings.clear();
+    waitForSubmissions();
 }
 
 void SystemPrinter::Impl::saveDocument(SystemPrinter &owner, Document document)
@@ -387,67 +447,129 @@ QStringList SystemPrinter::Impl::submitOptions(const Held &held) const
     return options;
 }
 
-void SystemPrinter::Impl::submit(SystemPrinter &owner, Held document)
+void SystemPrinter::Impl::handOverNext(SystemPrinter &owner)
 {
-    Submission &submission = submissions.emplace_back();
-    Submission *job = &submission;
-    job->lp = new QProcess;
-    job->lp->setProgram(QStringLiteral("lp"));
-    job->lp->setStandardOutputFile(QProcess::nullDevice());
-    // Without a file named, lp reads the document from its standard input.
-    job->lp->setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions(document));
-    job->pdf = std::move(document.pdf);
-    job->bound = new QTimer(job->lp);
-    job->bound->setSingleShot(true);
+    // Held from before the check: a signal is either seen here, and the job
+    // never begins, or held until all of it is handed over.
+    if (!handings.empty() && !hold)
+        hold.emplace();
+    while (!handings.empty() && handings.front().next == 0 && InterruptWatch::pending())
+        handings.pop_front();
+    if (handings.empty()) {
+        hold.reset();
+        for (QEventLoop *loop : waiting)
+            loop->quit();
+        return;
+    }
+    startLp(owner);
+}
 
-    QObject::connect(job->lp, &QProcess::started, job->lp, [job] {
-        job->lp->write(job->pdf);
-        job->lp->closeWriteChannel();
-        job->pdf.clear();
+void SystemPrinter::Impl::startLp(SystemPrinter &owner)
+{
+    Handing &job = handings.front();
+    const Held &document = job.documents[job.next];
+    // The document complete in a file of its own before lp starts.
+    const int memory = ::memfd_create("pelorin-document", MFD_CLOEXEC);
+    const int error = memory < 0 ? errno : writeAll(memory, document.pdf);
+    if (error != 0) {
+        if (memory >= 0)
+            ::close(memory);
+        lpEnded(owner, QStringLiteral("lp に渡すプリントをつくれません。") +
+                           systemErrorText(error, QString()));
+        return;
+    }
+    lp = new QProcess;
+    timedOut = false;
+    lp->setProgram(QStringLiteral("lp"));
+    // Without a file named, lp reads the document from its standard input.
+    lp->setArguments(QStringList{QStringLiteral("-d"), queue} + submitOptions(document));
+    lp->setStandardInputFile(QStringLiteral("/proc/self/fd/%1").arg(memory));
+    lp->setChildProcessModifier([] { ::setpgid(0, 0); });
+    bound = new QTimer(lp);
+    bound->setSingleShot(true);
+    QObject::connect(bound, &QTimer::timeout, lp, [this] {
+        timedOut = true;
+        lp->kill();
     });
-    QObject::connect(job->bound, &QTimer::timeout, job->lp, [job] {
-        job->timedOut = true;
-        job->lp->kill();
-    });
-    QObject::connect(job->lp, &QProcess::errorOccurred, job->lp,
-                     [this, &owner, job](QProcess::ProcessError error) {
-                         if (error == QProcess::FailedToStart)
-                             finish(owner, job,
-                                    QStringLiteral("lp: 起動できません。印刷システム（CUPS）"
-                                                   "のクライアントが入っているか確かめて"
-                                                   "ください。"));
-                     });
     QObject::connect(
-        job->lp, &QProcess::finished, job->lp,
-        [this, &owner, job](int exitCode, QProcess::ExitStatus status) {
+        lp, &QProcess::errorOccurred, lp, [this, &owner](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                lpEnded(owner, QStringLiteral("lp: 起動できません。印刷システム（CUPS）"
+                                              "のクライアントが入っているか確かめて"
+                                              "ください。"));
+        });
+    QObject::connect(
+        lp, &QProcess::finished, lp, [this, &owner](int exitCode, QProcess::ExitStatus status) {
             QString failure;
-            if (job->timedOut) {
+            if (timedOut) {
                 failure = QStringLiteral("lp: 印刷システムが応答しません。");
             } else if (status != QProcess::NormalExit || exitCode != 0) {
-                failure = QString::fromLocal8Bit(job->lp->readAllStandardError()).trimmed();
+                failure = QString::fromLocal8Bit(lp->readAllStandardError()).trimmed();
                 if (failure.isEmpty())
                     failure = QStringLiteral("lp: 終了コード %1 で終わりました。").arg(exitCode);
             }
-            finish(owner, job, failure);
+            lpEnded(owner, failure);
         });
-    // Started before lp: a failure to start may be reported, and the
-    // submission finished, before start() returns.
-    job->bound->start(submissionTimeout);
-    job->lp->start();
+    // Started before lp: a failure to start may be reported, and lp ended,
+    // before start() returns.
+    bound->start(submissionTimeout);
+    lp->start();
+    // lp has the document open for itself by now (or failed to start).
+    ::close(memory);
 }
 
-void SystemPrinter::Impl::finish(SystemPrinter &owner, Submission *submission,
-                                 const QString &failure)
+void SystemPrinter::Impl::lpEnded(SystemPrinter &owner, QString failure)
 {
-    submission->lp->disconnect();
-    delete submission->bound;
-    submission->lp->deleteLater();
-    submissions.remove_if([submission](const Submission &s) { return &s == submission; });
-    if (submissions.empty())
-        for (QEventLoop *loop : waiting)
-            loop->quit();
+    Handing &job = handings.front();
+    if (lp) {
+        // lp names the job it made, "QUEUE-ID", in whatever language.
+        const QString said = QString::fromLocal8Bit(lp->readAllStandardOutput());
+        const QRegularExpression id(
+            QStringLiteral("(?:^|\\s)(%1-\\d+)(?:\\s|$)").arg(QRegularExpression::escape(queue)));
+        if (const QRegularExpressionMatch m = id.match(said); failure.isEmpty() && m.hasMatch())
+            job.accepted << m.captured(1);
+        lp->disconnect();
+        delete bound;
+        bound = nullptr;
+        lp->deleteLater();
+        lp = nullptr;
+    }
+    const bool last = ++job.next == job.documents.size();
+    if (failure.isEmpty() && !last) {
+        startLp(owner);
+        return;
+    }
+    if (failure.isEmpty()) {
+        handedOver = true;
+    } else if (!job.accepted.isEmpty()) {
+        const QString left = withdraw(job.accepted);
+        failure += left.isEmpty() ? QStringLiteral("（先に渡したプリント %1 は取り消しました。）")
+                                        .arg(job.accepted.join(QStringLiteral("、")))
+                                  : QStringLiteral("（先に渡したプリント %1 を取り消せません: %2）")
+                                        .arg(job.accepted.join(QStringLiteral("、")), left);
+    }
+    handings.pop_front();
+    // Signals held while the job was handed over come through here, between
+    // jobs.
+    hold.reset();
     if (!failure.isEmpty())
         owner.reportError(failure);
+    handOverNext(owner);
+}
+
+QString SystemPrinter::Impl::withdraw(const QStringList &jobs) const
+{
+    QProcess cancel;
+    cancel.start(QStringLiteral("cancel"), jobs);
+    if (!cancel.waitForFinished(10000)) {
+        cancel.kill();
+        cancel.waitForFinished(1000);
+        return QStringLiteral("cancel が終わりません。");
+    }
+    if (cancel.exitStatus() == QProcess::NormalExit && cancel.exitCode() == 0)
+        return {};
+    const QString said = QString::fromLocal8Bit(cancel.readAllStandardError()).trimmed();
+    return said.isEmpty() ? QStringLiteral("cancel: 終了コード %1").arg(cancel.exitCode()) : said;
 }
 
 std::size_t SystemPrinter::Impl::currentFont(const SystemPrinter &owner)

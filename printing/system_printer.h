@@ -43,11 +43,20 @@ using worksheet::Printer;
 // that were there before stay as they were. A target that exists but is not
 // a regular file (a folder, a device, a FIFO) is refused before drawing; a
 // symbolic link to a regular file stays a link and its target is replaced.
-// A document for a print queue is likewise drawn into memory and handed to
-// lp on its standard input, so no spool file exists; the job's documents are
-// handed on together at endJob, none of them when one failed. A job
-// abandoned (abandonJob) writes and hands on nothing. A document may have
-// many pages (newPage), as a class set's does.
+// A document for a print queue is likewise drawn into memory; at endJob the
+// job's documents are handed to lp one after the other, each lp reading its
+// document complete from a file in memory on its standard input (no spool
+// file exists, and lp sees the whole document even if this program is killed
+// meanwhile) and starting only once the print system has accepted the job
+// of the document before, so that a sheet's job always comes before its
+// answer sheet's. SIGINT, SIGTERM and SIGHUP are held off while a job's
+// documents are handed over, so they end the program before the first lp
+// starts (the job is then dropped) or after the last has been accepted.
+// When a document is refused after the one before it was accepted, the
+// accepted one is withdrawn (cancel), so that neither prints. No document
+// is handed on when one of the job failed. A job abandoned (abandonJob)
+// writes and hands on nothing. A document may have many pages (newPage), as
+// a class set's does.
 class SystemPrinter : public Printer {
 public:
     SystemPrinter();
@@ -64,9 +73,13 @@ public:
 
     // How long lp may run for one document before it is ended.
     void setSubmissionTimeout(std::chrono::milliseconds timeout);
-    // Ends every lp still running (lp withdraws the job it was handing over),
-    // unreported, and ends waitForSubmissions.
+    // Drops the jobs not yet begun; a job whose documents are being handed
+    // over is finished first (lp is never ended half-way, which would leave
+    // an empty job held in the queue). Ends waitForSubmissions.
     void cancelSubmissions();
+    // Whether the last job ended has all its documents saved in place or
+    // accepted by the print system.
+    bool handedOver() const;
     // When on, a sheet and its answer sheet are one pair: a job that saves a
     // sheet without its answer sheet also removes the answer sheet an earlier
     // job left beside it (answerSheetFileName), in the same commit.
@@ -78,6 +91,7 @@ public:
     int pageWidth() const override;
     int pageHeight() const override;
     int logicalDpiY() const override;
+    PaperFrame paperFrame() const override;
     bool beginDoc(Document document) override;
     void endDoc() override;
     bool printing() const override;

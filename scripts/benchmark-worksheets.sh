@@ -18,7 +18,13 @@
 #  3. class sets: the wall time (median of [runs]) of 30 different sheets with
 #     their answer sheets saved with --count 30 --answers --pdf against one
 #     sheet with its answer sheet (--count 1), for 九九プリント (ばら, readings,
-#     B5) and 百ます計算, the ratio and whether it is within 3 times.
+#     B5) and 百ます計算, the ratio and whether it is within 3 times;
+#  4. class lists: the wall time (median of [runs]) of a class set of 50
+#     pupils, each named on their sheet and answer sheet (--roster, a list of
+#     50 names written by the script), and of the same set two sheets a page
+#     (--two-up on B4), against one sheet with its answer sheet in the same
+#     run, for 九九プリント (ばら, readings, B5); the ratios and whether each
+#     is within 3 times.
 #
 # Needs: cmake and a C++ toolchain, valgrind.
 set -euo pipefail
@@ -104,4 +110,27 @@ for set in "products:--worksheet products --order mixed --readings --paper b5" \
     ratio=$(awk -v a="$thirty" -v b="$one" 'BEGIN {printf "%.2f", a / b}')
     verdict=$(awk -v r="$ratio" 'BEGIN {print (r <= 3) ? "within 3x" : "OVER 3x"}')
     row "  ${set%%:*}" "${one}ms" "${thirty}ms" "${ratio}x $verdict"
+done
+
+# A class list of 50 pupils, names as wide as a list allows.
+for ((n = 1; n <= 50; ++n)); do printf '%d,山田　花子%02d\n' "$n" "$n"; done >"$work/roster.csv"
+# list_ms ARGUMENTS…: wall time of one command of the products sheet.
+list_ms() {
+    local start end
+    start=$(date +%s%N)
+    "$pelorin" --worksheet products --order mixed --readings --answers --seed 4242 "$@" \
+        --pdf "$work/list.pdf" >/dev/null
+    end=$(date +%s%N)
+    awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f\n", (e - s) / 1e6}'
+}
+echo
+row "class list of 50, --answers --pdf, wall (median)" "one sheet" "the list" "list / one"
+one=$(for ((i = 0; i < runs; ++i)); do list_ms --paper b5 --count 1; done | median)
+for set in "50 named (B5):--paper b5 --roster $work/roster.csv" \
+    "50 named, two-up (B4):--paper b4 --two-up --roster $work/roster.csv"; do
+    read -r -a arguments <<<"${set#*:}"
+    ms=$(for ((i = 0; i < runs; ++i)); do list_ms "${arguments[@]}"; done | median)
+    ratio=$(awk -v a="$ms" -v b="$one" 'BEGIN {printf "%.2f", a / b}')
+    verdict=$(awk -v r="$ratio" 'BEGIN {print (r <= 3) ? "within 3x" : "OVER 3x"}')
+    row "  ${set%%:*}" "${one}ms" "${ms}ms" "${ratio}x $verdict"
 done

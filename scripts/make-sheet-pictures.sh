@@ -8,7 +8,13 @@
 #   docs/products.png   the 九九プリント of the rows 2 to 5 in ばら order with
 #                       readings on B5, at 70 dpi, in 16 greys;
 #   docs/hyakumasu.png  the 百ます計算 sheet on B5, at 70 dpi, as pdftoppm
-#                       writes it.
+#                       writes it;
+#   docs/class-list.png the first sheet of a class set made from a class list
+#                       (the 九九プリント of the rows 2 to 5 on B5, its pupil's
+#                       number and name in the name field), at 70 dpi, in 16
+#                       greys;
+#   docs/two-up.png     the first page of the same set two sheets a page, on
+#                       a landscape B4, at 40 dpi, in 16 greys.
 # The pictures depend on the fonts installed; run it where the program's
 # fonts are as a user's would be.
 #
@@ -38,3 +44,15 @@ convert "$work/products.png" -colorspace Gray -depth 4 "${png[@]}" "$docs/produc
 
 sheet --worksheet hyakumasu --paper b5 --pdf "$work/hyakumasu.pdf"
 pdftoppm -r 70 -png -singlefile "$work/hyakumasu.pdf" "$docs/hyakumasu"
+
+printf '%s\n' '# 3年2組' '1,青木 さくら' '2,井上 はると' '3,髙橋 ゆい' >"$work/class.csv"
+sheet --worksheet products --order mixed --paper b5 --rows 2,3,4,5 --roster "$work/class.csv" \
+    --pdf "$work/class-list.pdf"
+pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$work/class-list.pdf" "$work/class-list"
+convert "$work/class-list.png" -colorspace Gray -depth 4 "${png[@]}" "$docs/class-list.png"
+
+sheet --worksheet products --order mixed --paper b4 --two-up --rows 2,3,4,5 \
+    --roster "$work/class.csv" --pdf "$work/two-up.pdf"
+pdftoppm -r 40 -png -f 1 -l 1 -singlefile "$work/two-up.pdf" "$work/two-up"
+convert "$work/two-up.png" -colorspace Gray -depth 4 -bordercolor '#888888' -border 1 \
+    "${png[@]}" "$docs/two-up.png"

@@ -23,16 +23,18 @@ fi
 cd "$(dirname "$0")/.."
 
 # To build, run and package (cpack needs dpkg-dev and file to find the
-# package's dependencies); Qt's Japanese texts for --help.
+# package's dependencies); Qt's Japanese texts for --help; the sheets' font.
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libxcb1-dev
-          libpaper-dev fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n dpkg-dev file)
+          libpaper-dev fonts-ipafont-gothic fonts-morisawa-bizud-gothic fonts-dejavu-core
+          qt6-translations-l10n dpkg-dev file)
 # To run the tests: a real X server driven like a child would, screenshots,
-# the clipboard, PDF text extraction, a real print queue, and the checkers of
+# the clipboard, PDF text extraction, real print queues (and pgrep, for the
+# test that ends the program while it prints on one), and the checkers of
 # the installed files (man for the manual pages) and the Debian package, and the
 # check that every source file names its licence (reuse).
 if [[ $mode == test ]]; then
     packages+=(xvfb xdotool xclip x11-utils imagemagick poppler-utils
-               cups printer-driver-cups-pdf desktop-file-utils appstream lintian man-db reuse)
+               cups printer-driver-cups-pdf procps desktop-file-utils appstream lintian man-db reuse)
 fi
 
 missing=()
@@ -52,9 +54,11 @@ fi
 # The print queue tests print worksheets through real CUPS queues of cups-pdf,
 # which turns every job into a PDF file: "PDF", whose paper is A4 unless
 # chosen, and "PDF-Letter", whose paper is Letter, so that a sheet's own paper
-# is seen to reach the paper whatever the queue's default. There is no init
-# system here, so the scheduler is started directly; every step is skipped
-# when already done.
+# is seen to reach the paper whatever the queue's default, and "PDF-Pair",
+# on which only the test that ends the program while it prints a sheet and
+# its answer sheet prints, so that it reads back only its own jobs. There is
+# no init system here, so the scheduler is started directly; every step is
+# skipped when already done.
 start_print_queue() {
     local sudo=()
     ((EUID == 0)) || sudo=(sudo)
@@ -68,7 +72,7 @@ start_print_queue() {
         LC_ALL=C lpstat -r | grep -qx 'scheduler is running'
     fi
     local queue paper
-    for queue in PDF:A4 PDF-Letter:Letter; do
+    for queue in PDF:A4 PDF-Letter:Letter PDF-Pair:A4; do
         paper=${queue#*:}
         queue=${queue%%:*}
         if ! lpstat -p "$queue" >/dev/null 2>&1; then

@@ -15,12 +15,15 @@
 //                (worksheet_command.h: "--worksheet KIND" prints a sheet and
 //                exits), the worksheet window (worksheet_window.h:
 //                "--worksheets", a preview and the choices of a sheet), the
-//                one call both print through (sheet_job.h) and the program's
-//                name and icon (application.h).
+//                one print job both print through (print_job.h, on the one
+//                call of sheet_job.h) and the program's name and icon
+//                (application.h). The command line, the print job and the
+//                names are a library of their own below the window
+//                (pelorin_command).
 //   the window   TForm1 below: shell/ builds it from the control inventory
 //                (inventory.cpp) on the control layer (controls/: Form,
 //                Label, Image, Edit, Button, Timer, Canvas as the handlers
-//                use them; reasons.h, the sentences of the rules' refusals),
+//                use them),
 //                and its handlers live beside it, one file a subject:
 //                form1_problem_sets.cpp, form1_division_sets.cpp and
 //                form1_hard_set.cpp (Button5Click, Button13Click …),
@@ -32,7 +35,8 @@
 //   printing     printing/: the worksheets' printer made real, on paper or
 //                in PDF files through the print system (system_printer.h)
 //                and on the screen (preview_printer.h), both painting a
-//                page alike (page_painting.h); the system's paper (paper.h).
+//                page alike (page_painting.h); the system's paper (paper.h);
+//                the sentences of the rules' refusals (reasons.h).
 //   the rules    logic that the handlers call and unit tests check on their
 //                own, a library that links Qt Core alone: problems/ (set
 //                generators and shuffles), drill/drill_rules.h (judging,
@@ -80,7 +84,7 @@ class QWidget;
 namespace worksheet {
 class Printer;
 struct GridRecipe;
-}
+} // namespace worksheet
 
 namespace ctl {
 class Form;
@@ -171,7 +175,14 @@ public:
     void Button16Click(); // shuffle of HardSet
 
     // ---- drill ----
-    void BitBtn1Click();  // start a multiplication drill
+    // Opens the window ready for another drill than the multiplication drill:
+    // the start button carries that drill's caption and starts it. Called
+    // before the window is shown; this caption is all that changes.
+    void openForDrill(drill::StartDrill kind);
+    drill::StartDrill startButtonDrill() const { return startButtonDrill_; }
+    static QString startButtonCaption(drill::StartDrill kind);
+
+    void BitBtn1Click();  // start the drill of the start button
     void BitBtn2Click();  // stop midway
     void Button29Click(); // division drill with remainders
     void Button30Click(); // hard drill
@@ -284,7 +295,7 @@ private:
     void markHistoryLine(ctl::Image *mark);
     void fillTileGrid();
     void presetGrid(const worksheet::GridRecipe &recipe);
-    void reportNoRoom(worksheet::LayoutSetting fault);
+    void finishJob(worksheet::LayoutSetting fault);
     void enterDigit(int digit);
     void setKeypadEnabled(bool enabled);
     void lockKeypad();
@@ -306,6 +317,7 @@ private:
     void padMouseUp(ctl::Image *TForm1::*picture);
 
     std::unique_ptr<problems::RandomSource> random_;
+    drill::StartDrill startButtonDrill_ = drill::StartDrill::multiplication;
     std::unique_ptr<ctl::Form> form_;
     std::unique_ptr<ctl::Form> form2_;
     std::unique_ptr<worksheet::Printer> printer_;

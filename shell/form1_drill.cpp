@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drills: the multiplication drill and the three division drills (exact,
-// with remainders, hard problems; no control of the window starts those),
+// with remainders, hard problems; the start button starts one only in a
+// window opened for it, openForDrill),
 // presentation, answer check with its feedback and history, results and the
 // drill clock.
 #include "controls/form.h"
@@ -161,8 +162,45 @@ void TForm1::askFirstProblem()
     unlockKeypad();
 }
 
+QString TForm1::startButtonCaption(drill::StartDrill kind)
+{
+    switch (kind) {
+    case drill::StartDrill::divisionWithRemainders:
+    case drill::StartDrill::exactDivision:
+        return QStringLiteral("わり算れんしゅう");
+    case drill::StartDrill::hard:
+        return QStringLiteral("むずかしいわり算");
+    case drill::StartDrill::multiplication:
+        break;
+    }
+    return QStringLiteral("九九れんしゅう");
+}
+
+void TForm1::openForDrill(drill::StartDrill kind)
+{
+    startButtonDrill_ = kind;
+    BitBtn1->setCaption(startButtonCaption(kind));
+}
+
+// The start button starts the drill the window was opened for: in a window
+// opened for a division drill, that drill's start; otherwise the
+// multiplication drill of the ticked rows.
 void TForm1::BitBtn1Click()
 {
+    switch (startButtonDrill_) {
+    case drill::StartDrill::divisionWithRemainders:
+        Button29Click();
+        return;
+    case drill::StartDrill::exactDivision:
+        Button31Click();
+        return;
+    case drill::StartDrill::hard:
+        Button30Click();
+        return;
+    case drill::StartDrill::multiplication:
+        break;
+    }
+
     const problems::TickedRows rows = tickedRows();
     if (std::none_of(rows.begin(), rows.end(), [](bool ticked) { return ticked; }))
         return; // no row to practise: nothing starts, nothing changes
@@ -449,7 +487,9 @@ void TForm1::wireDrill()
         {Button33, &TForm1::Button33Click}, {Button34, &TForm1::Button34Click},
         {Button29, &TForm1::Button29Click}, {Button30, &TForm1::Button30Click},
         {Button31, &TForm1::Button31Click}};
-    for (const auto &[button, handler] : clicks)
-        button->onClick = [this, handler] { (this->*handler)(); };
+    for (const auto &click : clicks) {
+        const auto handler = click.second;
+        click.first->onClick = [this, handler] { (this->*handler)(); };
+    }
     wireKeypad();
 }

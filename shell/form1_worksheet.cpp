@@ -4,7 +4,7 @@
 // layout computation, the printer set-up, the three print jobs and the four
 // one-click commands that chain them.
 #include "controls/form.h"
-#include "controls/reasons.h"
+#include "printing/reasons.h"
 #include "printing/system_printer.h"
 #include "shell/form1.h"
 #include "shell/inventory.h"
@@ -59,27 +59,30 @@ void TForm1::Button3Click() { printer().runSetupDialog(form().widget()); }
 // ---- print jobs --------------------------------------------------------
 
 // A job that found no room printed nothing; the user is told which setting
-// leaves none.
-void TForm1::reportNoRoom(worksheet::LayoutSetting fault)
+// leaves none. Any other job has begun and ends here, its worksheet and
+// answer sheet put in place together.
+void TForm1::finishJob(worksheet::LayoutSetting fault)
 {
     if (fault != worksheet::LayoutSetting::None)
-        printer().reportError(ctl::noRoomText(fault));
+        printer().reportError(printing::noRoomText(fault));
+    else
+        printer().endJob();
 }
 
 void TForm1::Button2Click()
 {
-    reportNoRoom(worksheet::printMultiplicationSheet(*this, WorkSet, printer(), random(),
-                                                     sheetOptions(*this)));
+    finishJob(worksheet::printMultiplicationSheet(*this, WorkSet, printer(), random(),
+                                                  sheetOptions(*this)));
 }
 
 void TForm1::Button11Click()
 {
-    reportNoRoom(worksheet::printDivisionSheet(*this, WorkSet, printer(), sheetOptions(*this)));
+    finishJob(worksheet::printDivisionSheet(*this, WorkSet, printer(), sheetOptions(*this)));
 }
 
 void TForm1::Button15Click()
 {
-    reportNoRoom(worksheet::printDivisionSheet(*this, HardSet, printer(), sheetOptions(*this)));
+    finishJob(worksheet::printDivisionSheet(*this, HardSet, printer(), sheetOptions(*this)));
 }
 
 // ---- one-click commands ------------------------------------------------

@@ -188,11 +188,10 @@ Refusal cardsRecipe(const SheetOrder &order)
     choice.rows[0] = false;
     choice.withZero = request.withZero;
     choice.order = request.order;
-    const std::vector<problems::Problem> facts = dealProducts(choice, order.random);
+    // Cards are cut apart: the shuffled facts are dealt as one column.
+    const std::vector<problems::Problem> facts = dealProducts(choice, 0, order.random);
     const LayoutSetting fault = printCards(order.printer, facts, request.readings, order.options,
-                                           {sheetTitle(request), request.seed.value_or(0)});
-    if (fault == LayoutSetting::None)
-        order.printer.endJob();
+                                           {order.title, request.seed.value_or(0)});
     return Refusal::noRoom(fault);
 }
 

@@ -16,7 +16,8 @@
 #include "worksheet/print_jobs.h"
 #include "worksheet/printer.h"
 #include "worksheet/sheet_heading.h"
-#include "worksheet/sheet_kinds.h"
+#include "worksheet/sheet_order.h"
+#include "worksheet/sheet_request.h"
 
 #include <vector>
 

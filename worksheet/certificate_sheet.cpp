@@ -3,6 +3,7 @@
 #include "worksheet/certificate_sheet.h"
 
 #include "worksheet/page_drawing.h"
+#include "worksheet/page_heading.h"
 #include "worksheet/sheet_text.h"
 
 #include <algorithm>
@@ -92,8 +93,12 @@ LayoutSetting printCertificate(Printer &printer, std::optional<int> targetSecond
     const QString honorific = QStringLiteral("さん");
     const int nameRight = right - width / 8;
     const int nameLeft = left + width / 8;
-    strokeAcross(printer, nameLeft, nameRight - widestTextWidth(honorific, text) - text / 2,
-                 y + text * 3 / 2, thin);
+    const int lineRight = nameRight - widestTextWidth(honorific, text) - text / 2;
+    strokeAcross(printer, nameLeft, lineRight, y + text * 3 / 2, thin);
+    // A pupil's certificate of a class list names them on the line.
+    if (heading.pupil)
+        printPupilName(printer, font, nameLeft + text / 4, lineRight, y + text / 2, text,
+                       *heading.pupil);
     printText(printer, font, text, nameRight - widestTextWidth(honorific, text), y + text / 2,
               honorific);
     y += 2 * text + height / 12;
@@ -122,9 +127,7 @@ Refusal certificateRecipe(const SheetOrder &order)
     const SheetRequest &request = order.request;
     const LayoutSetting fault =
         printCertificate(order.printer, request.targetSeconds, order.options,
-                         {sheetTitle(request), request.seed.value_or(0)});
-    if (fault == LayoutSetting::None)
-        order.printer.endJob();
+                         {order.title, request.seed.value_or(0), 0, sheetPupil(request)});
     return Refusal::noRoom(fault);
 }
 

@@ -3,8 +3,11 @@
 #include "worksheet/engine.h"
 
 #include "worksheet/printer.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
+#include "worksheet/two_up.h"
 
+#include <optional>
 #include <vector>
 
 namespace worksheet {
@@ -166,20 +169,39 @@ Refusal printSheet(const SheetRequest &request, Printer &printer, problems::Rand
 {
     if (const Refusal refusal = requestRefusal(request); refusal.refused())
         return refusal;
-    printer.setDocumentInfo(sheetTitle(request),
-                            request.seed ? problemNumberText(*request.seed) : QString());
+    const QString title = sheetTitle(request);
+    printer.setDocumentInfo(title, request.seed ? problemNumberText(*request.seed) : QString());
     const SheetOptions options{request.nameField, request.answerSheet, sheetFonts()};
-    return kindRow(request.kind).recipe({request, printer, random, options});
+    const Refusal refusal = kindRow(request.kind)
+                                .recipe({request, printer, random, options, title,
+                                         requestRows(request), lowestRow(request)});
+    // A job that has begun ends here, and only here, its files put in place
+    // together; one refused before it began has nothing to end.
+    if (!refusal.refused())
+        printer.endJob();
+    return refusal;
 }
 
 Refusal printSheetSet(const SheetRequest &request, Printer &printer, const SetProgress &progress)
 {
     if (const Refusal refusal = requestRefusal(request); refusal.refused())
         return refusal;
+    if (request.pupils.size() > static_cast<std::size_t>(request.count))
+        return {Refusal::Cause::SetCount};
     const std::uint32_t first = request.seed.value_or(0);
+    // Two sheets a page: the set is drawn through the halves of the pages.
+    std::optional<TwoUpPrinter> twoUp;
+    if (request.twoUp) {
+        const std::optional<SheetPaper> sheetPaper = twoUpSheetPaper(request.paper);
+        const std::optional<TwoUpPage> halves =
+            sheetPaper ? twoUpPage(printer, *sheetPaper) : std::nullopt;
+        if (!halves)
+            return Refusal::noRoom(LayoutSetting::Page);
+        twoUp.emplace(printer, *halves);
+    }
     // One sheet that no one watches is the sheet itself, drawn straight
     // through (as the window's preview does at every change).
-    if (request.count == 1 && !progress) {
+    if (request.count == 1 && !progress && !twoUp) {
         problems::RepeatableRandom random(first);
         return printSheet(request, printer, random);
     }
@@ -187,28 +209,32 @@ Refusal printSheetSet(const SheetRequest &request, Printer &printer, const SetPr
     printer.setDocumentInfo(sheetTitle(request), request.seed ? numbers : QString(),
                             request.count > 1 ? numbers : QString());
 
-    SetPage page(printer);
+    Printer &pages = twoUp ? static_cast<Printer &>(*twoUp) : printer;
+    SetPage page(pages);
     for (int done = 0; done < request.count; ++done) {
         SheetRequest sheet = request;
         sheet.seed = first + std::uint32_t(done);
         sheet.count = 1;
+        sheet.pupils.clear();
+        if (static_cast<std::size_t>(done) < request.pupils.size())
+            sheet.pupils.push_back(request.pupils[static_cast<std::size_t>(done)]);
         problems::RepeatableRandom random(*sheet.seed);
         const Refusal refusal = printSheet(sheet, page, random);
         if (refusal.refused() || page.failed()) {
-            printer.abandonJob();
+            pages.abandonJob();
             return refusal;
         }
         if (progress && !progress(done + 1, request.count)) {
-            printer.abandonJob();
+            pages.abandonJob();
             return {Refusal::Cause::Stopped};
         }
     }
-    printer.endDoc();
-    if (!printAnswerPages(printer, page.answerPages())) {
-        printer.abandonJob();
+    pages.endDoc();
+    if (!printAnswerPages(pages, page.answerPages())) {
+        pages.abandonJob();
         return {};
     }
-    printer.endJob();
+    pages.endJob();
     return {};
 }
 

@@ -3,13 +3,15 @@
 // The worksheet engine: one worksheet request printed through a printer,
 // with no window and no widget. The request's kind (sheet_kinds.h) makes its
 // sheet: problem set, shuffle, grid preset, layout and print job, and its
-// answer sheet when asked. The command line, the worksheet window and its
+// answer sheet when asked; the engine names the documents and ends every
+// job, a recipe never does. The command line, the worksheet window and its
 // preview all print through here; the printer's page is the paper, in its
 // device pixels.
 #pragma once
 
 #include "problems/random_source.h"
 #include "worksheet/print_jobs.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_request.h"
 
 #include <functional>
@@ -37,7 +39,9 @@ using SetProgress = std::function<bool(int done, int count)>;
 // Prints the request's class set through printer as one job: request.count
 // sheets numbered *request.seed, + 1, …, each dealt by
 // problems::RepeatableRandom(its number) and so the very sheet its number
-// prints alone (with that number in its heading). The worksheets are the
+// prints alone (with that number in its heading). With a class list, sheet
+// n of the set is made for pupil n of the list and names them; a list longer
+// than the set is refused (Refusal::Cause::SetCount). The worksheets are the
 // pages of the worksheet document, in order (a sheet of several pages with
 // all of its pages), and, when asked, the answer
 // sheets the pages of the answer document in the same order. The documents
@@ -49,7 +53,10 @@ using SetProgress = std::function<bool(int done, int count)>;
 // progress returned false. In both cases the printer's job was abandoned:
 // nothing was put in place or handed on. A failure of the print system goes
 // through the printer's error report, with no refusal, as for printSheet.
-// A request without a number is numbered from 0. One sheet without progress
+// With request.twoUp, two sheets go on each page of the printer, each on
+// its half (two_up.h); a paper or page that cannot hold two is refused as
+// leaving no room (LayoutSetting::Page). A request without a number is
+// numbered from 0. One sheet without progress
 // is printed as printSheet prints it, with the same pages.
 Refusal printSheetSet(const SheetRequest &request, Printer &printer,
                       const SetProgress &progress = {});

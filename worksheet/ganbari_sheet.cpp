@@ -3,6 +3,7 @@
 #include "worksheet/ganbari_sheet.h"
 
 #include "worksheet/page_drawing.h"
+#include "worksheet/page_heading.h"
 #include "worksheet/sheet_text.h"
 
 #include <QStringList>
@@ -54,13 +55,22 @@ std::optional<Layout> layOut(const PageFrame &frame, const GanbariChoice &choice
 // The row label's text: 「1のだん」.
 QString rowLabel(int row) { return QStringLiteral("%1のだん").arg(row); }
 
+// The class number and name to write, or on a pupil's sheet of a class list
+// the pupil's number and name, printed on the name's line.
 void printNameLine(Printer &printer, const PageFrame &frame, const Layout &l, const QString &font,
-                   int thin)
+                   int thin, const std::optional<Pupil> &pupil)
 {
     const int h = l.textHeight;
     const QString number = QStringLiteral("ばん");
     const QString name = QStringLiteral("なまえ");
     int x = frame.left;
+    if (pupil) {
+        printText(printer, font, h, x, l.nameTop, name);
+        x += widestTextWidth(name, h) + h / 2;
+        strokeAcross(printer, x, frame.right, l.nameTop + h, thin);
+        printPupilName(printer, font, x + h / 4, frame.right, l.nameTop, h, *pupil);
+        return;
+    }
     strokeAcross(printer, x, x + 3 * h, l.nameTop + h, thin);
     x += 3 * h;
     printText(printer, font, h, x, l.nameTop, number);
@@ -149,8 +159,8 @@ LayoutSetting printGanbariSheet(Printer &printer, const GanbariChoice &choice,
     if (!printer.beginDoc(Document::Worksheet))
         return LayoutSetting::None;
     printHeadingLine(printer, *frame, font, l.textHeight, heading);
-    if (options.nameField)
-        printNameLine(printer, *frame, l, font, strokesOf(*frame, 0.25));
+    if (options.nameField || heading.pupil)
+        printNameLine(printer, *frame, l, font, strokesOf(*frame, 0.25), heading.pupil);
     const QString note = QStringLiteral("言えたら、先生に サインか シールを もらおう。");
     printText(printer, font, std::min(l.textHeight, fittingFontHeight(note, frame->innerWidth())),
               frame->left, l.noteTop, note);
@@ -164,9 +174,7 @@ Refusal ganbariRecipe(const SheetOrder &order)
     const SheetRequest &request = order.request;
     const LayoutSetting fault =
         printGanbariSheet(order.printer, {request.withZero, request.targetSeconds}, order.options,
-                          {sheetTitle(request), request.seed.value_or(0)});
-    if (fault == LayoutSetting::None)
-        order.printer.endJob();
+                          {order.title, request.seed.value_or(0), 0, sheetPupil(request)});
     return Refusal::noRoom(fault);
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/hyakumasu_sheet.h"
 
+#include "worksheet/page_heading.h"
+
 #include "worksheet/sheet_text.h"
 
 #include <QString>
@@ -163,20 +165,36 @@ void printTitleLine(Printer &printer, const Layout &l, const QString &font,
 
 // なまえ and its blank, the date at the right; the time, and the score at
 // the right.
+// The なまえ field up to right, filled in on a pupil's sheet.
+void printNameField(Printer &printer, const Layout &l, const QString &font, int right,
+                    const std::optional<Pupil> &pupil)
+{
+    const int h = l.fieldHeight;
+    const QString name = QStringLiteral("なまえ");
+    printText(printer, font, h, l.left, l.nameTop, name);
+    const int blank = l.left + widestTextWidth(name, h) + h / 2;
+    if (pupil)
+        // Standing on the line's upper edge.
+        printPupilName(printer, font, blank + h / 4, right, l.nameTop - l.thin / 2, h, *pupil);
+    strokeAcross(printer, blank, right, l.nameTop + h, l.thin);
+}
+
+// The left end of the date's blanks.
+int dateLeft(const Layout &l)
+{
+    return l.right -
+           blanksWidth({{2.5, QStringLiteral("月")}, {2.5, QStringLiteral("日")}}, l.fieldHeight);
+}
+
 void printFields(Printer &printer, const Layout &l, const QString &font, const HyakumasuGrid &grid,
-                 bool nameField)
+                 bool nameField, const std::optional<Pupil> &pupil)
 {
     const int h = l.fieldHeight;
     const std::initializer_list<Blank> date{{2.5, QStringLiteral("月")},
                                             {2.5, QStringLiteral("日")}};
-    const int dateLeft = l.right - blanksWidth(date, h);
-    if (nameField) {
-        const QString name = QStringLiteral("なまえ");
-        printText(printer, font, h, l.left, l.nameTop, name);
-        strokeAcross(printer, l.left + widestTextWidth(name, h) + h / 2, dateLeft - h,
-                     l.nameTop + h, l.thin);
-    }
-    printBlanks(printer, l, font, dateLeft, l.nameTop, date);
+    if (nameField || pupil)
+        printNameField(printer, l, font, dateLeft(l) - h, pupil);
+    printBlanks(printer, l, font, dateLeft(l), l.nameTop, date);
 
     const QString time = QStringLiteral("タイム");
     printText(printer, font, h, l.left, l.timeTop, time);
@@ -253,13 +271,15 @@ LayoutSetting printHyakumasuSheet(Printer &printer, const HyakumasuGrid &grid,
     if (!printer.beginDoc(Document::Worksheet))
         return LayoutSetting::None;
     printTitleLine(printer, l, options.fonts.signs, heading, Document::Worksheet);
-    printFields(printer, l, options.fonts.signs, grid, options.nameField);
+    printFields(printer, l, options.fonts.signs, grid, options.nameField, heading.pupil);
     printGrid(printer, l, options, grid);
     printer.endDoc();
 
     if (!options.answerSheet || !printer.beginDoc(Document::Answers))
         return LayoutSetting::None;
     printTitleLine(printer, l, options.fonts.signs, heading, Document::Answers);
+    if (heading.pupil)
+        printNameField(printer, l, options.fonts.signs, dateLeft(l) - l.fieldHeight, heading.pupil);
     printGrid(printer, l, options, grid);
     for (std::size_t r = 0; r < grid.rows.size(); ++r)
         for (std::size_t c = 0; c < grid.columns.size(); ++c)
@@ -267,6 +287,16 @@ LayoutSetting printHyakumasuSheet(Printer &printer, const HyakumasuGrid &grid,
                         static_cast<int>(c) + 1, QString::number(grid.rows[r] * grid.columns[c]));
     printer.endDoc();
     return LayoutSetting::None;
+}
+
+Refusal hyakumasuRecipe(const SheetOrder &order)
+{
+    const HyakumasuForm form =
+        order.lowestRow > 0 ? HyakumasuForm::OneToNine : HyakumasuForm::ZeroToNine;
+    const HyakumasuGrid grid = dealHyakumasuGrid(order.rows, form, order.random);
+    return Refusal::noRoom(printHyakumasuSheet(
+        order.printer, grid, order.options,
+        {order.title, order.request.seed.value_or(0), 0, sheetPupil(order.request)}));
 }
 
 } // namespace worksheet

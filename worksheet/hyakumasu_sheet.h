@@ -12,6 +12,7 @@
 #include "worksheet/print_jobs.h"
 #include "worksheet/printer.h"
 #include "worksheet/sheet_heading.h"
+#include "worksheet/sheet_order.h"
 
 #include <vector>
 
@@ -47,5 +48,10 @@ HyakumasuGrid dealHyakumasuGrid(const problems::TickedRows &rows, HyakumasuForm 
 // open for the caller to end.
 LayoutSetting printHyakumasuSheet(Printer &printer, const HyakumasuGrid &grid,
                                   const SheetOptions &options, const SheetHeading &heading);
+
+// 百ます計算's recipe: the grid of the order's rows by the columns of its form
+// (from 0, or from 1 when the order's lowest row is 1), both in drawn orders,
+// headed with the sheet's title and number.
+Refusal hyakumasuRecipe(const SheetOrder &order);
 
 } // namespace worksheet

@@ -26,7 +26,7 @@ QString numberLine(const SheetHeading &heading)
 
 PageBox sheetHeadingArea(const PageMetrics &metrics)
 {
-    const int gap = std::max(1, metrics.topMargin / 12);
+    const int gap = std::max(1, metrics.topMargin / 16);
     const PageBox area{gap, gap, metrics.pageWidth / 3 - gap,
                        metrics.topMargin - boxOverhang - gap};
     return area.empty() ? PageBox{} : area;
@@ -36,13 +36,26 @@ namespace {
 
 // The heading's lines and the cell height they are printed at.
 struct Arrangement {
-    QStringList title; // one line, or two broken before its "（"
+    QStringList title;  // one line, or two broken before its "（"
+    QStringList fields; // the number, the date and the score, on one line or two
     int height = 0;
 };
 
+// The worksheet's fields: the number, the date and the score on one line, or
+// the number over the date and the score.
+QList<QStringList> fieldChoices(const SheetHeading &heading)
+{
+    const QString space(QChar(0x3000));
+    const QString number = problemNumberLabel(heading.number);
+    const QString dateAndScore = dateField() + space + scoreField(heading);
+    return {{number + space + dateAndScore}, {number, dateAndScore}};
+}
+
 // The title on one line or, when that gives larger characters, broken before
-// its parenthesis ("かけ算プリント" over "（２・３・７のだん）"), the number
-// line below; each line a tenth of its height below the one before.
+// its parenthesis ("かけ算プリント" over "（２・３・７のだん）"), the fields
+// below, on one line or two, whichever gives the largest characters; each
+// line a sixteenth of its height below the one before. The answer sheet prints
+// the number and 「こたえ」 on the first field line, so that line fits too.
 Arrangement arrange(const PageMetrics &metrics, const SheetHeading &heading)
 {
     const PageBox area = sheetHeadingArea(metrics);
@@ -50,21 +63,22 @@ Arrangement arrange(const PageMetrics &metrics, const SheetHeading &heading)
         return {};
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    QList<QStringList> choices{{heading.title}};
+    QList<QStringList> titles{{heading.title}};
     if (const qsizetype open = heading.title.indexOf(QStringLiteral("（")); open > 0)
-        choices.push_back({heading.title.left(open), heading.title.mid(open)});
+        titles.push_back({heading.title.left(open), heading.title.mid(open)});
 
     Arrangement best;
-    for (const QStringList &title : choices) {
-        // n lines and n − 1 gaps of a tenth: n·h + (n − 1)·h/10 ≤ height.
-        const auto lines = static_cast<int>(title.size()) + 1;
-        int h =
-            std::min(height * 10 / (11 * lines - 1), fittingFontHeight(numberLine(heading), width));
-        for (const QString &line : title)
-            h = std::min(h, fittingFontHeight(line, width));
-        if (h > best.height)
-            best = {title, h};
-    }
+    for (const QStringList &title : titles)
+        for (const QStringList &fields : fieldChoices(heading)) {
+            // n lines and n − 1 gaps of a sixteenth: n·h + (n − 1)·h/16 ≤ height.
+            const auto lines = static_cast<int>(title.size() + fields.size());
+            int h = std::min(height * 16 / (17 * lines - 1),
+                             fittingFontHeight(numberLine(heading), width));
+            for (const QString &line : title + fields)
+                h = std::min(h, fittingFontHeight(line, width));
+            if (h > best.height)
+                best = {title, fields, h};
+        }
     return best;
 }
 
@@ -94,19 +108,38 @@ void printSheetHeading(Printer &printer, const PageMetrics &metrics, const Sheet
     int y = area.top;
     for (const QString &line : arrangement.title) {
         printer.textOut(area.left, y, line);
-        y += height + height / 10;
+        y += height + height / 16;
     }
-    const QString number = problemNumberLabel(heading.number);
-    printer.textOut(area.left, y, number);
-    if (document == Document::Answers)
+    if (document == Document::Answers) {
+        const QString number = problemNumberLabel(heading.number);
+        printer.textOut(area.left, y, number);
         printer.textOut(area.left + widestTextWidth(number + QChar(0x3000), height), y,
                         answerSheetMark());
+    } else {
+        for (const QString &line : arrangement.fields) {
+            printer.textOut(area.left, y, line);
+            y += height + height / 16;
+        }
+    }
 
     printer.setFontName(oldName);
     if (oldIsCell)
         printer.setFontHeight(oldHeight);
     else
         printer.setFontSize(oldPoints);
+}
+
+void printPupilName(Printer &printer, const QString &fontName, int left, int right, int y,
+                    int height, const Pupil &pupil)
+{
+    const QString label = pupilLabel(pupil);
+    const int fitted = std::min(height, fittingFontHeight(label, right - left));
+    if (fitted > 0) {
+        printer.setFontName(fontName);
+        printer.setFontHeight(fitted);
+        printer.textOut(left, y + height - fitted, label);
+    }
+    printer.setFontHeight(height);
 }
 
 } // namespace worksheet

@@ -3,7 +3,8 @@
 // The heading of the grid worksheets (multiplication, the two divisions, the
 // hard divisions) as the engine prints them: the sheet's title (broken before
 // its parenthesis when that lets it be printed larger) and, below it, its
-// problem number, with 「こたえ」 after the number on the answer sheet. It
+// problem number, ＿＿月＿＿日 and the score (＿＿／N) to fill in, or on the
+// answer sheet the number and 「こたえ」. It
 // sits in the top margin left of the name field, which begins a third of the
 // way across, and above the first problem line, whose boxes reach 15 pixels
 // above it; the problems keep their places. The drill window's one-click
@@ -38,14 +39,14 @@ struct PageBox {
 };
 
 // Where the heading may go on a page of these metrics (from computeLayout):
-// the top margin left of the name field, kept a twelfth of the top margin
-// clear of the page's edges, the name field and the first line's boxes. Empty
+// the top margin left of the name field, kept a sixteenth of the top margin
+// clear of the printable area's edges, the name field and the first line's boxes. Empty
 // when the margin has no room.
 PageBox sheetHeadingArea(const PageMetrics &metrics);
 
 // The cell height the heading is printed at: its lines fit the area's height,
-// and each of them, the number line with 「こたえ」 (so that both documents of
-// a job share it), the area's width.
+// and each of them, the number line with 「こたえ」 too (so that both
+// documents of a job share it), the area's width.
 int sheetHeadingFontHeight(const PageMetrics &metrics, const SheetHeading &heading);
 
 // Prints the heading into the printer's open document in the font named
@@ -54,5 +55,12 @@ int sheetHeadingFontHeight(const PageMetrics &metrics, const SheetHeading &headi
 // Prints nothing when the area is empty or the heading's height would be 0.
 void printSheetHeading(Printer &printer, const PageMetrics &metrics, const SheetHeading &heading,
                        Document document, const QString &fontName);
+
+// Prints the pupil's number and name (pupilLabel) into a なまえ field whose
+// blank runs from left to right, beside a label of cell height height printed
+// at y: at that height, or smaller when that is what fits, on the same
+// baseline. Leaves the page's font height as height, the font named fontName.
+void printPupilName(Printer &printer, const QString &fontName, int left, int right, int y,
+                    int height, const Pupil &pupil);
 
 } // namespace worksheet

@@ -5,10 +5,12 @@
 #include "worksheet/layout.h"
 #include "worksheet/page_heading.h"
 #include "worksheet/printer.h"
+#include "worksheet/sheet_text.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <memory>
 
 namespace worksheet {
 
@@ -49,13 +51,6 @@ void printItem(Printer &printer, const QString &font, int x, int y, const QStrin
     printer.textOut(x, y, text);
 }
 
-// Ends the job, its worksheet and answer sheet together, however the job
-// ends.
-struct JobEnd {
-    Printer &printer;
-    ~JobEnd() { printer.endJob(); }
-};
-
 // Prints the heading, when the sheet has one, into the document just begun;
 // the page's font is left as it was.
 void printHeading(const WorksheetState &state, Printer &printer, const SheetOptions &options,
@@ -63,6 +58,33 @@ void printHeading(const WorksheetState &state, Printer &printer, const SheetOpti
 {
     if (options.heading)
         printSheetHeading(printer, state, *options.heading, document, options.fonts.signs);
+}
+
+// The pupil whose sheet it is, if any.
+const std::optional<Pupil> &pupilOf(const SheetOptions &options)
+{
+    static const std::optional<Pupil> none;
+    return options.heading ? options.heading->pupil : none;
+}
+
+// The name field across the top margin ("名前（" a third of the way in, "）"
+// at the right edge), with the pupil's number and name between on a pupil's
+// sheet.
+void printNameField(WorksheetState &state, Printer &printer, const SheetOptions &options)
+{
+    const QString open = QStringLiteral("名前（");
+    const int height = state.topMargin / 2;
+    state.penX = state.pageWidth / 3;
+    state.penY = state.fontHeight / 2;
+    printer.setFontHeight(height);
+    printItem(printer, options.fonts.signs, state.penX, state.penY, open);
+    const int close = state.pageWidth - 4 - state.fontHeight;
+    if (const std::optional<Pupil> &pupil = pupilOf(options))
+        printPupilName(printer, options.fonts.signs, state.penX + widestTextWidth(open, height),
+                       close, state.penY, height, *pupil);
+    state.penX = close;
+    state.penY = state.fontHeight / 2;
+    printItem(printer, options.fonts.signs, state.penX, state.penY, QStringLiteral("）"));
 }
 
 // Begins the worksheet document: the heading, the numbers' height and, when
@@ -74,26 +96,26 @@ bool openWorksheet(WorksheetState &state, Printer &printer, const SheetOptions &
         return false;
     printHeading(state, printer, options, Document::Worksheet);
     applyNumbersHeight(printer, state.fontHeight);
-    if (options.nameField) {
-        state.penX = state.pageWidth / 3;
-        state.penY = state.fontHeight / 2;
-        printer.setFontHeight(state.topMargin / 2);
-        printItem(printer, options.fonts.signs, state.penX, state.penY, QStringLiteral("名前（"));
-        state.penX = state.pageWidth - 4 - state.fontHeight;
-        state.penY = state.fontHeight / 2;
-        printItem(printer, options.fonts.signs, state.penX, state.penY, QStringLiteral("）"));
-    }
+    if (options.nameField || pupilOf(options))
+        printNameField(state, printer, options);
     applyNumbersHeight(printer, state.fontHeight);
     return true;
 }
 
-// Begins the answer sheet with its heading; it keeps the font the worksheet
-// ended with.
+// Begins the answer sheet with its heading and, on a pupil's sheet, the
+// name field with the pupil's name; it keeps the font the worksheet ended
+// with.
 bool openAnswerDocument(const WorksheetState &state, Printer &printer, const SheetOptions &options)
 {
     if (!printer.beginDoc(worksheet::Document::Answers))
         return false;
     printHeading(state, printer, options, Document::Answers);
+    if (pupilOf(options)) {
+        const Printer::FontState font = printer.fontState();
+        WorksheetState place = state;
+        printNameField(place, printer, options);
+        printer.setFontState(font);
+    }
     return true;
 }
 
@@ -176,7 +198,6 @@ LayoutSetting printMultiplicationSheet(WorksheetState &state, std::span<problems
     const int count = printedCount(state, table.size());
     if (const LayoutSetting fault = roomlessSetting(state, count); fault != LayoutSetting::None)
         return fault;
-    const JobEnd jobEnd{printer};
     if (!openWorksheet(state, printer, options))
         return LayoutSetting::None;
     for (int n = 1; n <= count; ++n) {
@@ -221,7 +242,6 @@ LayoutSetting printDivisionSheet(WorksheetState &state, std::span<const problems
     if (const LayoutSetting fault = roomlessSetting(state, count); fault != LayoutSetting::None)
         return fault;
     const int a = state.charAdvance;
-    const JobEnd jobEnd{printer};
     if (!openWorksheet(state, printer, options))
         return LayoutSetting::None;
     for (int n = 1; n <= count; ++n) {
@@ -254,6 +274,51 @@ LayoutSetting printDivisionSheet(WorksheetState &state, std::span<const problems
     }
     printer.endDoc();
     return LayoutSetting::None;
+}
+
+namespace {
+
+int tickedCount(const problems::TickedRows &rows)
+{
+    return static_cast<int>(std::count(rows.begin() + 1, rows.end(), true));
+}
+
+} // namespace
+
+Refusal printGridSheet(const SheetOrder &order, const GridRecipe &recipe)
+{
+    SheetOptions options = order.options;
+    if (order.request.seed) {
+        options.heading = SheetHeading{order.title, *order.request.seed};
+        options.heading->pupil = sheetPupil(order.request);
+    }
+
+    auto tables = std::make_unique<problems::ProblemTables>();
+    WorksheetState state;
+    // Nine facts a row: exactly the set the generator builds.
+    state.sheetCount = recipe.count > 0 ? recipe.count : 9 * tickedCount(order.rows);
+    if (options.heading)
+        options.heading->problems = state.sheetCount;
+    recipe.fill(*tables, order.rows, order.random);
+    state.sheetRows = recipe.grid.rows;
+    state.sheetColumns = recipe.grid.columns;
+    state.verticalChars = 1;
+    state.horizontalChars = recipe.grid.horizontalChars;
+    if (const LayoutSetting fault =
+            computeLayout(state, order.printer.pageWidth(), order.printer.pageHeight());
+        fault != LayoutSetting::None)
+        return Refusal::noRoom(fault);
+
+    switch (recipe.job) {
+    case GridJob::Multiplication:
+        return Refusal::noRoom(
+            printMultiplicationSheet(state, tables->WorkSet, order.printer, order.random, options));
+    case GridJob::Division:
+        return Refusal::noRoom(printDivisionSheet(state, tables->WorkSet, order.printer, options));
+    case GridJob::HardDivision:
+        return Refusal::noRoom(printDivisionSheet(state, tables->HardSet, order.printer, options));
+    }
+    return {};
 }
 
 } // namespace worksheet

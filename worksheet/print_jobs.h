@@ -9,17 +9,21 @@
 // the page has no column, or a problem's place lies past the largest device
 // coordinate (placeFault), and returns the setting that leaves no room
 // (LayoutSetting::None when it printed); it stops when the printer cannot
-// start a document (the printer has told the user why). Once it has begun, a
-// job ends with the printer's endJob, so that a printer writing files puts the
-// worksheet and its answer sheet in place together or neither. A heading in
-// the options is printed on both documents, and adds only its own texts: the
-// problems keep their places.
+// start a document (the printer has told the user why). Ending the job (the
+// printer's endJob, which puts a printer's files in place together) is the
+// caller's: the engine's, or the drill window's for its own buttons. A
+// heading in the options is printed on both documents, and adds only its own
+// texts: the problems keep their places.
+//
+// The grid sheets' recipe is here too, beside their drawing: the problem set
+// of a GridRecipe, its grid on the printer's page, the layout and the job.
 #pragma once
 
 #include "problems/problem.h"
 #include "problems/random_source.h"
 #include "worksheet/page_metrics.h"
 #include "worksheet/sheet_heading.h"
+#include "worksheet/sheet_order.h"
 
 #include <QString>
 
@@ -66,6 +70,41 @@ LayoutSetting printMultiplicationSheet(WorksheetState &state, std::span<problems
 // second and extra.
 LayoutSetting printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
                                  Printer &printer, const SheetOptions &options);
+
+// ---- the grid sheets' recipe ---------------------------------------------
+
+// A problem set: the generator, then the shuffle, on tables of the caller's,
+// for the ticked rows (which only the multiplication sets read).
+using FillProblems = void (*)(problems::ProblemTables &tables, const problems::TickedRows &rows,
+                              problems::RandomSource &random);
+
+// A page grid: lines, columns and character advances a column; one
+// character height a line.
+struct Grid {
+    int rows;
+    int columns;
+    int horizontalChars;
+};
+
+enum class GridJob {
+    Multiplication, // WorkSet, one factor to find
+    Division,       // WorkSet, quotient (and remainder) to find
+    HardDivision,   // HardSet, quotient and remainder to find
+};
+
+// A grid kind's own facts, a row of the kinds' table (sheet_kinds.h).
+struct GridRecipe {
+    int count; // problems printed; 0 for nine a ticked row
+    FillProblems fill;
+    Grid grid;
+    GridJob job;
+};
+
+// A grid sheet: the recipe's problem set for the order's rows, its grid
+// preset on the printer's page, the layout and the print job, as the drill
+// window's one-click commands chain them, with the sheet's title and problem
+// number in the top margin of both documents when the request has a number.
+Refusal printGridSheet(const SheetOrder &order, const GridRecipe &recipe);
 
 // Whether a division problem is printed with a remainder: product mod first
 // is not 0. A problem with divisor 0 has none.

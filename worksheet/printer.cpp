@@ -78,7 +78,6 @@ void Printer::lineTo(int x, int y)
 
 void Printer::reportError(const QString &message)
 {
-    lastError_ = message;
     if (onError)
         onError(message);
     else
@@ -108,6 +107,8 @@ void Printer::showError(const QString &) {}
 void Printer::endJob() {}
 
 bool Printer::newPage() { return false; }
+
+Printer::PaperFrame Printer::paperFrame() const { return {pageWidth(), pageHeight(), 0, 0}; }
 
 void Printer::abandonJob()
 {

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The printer of the control layer: the few page operations the worksheets
-// use (page size, documents of one page or several, a font, text, rectangles and lines),
-// behind an interface so that the worksheet logic never sees Qt's print
-// support and tests can watch a job without printing it.
+// The worksheets' printer: the few page operations the worksheets use (page
+// size, documents of one page or several, a font, text, rectangles and
+// lines), behind an interface so that the worksheet logic never sees Qt's
+// print support and tests can watch a job without printing it.
 //
 // All coordinates are device pixels of the printable area, whose top-left
 // corner is (0, 0). The page's font belongs to the printer, not to a
@@ -40,6 +40,16 @@ public:
     virtual int pageWidth() const = 0;
     virtual int pageHeight() const = 0;
     virtual int logicalDpiY() const = 0;
+    // The paper the printable area lies on: its size and where the printable
+    // area's top-left corner is on it, in device pixels. The default is a
+    // printable area that is the whole paper.
+    struct PaperFrame {
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int top = 0;
+    };
+    virtual PaperFrame paperFrame() const;
 
     // A document is a page, or several (newPage); which document of its job
     // it is decides where a printer that writes files puts it. beginDoc
@@ -57,8 +67,9 @@ public:
     virtual bool newPage();
     // A job is the documents printed together: a worksheet, which begins it,
     // and, when asked, its answer sheet. Once one of its documents has failed,
-    // beginDoc refuses the rest. The job's print routine calls endJob once it
-    // is done, whether every document was printed or it stopped early; a
+    // beginDoc refuses the rest. Whoever runs the job (the worksheet engine,
+    // or the drill window for its own print buttons) calls endJob once it is
+    // done, whether every document was printed or it stopped early; a
     // printer that writes files keeps the job's files until then and puts
     // them in place together, or none of them when one failed. The default
     // does nothing.
@@ -115,7 +126,6 @@ public:
     // Receives the print system's message when a document cannot be printed.
     // Without a receiver the printer shows the message to the user itself.
     std::function<void(const QString &)> onError;
-    QString lastError() const { return lastError_; }
     // Tells the user that a document could not be printed, and why: through
     // onError, or shown by the printer itself.
     void reportError(const QString &message);
@@ -136,7 +146,6 @@ private:
     bool fontIsCell_ = true;
     int penX_ = 0;
     int penY_ = 0;
-    QString lastError_;
     QString documentTitle_;
     QString documentSubject_;
     QString documentNote_;

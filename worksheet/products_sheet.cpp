@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/products_sheet.h"
 
+#include "worksheet/page_heading.h"
+
 #include "worksheet/fact_readings.h"
 #include "worksheet/printer.h"
+#include "worksheet/sheet_text.h"
 
 #include <QString>
 
@@ -11,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace worksheet {
 
@@ -38,84 +43,96 @@ bool turnedRound(const Problem &a, const Problem &b)
     return a.first != a.second && a.first == b.second && a.second == b.first;
 }
 
-// Every fact once, in an order where neighbours are of different rows (when
-// there is more than one row) and never the same fact turned round. A
-// depth-first search over random choices: each step takes, in random order,
-// a fact that may follow the last and leaves the rest placeable, i.e. no row
-// with more facts left than every other place (and the taken row not the
-// first of them). The rows alone then never lead to a dead end; the
-// turned-round facts can, near the end, and are undone by going back a step.
-std::vector<Problem> mixedOrder(const std::vector<Problem> &facts, problems::RandomSource &random)
+// Every fact once, placed down columns of `lines` problems, then the next
+// column. A place's neighbours are the one above it and the one before it on
+// its line (`lines` places back); no fact has its own fact turned round as a
+// neighbour, nor, when more than one row is chosen, one of its own row.
+//
+// A depth-first search over the places in printing order: each place tries,
+// in random order, the facts that may stand there, those of the rows with
+// most facts left first, so that no row is left over at the end to stand
+// beside itself. A search that goes back too often starts again; the last
+// attempts give up the rows' rule, never the turned-round one.
+std::vector<Problem> mixedOrder(const std::vector<Problem> &facts, int lines,
+                                problems::RandomSource &random)
 {
     const auto count = facts.size();
-    std::array<std::size_t, 10> left{};
+    if (count == 0)
+        return {};
+    const std::size_t column = lines > 0 ? static_cast<std::size_t>(lines) : count;
+    std::array<std::size_t, 10> rowsLeft{};
     for (const Problem &fact : facts)
-        ++left[static_cast<std::size_t>(fact.first)];
-    const bool separateRows =
-        std::count_if(left.begin(), left.end(), [](std::size_t n) { return n > 0; }) > 1;
+        ++rowsLeft[static_cast<std::size_t>(fact.first)];
+    const bool severalRows =
+        std::count_if(rowsLeft.begin(), rowsLeft.end(), [](std::size_t n) { return n > 0; }) > 1;
 
-    std::vector<std::size_t> placed;
-    std::vector<bool> used(count, false);
+    constexpr int attempts = 40;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const bool separateRows = severalRows && attempt < attempts - 5;
+        std::array<std::size_t, 10> left = rowsLeft;
+        std::vector<std::size_t> placed;
+        std::vector<bool> used(count, false);
 
-    // May fact i come next, after the facts placed so far?
-    auto mayFollow = [&](std::size_t i) {
-        const Problem &fact = facts[i];
-        if (!placed.empty()) {
-            const Problem &last = facts[placed.back()];
-            if ((separateRows && last.first == fact.first) || turnedRound(last, fact))
+        auto mayStand = [&](std::size_t i) {
+            const std::size_t place = placed.size();
+            const Problem &fact = facts[i];
+            auto clashes = [&](std::size_t neighbour) {
+                const Problem &other = facts[placed[neighbour]];
+                return (separateRows && other.first == fact.first) || turnedRound(other, fact);
+            };
+            if (place % column != 0 && clashes(place - 1))
                 return false;
-        }
-        if (!separateRows)
-            return true;
-        const std::size_t rest = count - placed.size() - 1;
-        for (std::size_t row = 0; row < left.size(); ++row) {
-            const bool own = row == static_cast<std::size_t>(fact.first);
-            const std::size_t remaining = left[row] - (own ? 1 : 0);
-            // Its own row may not come straight after it: one place fewer.
-            if (remaining > (own ? rest / 2 : (rest + 1) / 2))
-                return false;
-        }
-        return true;
-    };
-    auto candidates = [&]() {
-        std::vector<std::size_t> next;
-        for (std::size_t i = 0; i < count; ++i)
-            if (!used[i] && mayFollow(i))
-                next.push_back(i);
-        // Tried from the back: a random permutation.
-        for (std::size_t k = next.size(); k > 1; --k)
-            std::swap(next[k - 1],
-                      next[static_cast<std::size_t>(random.below(static_cast<int>(k)))]);
-        return next;
-    };
+            return !(place >= column && clashes(place - column));
+        };
+        auto candidates = [&]() {
+            std::vector<std::size_t> next;
+            for (std::size_t i = 0; i < count; ++i)
+                if (!used[i] && mayStand(i))
+                    next.push_back(i);
+            for (std::size_t k = next.size(); k > 1; --k)
+                std::swap(next[k - 1],
+                          next[static_cast<std::size_t>(random.below(static_cast<int>(k)))]);
+            // Tried from the back: the rows with most facts left last.
+            std::stable_sort(next.begin(), next.end(), [&](std::size_t a, std::size_t b) {
+                return left[static_cast<std::size_t>(facts[a].first)] <
+                       left[static_cast<std::size_t>(facts[b].first)];
+            });
+            return next;
+        };
 
-    std::vector<std::vector<std::size_t>> untried{candidates()};
-    while (placed.size() < count && !untried.empty()) {
-        std::vector<std::size_t> &options = untried.back();
-        if (options.empty()) {
-            untried.pop_back();
-            if (!placed.empty()) {
-                const std::size_t last = placed.back();
-                placed.pop_back();
-                used[last] = false;
-                ++left[static_cast<std::size_t>(facts[last].first)];
+        std::size_t stepsBack = 0;
+        std::vector<std::vector<std::size_t>> untried{candidates()};
+        while (placed.size() < count && !untried.empty() && stepsBack <= 4 * count) {
+            std::vector<std::size_t> &options = untried.back();
+            if (options.empty()) {
+                untried.pop_back();
+                ++stepsBack;
+                if (!placed.empty()) {
+                    const std::size_t last = placed.back();
+                    placed.pop_back();
+                    used[last] = false;
+                    ++left[static_cast<std::size_t>(facts[last].first)];
+                }
+                continue;
             }
-            continue;
+            const std::size_t i = options.back();
+            options.pop_back();
+            placed.push_back(i);
+            used[i] = true;
+            --left[static_cast<std::size_t>(facts[i].first)];
+            if (placed.size() < count)
+                untried.push_back(candidates());
         }
-        const std::size_t i = options.back();
-        options.pop_back();
-        placed.push_back(i);
-        used[i] = true;
-        --left[static_cast<std::size_t>(facts[i].first)];
-        if (placed.size() < count)
-            untried.push_back(candidates());
+        if (placed.size() == count) {
+            std::vector<Problem> result;
+            result.reserve(count);
+            for (std::size_t i : placed)
+                result.push_back(facts[i]);
+            return result;
+        }
     }
-
-    std::vector<Problem> result;
-    result.reserve(count);
-    for (std::size_t i : placed)
-        result.push_back(facts[i]);
-    return result;
+    // Not reached for the rows 0 … 9: every choice of them has such an order.
+    return facts;
 }
 
 // ---- layout ------------------------------------------------------------
@@ -125,17 +142,19 @@ std::vector<Problem> mixedOrder(const std::vector<Problem> &facts, problems::Ran
 // for two digits), the reading beneath. A digit is about 0.55 of the height
 // wide, "×" 0.72 and "＝" 0.86; set this close, the whole table with its
 // readings fits a B5 page in five columns with digits as tall as the
-// multiplication sheet's.
+// multiplication sheet's, readings a child can read (3.5 mm) and 4 mm free
+// after each box.
 constexpr double timesAt = 0.7;
 constexpr double secondAt = 1.55;
 constexpr double equalsAt = 2.25;
 constexpr double boxLeft = 3.2;
-constexpr double boxRight = 4.85;
+constexpr double boxRight = 4.6;
 constexpr double boxTop = -0.12;
 constexpr double boxBottom = 1.12;
 constexpr double columnGap = 0.4;
-constexpr double readingAt = 1.22;
-constexpr double readingScale = 0.42; // of the digits' height, at most
+constexpr double readingAt = 1.17;
+constexpr double answerScale = 0.9;   // the answer sheet's products, of the digits' height
+constexpr double readingScale = 0.55; // of the digits' height, at most
 // Room between the bottom of one problem and the box of the next.
 constexpr double lineGap = 0.26;
 constexpr double readingLineGap = 0.08;
@@ -150,6 +169,11 @@ constexpr double tallestReadingLinePitch = 2.6;
 constexpr double smallestDigitsMm = 4.0;
 constexpr double largestDigitsMm = 12.0;
 constexpr double smallestHeadingMm = 2.5;
+// Room after an answer box, before the next column, for the hand writing in
+// it.
+constexpr double smallestColumnGapMm = 4.0;
+// Room between a reading and the next column's problem.
+constexpr double readingClearanceMm = 0.5;
 constexpr double largestHeadingMm = 6.0;
 
 // Problems in columns of up to `lines`, top to bottom, then the next column.
@@ -169,6 +193,7 @@ struct Layout {
     double top = 0;
     double columnPitch = 0;
     double linePitch = 0;
+    double readingRoom = 0; // the widest a reading may be
 };
 
 int chars(const QString &text) { return static_cast<int>(text.size()); }
@@ -192,14 +217,64 @@ std::vector<int> wholeRows(const std::vector<Problem> &facts)
 }
 
 // The largest digit height the page holds the grid at, in pixels.
-double digitsFitting(const ProblemGrid &grid, double width, double height, bool readings)
+double digitsFitting(const ProblemGrid &grid, double width, double height, bool readings,
+                     double smallestGap, double readingClearance)
 {
     const double across = grid.columns * (boxRight + columnGap) - columnGap;
+    // Columns at least smallestGap apart, where columnGap digits are less.
+    double acrossFit = width / across;
+    const int gaps = grid.columns - 1;
+    if (gaps > 0 && columnGap * acrossFit < smallestGap)
+        acrossFit = (width - gaps * smallestGap) / (grid.columns * boxRight);
+    // With readings, each column keeps an equal share of the width for them
+    // (readingClearance apart) beyond its box and the gap after it.
+    if (gaps > 0 && readings) {
+        const double room = (width - gaps * readingClearance) / grid.columns;
+        acrossFit = std::min(acrossFit, (width - room - gaps * smallestGap) / (gaps * boxRight));
+    }
     const double pitch = readings ? readingAt + readingScale + readingLineGap - boxTop
                                   : boxBottom + lineGap - boxTop;
     const double bottom = readings ? readingAt + readingScale : boxBottom;
     const double down = (grid.lines - 1) * pitch + bottom - boxTop;
-    return std::min(width / across, height / down);
+    return std::min(acrossFit, height / down);
+}
+
+// The height of the heading's texts on a page this wide, 0 when it would be
+// too small to read.
+double headingHeightOn(int width, double mm)
+{
+    const double height = std::min(width / 36.0, largestHeadingMm * mm);
+    return height < smallestHeadingMm * mm ? 0 : height;
+}
+
+// Where the problems begin below the heading of that height.
+int ruleUnder(int heading) { return static_cast<int>(3.1 * heading); }
+double gridTopUnder(int heading) { return ruleUnder(heading) + 0.5 * heading; }
+
+// The grid that holds the facts with the largest digits, and those digits:
+// one column a row when they come in up to four whole rows (their lengths in
+// `rows`), else the best of one to six columns.
+std::pair<ProblemGrid, double> bestGrid(const std::vector<int> &rows, int count, double width,
+                                        double height, bool readings, double smallestGap)
+{
+    std::vector<ProblemGrid> grids;
+    if (!rows.empty())
+        grids.push_back(
+            {static_cast<int>(rows.size()), *std::max_element(rows.begin(), rows.end())});
+    else
+        for (int columns = 1; columns <= 6; ++columns)
+            grids.push_back({columns, (count + columns - 1) / columns});
+    ProblemGrid best;
+    double digits = 0;
+    for (const ProblemGrid &grid : grids)
+        if (const double fit =
+                digitsFitting(grid, width, height, readings, smallestGap,
+                              smallestGap * readingClearanceMm / smallestColumnGapMm);
+            fit > digits) {
+            digits = fit;
+            best = grid;
+        }
+    return {best, digits};
 }
 
 std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet &sheet,
@@ -210,33 +285,22 @@ std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet
     const double mm = dpi / 25.4;
     Layout layout;
 
-    const double headingHeight = std::min(width / 36.0, largestHeadingMm * mm);
-    if (headingHeight < smallestHeadingMm * mm)
+    const double headingHeight = headingHeightOn(width, mm);
+    if (headingHeight <= 0)
         return std::nullopt;
     layout.heading = static_cast<int>(headingHeight);
     // The title keeps to the left 62 % of the width, where the number leaves
     // it room.
     const int titleChars = std::max(1, chars(heading.title));
     layout.title = std::min(layout.heading, static_cast<int>(0.62 * width / titleChars));
-    layout.ruleY = static_cast<int>(3.1 * layout.heading);
-    const double gridTop = layout.ruleY + 0.5 * layout.heading;
+    layout.ruleY = ruleUnder(layout.heading);
+    const double gridTop = gridTopUnder(layout.heading);
     const double gridHeight = height - gridTop;
 
     const auto count = static_cast<int>(sheet.facts.size());
-    std::vector<ProblemGrid> grids;
-    if (const std::vector<int> rows = wholeRows(sheet.facts); !rows.empty())
-        grids.push_back(
-            {static_cast<int>(rows.size()), *std::max_element(rows.begin(), rows.end())});
-    else
-        for (int columns = 1; columns <= 6; ++columns)
-            grids.push_back({columns, (count + columns - 1) / columns});
     double digits = 0;
-    for (const ProblemGrid &grid : grids)
-        if (const double fit = digitsFitting(grid, width, gridHeight, sheet.readings);
-            fit > digits) {
-            digits = fit;
-            layout.grid = grid;
-        }
+    std::tie(layout.grid, digits) = bestGrid(wholeRows(sheet.facts), count, width, gridHeight,
+                                             sheet.readings, smallestColumnGapMm * mm);
     digits = std::min(digits, largestDigitsMm * mm);
     if (count == 0)
         digits = smallestDigitsMm * mm;
@@ -245,24 +309,33 @@ std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet
     layout.digits = static_cast<int>(digits);
     const double f = layout.digits;
 
-    // The longest reading still fits under its problem.
-    int longest = 1;
-    for (const Problem &fact : sheet.facts)
-        longest = std::max(longest, chars(factReading(fact.first, fact.second)));
-    layout.reading = static_cast<int>(std::min(readingScale * f, boxRight * f / longest));
-
     const ProblemGrid &grid = layout.grid;
     const double problemWidth = boxRight * f;
-    layout.columnPitch = grid.columns > 1 ? std::min((width - problemWidth) / (grid.columns - 1),
-                                                     widestColumnPitch * f)
-                                          : 0;
+    const int gaps = grid.columns - 1;
+
+    // The readings as large as the digits allow, each under its problem and
+    // on into the room after it, half a millimetre clear of the next column
+    // and within the page: the columns spread out, at least
+    // smallestColumnGapMm after each box, so that every column has that room.
+    const double room =
+        sheet.readings ? (width - gaps * readingClearanceMm * mm) / grid.columns : problemWidth;
+    layout.columnPitch = 0;
+    if (gaps > 0)
+        layout.columnPitch =
+            std::max(std::min((width - std::max(problemWidth, room)) / gaps, widestColumnPitch * f),
+                     problemWidth + smallestColumnGapMm * mm);
+    layout.readingRoom =
+        gaps > 0 ? std::min(room, layout.columnPitch - readingClearanceMm * mm) : room;
+    layout.reading = static_cast<int>(readingScale * f);
+    const double left =
+        (width - (gaps * layout.columnPitch + std::max(problemWidth, layout.readingRoom))) / 2;
     const double bottom = sheet.readings ? readingAt * f + layout.reading : boxBottom * f;
     const double problemHeight = bottom - boxTop * f;
     layout.linePitch =
         grid.lines > 1 ? std::min((gridHeight - problemHeight) / (grid.lines - 1),
                                   (sheet.readings ? tallestReadingLinePitch : tallestLinePitch) * f)
                        : 0;
-    layout.left = (width - ((grid.columns - 1) * layout.columnPitch + problemWidth)) / 2;
+    layout.left = left;
     layout.top = gridTop - boxTop * f;
     return layout;
 }
@@ -279,8 +352,9 @@ void printText(Printer &printer, const QString &font, int height, int x, int y, 
     printer.textOut(x, y, text);
 }
 
-// The heading: the title and the number on the first line; on the second the
-// date and name to fill in, or 「こたえ」 on the answer sheet; a line under it.
+// The heading: the title and the number on the first line; on the second
+// the date, the name to fill in, the time and the score, or 「こたえ」 on the
+// answer sheet; a line under it.
 void printHeading(Printer &printer, const Layout &layout, const SheetOptions &options,
                   const SheetHeading &heading, Document document)
 {
@@ -288,22 +362,34 @@ void printHeading(Printer &printer, const Layout &layout, const SheetOptions &op
     const int width = printer.pageWidth();
     const int h = layout.heading;
     printText(printer, font, layout.title, 0, 0, heading.title);
-    const QString number = QStringLiteral("No. %1").arg(heading.number);
-    // Right-aligned for characters up to 0.65 of the height wide.
-    printText(printer, font, h, width - static_cast<int>(std::ceil(0.65 * h * chars(number))), 0,
-              number);
+    const QString number = problemNumberLabel(heading.number);
+    printText(printer, font, h, width - widestTextWidth(number, h), 0, number);
 
     const int second = h * 3 / 2;
-    if (document == Document::Answers) {
-        printText(printer, font, h, 0, second, QStringLiteral("こたえ"));
-    } else {
-        printText(printer, font, h, 0, second, QStringLiteral("＿＿月＿＿日"));
-        if (options.nameField) {
-            const int x = static_cast<int>(0.4 * width);
-            printText(printer, font, h, x, second, QStringLiteral("なまえ"));
-            printer.moveTo(x + h * 16 / 5, second + h);
-            printer.lineTo(width - 1, second + h);
-        }
+    const bool answers = document == Document::Answers;
+    const QString first = answers ? answerSheetMark() : dateField();
+    printText(printer, font, h, 0, second, first);
+    int nameEnd = width - 1;
+    if (!answers) {
+        const QString score = scoreField(heading);
+        const int scoreX = width - widestTextWidth(score, h);
+        printText(printer, font, h, scoreX, second, score);
+        const QString time = QStringLiteral("タイム＿＿分＿＿秒");
+        const int timeX = scoreX - h - widestTextWidth(time, h);
+        printText(printer, font, h, timeX, second, time);
+        nameEnd = timeX - h;
+    }
+    // The name field on the worksheet when asked, and on both documents of
+    // a pupil's sheet, filled in with the pupil's number and name.
+    if ((options.nameField && !answers) || heading.pupil) {
+        const int x = widestTextWidth(first, h) + h;
+        const QString name = QStringLiteral("なまえ");
+        printText(printer, font, h, x, second, name);
+        const int blank = x + widestTextWidth(name, h) + h / 5;
+        if (heading.pupil)
+            printPupilName(printer, font, blank + h / 4, nameEnd, second, h, *heading.pupil);
+        printer.moveTo(blank, second + h);
+        printer.lineTo(nameEnd, second + h);
     }
     printer.moveTo(0, layout.ruleY);
     printer.lineTo(width - 1, layout.ruleY);
@@ -326,14 +412,19 @@ void printProblem(Printer &printer, const Layout &layout, const SheetOptions &op
     printText(printer, signs, f, x + at(equalsAt), y, equalsSign);
     printer.rectangle(x + at(boxLeft), y + at(boxTop), x + at(boxRight), y + at(boxBottom));
     if (answer) {
-        // Centred in the box for digits about 0.55 of the height wide.
+        // A little smaller than the problem's digits, on the same line,
+        // centred across the box for digits up to 0.65 of their height wide.
         const QString product = QString::number(fact.product);
-        const double inset = ((boxRight - boxLeft) - 0.55 * chars(product)) / 2;
-        printText(printer, numbers, f, x + at(boxLeft + inset), y, product);
+        const double inset = ((boxRight - boxLeft) - 0.65 * answerScale * chars(product)) / 2;
+        printText(printer, numbers, static_cast<int>(answerScale * f), x + at(boxLeft + inset), y,
+                  product);
     }
     if (readings)
         if (const QString reading = factReading(fact.first, fact.second); !reading.isEmpty())
-            printText(printer, signs, layout.reading, x, y + at(readingAt), reading);
+            printText(
+                printer, signs,
+                std::min(layout.reading, static_cast<int>(layout.readingRoom / chars(reading))), x,
+                y + at(readingAt), reading);
 }
 
 bool printDocument(Printer &printer, const Layout &layout, const ProductsSheet &sheet,
@@ -353,7 +444,8 @@ bool printDocument(Printer &printer, const Layout &layout, const ProductsSheet &
 
 bool hasRows(const ProductsChoice &choice) { return !chosenRows(choice).empty(); }
 
-std::vector<Problem> dealProducts(const ProductsChoice &choice, problems::RandomSource &random)
+std::vector<Problem> dealProducts(const ProductsChoice &choice, int lines,
+                                  problems::RandomSource &random)
 {
     std::vector<Problem> facts;
     for (int row : chosenRows(choice))
@@ -362,13 +454,30 @@ std::vector<Problem> dealProducts(const ProductsChoice &choice, problems::Random
             facts.push_back({row, multiplier, row * multiplier, 0, 0});
         }
     if (choice.order == FactOrder::Mixed)
-        return mixedOrder(facts, random);
+        return mixedOrder(facts, lines, random);
     return facts;
 }
 
-ProductsSheet makeProductsSheet(const ProductsChoice &choice, problems::RandomSource &random)
+int mixedColumnLines(const ProductsChoice &choice, int width, int height, int dpi)
 {
-    return {dealProducts(choice, random), choice.readings};
+    const auto count = static_cast<int>(chosenRows(choice).size()) * 9;
+    const double heading = dpi > 0 ? headingHeightOn(width, dpi / 25.4) : 0;
+    if (count == 0 || heading <= 0 || height <= 0)
+        return count;
+    // One row alone prints as a whole row, in one column.
+    if (count == 9)
+        return count;
+    const double gridHeight = height - gridTopUnder(static_cast<int>(heading));
+    return bestGrid({}, count, width, gridHeight, choice.readings, smallestColumnGapMm * dpi / 25.4)
+        .first.lines;
+}
+
+ProductsSheet makeProductsSheet(const ProductsChoice &choice, const Printer &printer,
+                                problems::RandomSource &random)
+{
+    const int lines =
+        mixedColumnLines(choice, printer.pageWidth(), printer.pageHeight(), printer.logicalDpiY());
+    return {dealProducts(choice, lines, random), choice.readings};
 }
 
 LayoutSetting printProductsSheet(Printer &printer, const ProductsSheet &sheet,
@@ -378,10 +487,27 @@ LayoutSetting printProductsSheet(Printer &printer, const ProductsSheet &sheet,
         layOut(printer.pageWidth(), printer.pageHeight(), printer.logicalDpiY(), sheet, heading);
     if (!layout)
         return LayoutSetting::Page;
-    if (printDocument(printer, *layout, sheet, options, heading, Document::Worksheet) &&
+    SheetHeading counted = heading;
+    counted.problems = static_cast<int>(sheet.facts.size());
+    if (printDocument(printer, *layout, sheet, options, counted, Document::Worksheet) &&
         options.answerSheet)
-        printDocument(printer, *layout, sheet, options, heading, Document::Answers);
+        printDocument(printer, *layout, sheet, options, counted, Document::Answers);
     return LayoutSetting::None;
+}
+
+Refusal productsRecipe(const SheetOrder &order)
+{
+    const SheetRequest &request = order.request;
+    ProductsChoice choice;
+    choice.rows = order.rows;
+    choice.rows[0] = false;
+    choice.withZero = request.withZero;
+    choice.order = request.order;
+    choice.readings = request.readings;
+    const ProductsSheet sheet = makeProductsSheet(choice, order.printer, order.random);
+    return Refusal::noRoom(
+        printProductsSheet(order.printer, sheet, order.options,
+                           {order.title, request.seed.value_or(0), 0, sheetPupil(request)}));
 }
 
 } // namespace worksheet

@@ -12,6 +12,7 @@
 #include "worksheet/page_metrics.h"
 #include "worksheet/print_jobs.h"
 #include "worksheet/sheet_heading.h"
+#include "worksheet/sheet_order.h"
 #include "worksheet/sheet_request.h"
 
 #include <vector>
@@ -36,23 +37,32 @@ bool hasRows(const ProductsChoice &choice);
 
 // The facts row × 1 … row × 9 of the chosen rows (first the row, second the
 // multiplier, product their product) in printing order. Up and Down take the
-// rows from 0 to 9. Mixed deals each fact once, at random, such that when
-// more than one row is chosen no problem is followed by one of its own row,
-// nor by its own fact read the other way round (3 × 4 never next to 4 × 3):
-// a child cannot carry on chanting from one problem to the next.
-std::vector<problems::Problem> dealProducts(const ProductsChoice &choice,
+// rows from 0 to 9. Mixed deals each fact once, at random, for a page that
+// prints them down columns of `lines` problems: no problem stands beside
+// its own fact read the other way round (3 × 4 never next to 4 × 3), above
+// or below it nor on its line, and when more than one row is chosen none
+// beside one of its own row: a child cannot carry on chanting from one
+// problem to the next.
+std::vector<problems::Problem> dealProducts(const ProductsChoice &choice, int lines,
                                             problems::RandomSource &random);
+
+// How many problems a column of the mixed order holds on a printable page
+// of that size and resolution (in pixels, pixels an inch).
+int mixedColumnLines(const ProductsChoice &choice, int width, int height, int dpi);
 
 struct ProductsSheet {
     std::vector<problems::Problem> facts; // in printing order
     bool readings = false;
 };
 
-ProductsSheet makeProductsSheet(const ProductsChoice &choice, problems::RandomSource &random);
+// The sheet of the choice, dealt for the printer's page.
+ProductsSheet makeProductsSheet(const ProductsChoice &choice, const Printer &printer,
+                                problems::RandomSource &random);
 
 // Prints the sheet on one page of the printer's page size and resolution:
-// a heading (the title and 「No. N」, ＿＿月＿＿日 and, with options.nameField,
-// 「なまえ」 and a line to write on), then the problems down the columns,
+// a heading (the title and 「No. N」, ＿＿月＿＿日, with options.nameField
+// 「なまえ」 and a line to write on, タイム ＿＿分＿＿秒 and the score
+// ＿＿／N out of its problems), then the problems down the columns,
 // one column per row when the facts come as up to four whole rows, each
 // with a box for the product and, when asked, its reading beneath. With
 // options.answerSheet, a second document: the same page with every product
@@ -64,5 +74,10 @@ ProductsSheet makeProductsSheet(const ProductsChoice &choice, problems::RandomSo
 // the user why). Ending the job (Printer::endJob) is the caller's.
 LayoutSetting printProductsSheet(Printer &printer, const ProductsSheet &sheet,
                                  const SheetOptions &options, const SheetHeading &heading);
+
+// The products sheet's recipe: the facts of the order's rows (row 0 with
+// withZero), in the order asked for, headed by the sheet's title and problem
+// number.
+Refusal productsRecipe(const SheetOrder &order);
 
 } // namespace worksheet

@@ -3,6 +3,7 @@
 #include "worksheet/record_sheet.h"
 
 #include "worksheet/page_drawing.h"
+#include "worksheet/page_heading.h"
 #include "worksheet/sheet_text.h"
 
 #include <QStringList>
@@ -183,11 +184,16 @@ LayoutSetting printRecordSheet(Printer &printer, std::optional<int> targetSecond
     printHeadingLine(printer, *frame, font, l.text, heading);
     const int thin = strokesOf(*frame, 0.25);
     int x = frame->left;
-    if (options.nameField) {
+    if (options.nameField || heading.pupil) {
         const QString name = QStringLiteral("なまえ");
         printText(printer, font, l.text, x, l.nameTop, name);
         x += widestTextWidth(name, l.text) + l.text / 2;
-        strokeAcross(printer, x, x + frame->innerWidth() / 2, l.nameTop + l.text, thin);
+        const int blankRight = x + frame->innerWidth() / 2;
+        strokeAcross(printer, x, blankRight, l.nameTop + l.text, thin);
+        // A pupil's sheet of a class list: their number and name on the line.
+        if (heading.pupil)
+            printPupilName(printer, font, x + l.text / 4, blankRight, l.nameTop, l.text,
+                           *heading.pupil);
     }
     if (targetSeconds) {
         const QString target = QStringLiteral("めあて %1びょう").arg(*targetSeconds);
@@ -205,9 +211,7 @@ Refusal recordRecipe(const SheetOrder &order)
     const SheetRequest &request = order.request;
     const LayoutSetting fault =
         printRecordSheet(order.printer, request.targetSeconds, order.options,
-                         {sheetTitle(request), request.seed.value_or(0)});
-    if (fault == LayoutSetting::None)
-        order.printer.endJob();
+                         {order.title, request.seed.value_or(0), 0, sheetPupil(request)});
     return Refusal::noRoom(fault);
 }
 

@@ -8,14 +8,11 @@
 #include "worksheet/certificate_sheet.h"
 #include "worksheet/ganbari_sheet.h"
 #include "worksheet/hyakumasu_sheet.h"
-#include "worksheet/layout.h"
-#include "worksheet/printer.h"
 #include "worksheet/products_sheet.h"
 #include "worksheet/record_sheet.h"
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 namespace worksheet {
 
@@ -65,99 +62,31 @@ constexpr GridRecipe divisionSheet{100, divisionsWithRemainder, {25, 4, 8}, Grid
 constexpr GridRecipe exactDivisionSheet{90, exactDivisions, {22, 4, 7}, GridJob::Division};
 constexpr GridRecipe hardSheet{100, hardDivisions, {25, 4, 8}, GridJob::HardDivision};
 
-int tickedCount(const TickedRows &rows)
-{
-    return static_cast<int>(std::count(rows.begin() + 1, rows.end(), true));
-}
-
-// A grid sheet: its problem set, the grid preset on the printer's page, the
-// layout and the print job, as the drill window's one-click commands chain
-// them, with the sheet's title and problem number in the top margin of both
-// documents when the request has a number.
+// A grid sheet: its recipe (print_jobs.h) with the kind's problems and grid.
 template <const GridRecipe &recipe> Refusal gridSheet(const SheetOrder &order)
 {
-    SheetOptions options = order.options;
-    if (order.request.seed)
-        options.heading = SheetHeading{sheetTitle(order.request), *order.request.seed};
-
-    TickedRows rows{};
-    std::fill(rows.begin() + 1, rows.end(), true);
-    if (order.request.rows)
-        rows = *order.request.rows;
-    rows[0] = false;
-
-    auto tables = std::make_unique<ProblemTables>();
-    WorksheetState state;
-    // Nine facts a row: exactly the set the generator builds.
-    state.sheetCount = recipe.count > 0 ? recipe.count : 9 * tickedCount(rows);
-    recipe.fill(*tables, rows, order.random);
-    state.sheetRows = recipe.grid.rows;
-    state.sheetColumns = recipe.grid.columns;
-    state.verticalChars = 1;
-    state.horizontalChars = recipe.grid.horizontalChars;
-    if (const LayoutSetting fault =
-            computeLayout(state, order.printer.pageWidth(), order.printer.pageHeight());
-        fault != LayoutSetting::None)
-        return Refusal::noRoom(fault);
-
-    switch (recipe.job) {
-    case GridJob::Multiplication:
-        return Refusal::noRoom(
-            printMultiplicationSheet(state, tables->WorkSet, order.printer, order.random, options));
-    case GridJob::Division:
-        return Refusal::noRoom(printDivisionSheet(state, tables->WorkSet, order.printer, options));
-    case GridJob::HardDivision:
-        return Refusal::noRoom(printDivisionSheet(state, tables->HardSet, order.printer, options));
-    }
-    return {};
-}
-
-// ---- the products sheet ---------------------------------------------------
-
-// The facts of the rows asked for (all nine when none are named), in the
-// order asked for, headed by the sheet's title and problem number.
-Refusal productsSheet(const SheetOrder &order)
-{
-    const SheetRequest &request = order.request;
-    ProductsChoice choice;
-    std::fill(choice.rows.begin() + 1, choice.rows.end(), true);
-    if (request.rows)
-        choice.rows = *request.rows;
-    choice.rows[0] = false;
-    choice.withZero = request.withZero;
-    choice.order = request.order;
-    choice.readings = request.readings;
-    const ProductsSheet sheet = makeProductsSheet(choice, order.random);
-    const LayoutSetting fault = printProductsSheet(order.printer, sheet, order.options,
-                                                   {sheetTitle(request), request.seed.value_or(0)});
-    if (fault == LayoutSetting::None)
-        order.printer.endJob();
-    return Refusal::noRoom(fault);
-}
-
-// ---- 百ます計算 ------------------------------------------------------------
-
-// The grid of the ticked rows (all when none are given) by the form's
-// columns, both in drawn orders, headed with the sheet's title and number.
-Refusal hyakumasuSheet(const SheetOrder &order)
-{
-    const SheetRequest &request = order.request;
-    TickedRows rows{};
-    rows.fill(true);
-    if (request.rows)
-        rows = *request.rows;
-    const HyakumasuForm form =
-        request.eightyOneCells ? HyakumasuForm::OneToNine : HyakumasuForm::ZeroToNine;
-    const HyakumasuGrid grid = dealHyakumasuGrid(rows, form, order.random);
-    const LayoutSetting fault = printHyakumasuSheet(
-        order.printer, grid, order.options, {sheetTitle(request), request.seed.value_or(0)});
-    // A job that has begun ends, its files put in place together.
-    if (fault == LayoutSetting::None)
-        order.printer.endJob();
-    return Refusal::noRoom(fault);
+    return printGridSheet(order, recipe);
 }
 
 // ---- the tables -----------------------------------------------------------
+
+// The products sheet's orders, its usual one first.
+constexpr std::array productsOrders{
+    OrderRow{FactOrder::Up, "up", "上がり", "上がり（×１→×９）"},
+    OrderRow{FactOrder::Down, "down", "下がり", "下がり（×９→×１）"},
+    OrderRow{FactOrder::Mixed, "mixed", "ばら", "ばら"},
+};
+
+// 百ます計算's grids, the usual one first.
+constexpr std::array hyakumasuForms{
+    GridForm{100, 0, "百ます", "百ます（0〜9）"},
+    GridForm{81, 1, "81ます", "81ます（1〜9）"},
+};
+
+// A kind whose facts come in one order.
+constexpr std::span<const OrderRow> noOrders;
+// A kind with one grid, or none.
+constexpr std::span<const GridForm> noForms;
 
 constexpr std::array kinds{
     KindRow{SheetKind::Multiplication, "multiplication", "かけ算プリント", "かけ算",
@@ -171,22 +100,23 @@ constexpr std::array kinds{
     KindRow{SheetKind::Hard, "hard", "むずかしいわり算プリント", "むずかしいわり算", "hard",
             "むずかしいわり算", false, 1, gridSheet<hardSheet>, &hardSheet},
     KindRow{SheetKind::Products, "products", "九九プリント", "九九（答えを書く）", "products",
-            "九九・答えを書く", true, 1, productsSheet, nullptr, true},
+            "九九・答えを書く", true, 1, productsRecipe, nullptr, true, productsOrders},
     KindRow{SheetKind::Hyakumasu, "hyakumasu", "百ます計算", "百ます計算", "hyakumasu",
-            "百ます計算", true, 0, hyakumasuSheet, nullptr},
+            "百ます計算", true, 0, hyakumasuRecipe, nullptr, false, noOrders, hyakumasuForms},
     // The classroom's sheets: no answers to find. Their recipes are beside
     // their drawing.
     KindRow{SheetKind::Ganbari, "ganbari", "がんばり表", "がんばり表", "ganbari", "がんばり表",
-            false, 1, ganbariRecipe, nullptr, false, /*takesZero*/ true, /*takesTarget*/ true,
-            /*hasAnswerSheet*/ false},
+            false, 1, ganbariRecipe, nullptr, false, noOrders, noForms, /*takesZero*/ true,
+            /*takesTarget*/ true, /*hasAnswerSheet*/ false},
     KindRow{SheetKind::Cards, "cards", "九九カード", "九九カード", "cards", "九九カード", true, 1,
-            cardsRecipe, nullptr, true, false, false, /*hasAnswerSheet*/ false,
-            /*hasNameField*/ false, /*twoSided*/ true},
+            cardsRecipe, nullptr, true, productsOrders, noForms, false, false,
+            /*hasAnswerSheet*/ false, /*hasNameField*/ false, /*twoSided*/ true},
     KindRow{SheetKind::Certificate, "certificate", "合格証", "合格証", "certificate", "合格証",
-            false, 1, certificateRecipe, nullptr, false, false, /*takesTarget*/ true,
-            /*hasAnswerSheet*/ false, /*hasNameField*/ false},
+            false, 1, certificateRecipe, nullptr, false, noOrders, noForms, false,
+            /*takesTarget*/ true, /*hasAnswerSheet*/ false, /*hasNameField*/ false},
     KindRow{SheetKind::Record, "record", "記録表", "記録表", "record", "記録表", false, 1,
-            recordRecipe, nullptr, false, false, /*takesTarget*/ true, /*hasAnswerSheet*/ false},
+            recordRecipe, nullptr, false, noOrders, noForms, false, /*takesTarget*/ true,
+            /*hasAnswerSheet*/ false},
 };
 
 constexpr std::array papers{
@@ -255,5 +185,29 @@ QStringList paperWords()
 }
 
 const GridRecipe &gridRecipe(SheetKind kind) { return *kindRow(kind).grid; }
+
+std::span<const OrderRow> factOrders()
+{
+    for (const KindRow &row : kinds)
+        if (row.takesFactChoices && !row.orders.empty())
+            return row.orders;
+    return {};
+}
+
+const OrderRow *orderFromWord(SheetKind kind, const QString &word)
+{
+    for (const OrderRow &order : kindRow(kind).orders)
+        if (word == QLatin1String(order.word))
+            return &order;
+    return nullptr;
+}
+
+const OrderRow *orderRow(SheetKind kind, FactOrder order)
+{
+    for (const OrderRow &row : kindRow(kind).orders)
+        if (row.order == order)
+            return &row;
+    return nullptr;
+}
 
 } // namespace worksheet

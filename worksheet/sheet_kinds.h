@@ -3,22 +3,26 @@
 // The kinds of worksheet and the papers, one table each. A kind's row holds
 // everything that names or makes it: its word on the command line, its title
 // (the PDF's, the print job's, the file's), its choice in the worksheet
-// window, its line in --help, whether it takes rows, and its recipe, the
-// function that prints it. A paper's row holds its word, its size and its
-// caption. The command line, its help and messages, the worksheet window's
-// choices and the file names are all read from here: a new kind is one row
-// and one recipe, a new paper one row.
+// window, its line in --help, whether it takes rows, the orders its facts
+// come in and the grid forms it offers, and its recipe, the function that
+// prints it. A paper's row holds its word, its size and its caption. The
+// command line, its help and messages, the worksheet window's choices and
+// the rules that title and name a request (request_rules.h) are all read
+// from here: a new kind is one row and one recipe, a new paper one row.
 //
-// The four grid sheets share one recipe, parameterised by a GridRecipe: the
-// problem set (generator and shuffle), the number printed, the page grid and
-// the print job. The drill window's one-click commands read their counts and
-// grids from the same GridRecipes.
+// Each recipe stands beside the drawing of its sheet: the four grid sheets
+// share one (print_jobs.h), parameterised by their GridRecipe here (the
+// problem set, the number printed, the page grid and the print job); the
+// products sheet's is in products_sheet.h, 百ます計算's in hyakumasu_sheet.h.
+// The drill window's one-click commands read their counts and grids from the
+// same GridRecipes.
 #pragma once
 
 #include "problems/problem.h"
 #include "problems/random_source.h"
 #include "problems/sets.h"
 #include "worksheet/print_jobs.h"
+#include "worksheet/sheet_order.h"
 #include "worksheet/sheet_request.h"
 
 #include <QString>
@@ -29,21 +33,28 @@
 
 namespace worksheet {
 
-class Printer;
-
-// What a recipe is given: the request, the printer it prints through (its
-// page is the paper in device pixels), the random source that deals the
-// problems and the options of the documents.
-struct SheetOrder {
-    const SheetRequest &request;
-    Printer &printer;
-    problems::RandomSource &random;
-    const SheetOptions &options;
+// An order a kind's facts come in: its word on the command line (--order
+// WORD), its name in the sheet's title and file name and the worksheet
+// window's choice. A kind's first order is its usual one, which its title
+// and file name do not name.
+struct OrderRow {
+    FactOrder order;
+    const char *word;    // "mixed"
+    const char *name;    // "ばら"
+    const char *caption; // "ばら", "上がり（×１→×９）"
 };
 
-// Prints the sheet and, when asked, its answer sheet; the refusal says why
-// nothing was printed.
-using Recipe = Refusal (*)(const SheetOrder &order);
+// A grid form of a kind that offers more than one (百ます計算's 100 cells of
+// 0 … 9 both ways, its 81 of 1 … 9): its cells, as --cells names it, the
+// lowest of its rows, its name in messages and its choice in the worksheet
+// window. A kind's first form is its usual one, whose lowest row is the
+// kind's.
+struct GridForm {
+    int cells;
+    int lowestRow;
+    const char *name;    // "81ます"
+    const char *caption; // "81ます（1〜9）"
+};
 
 struct GridRecipe;
 
@@ -61,6 +72,11 @@ struct KindRow {
     // Whether row 0 (--zero), the order (--order) and the readings
     // (--readings) apply.
     bool takesFactChoices = false;
+    std::span<const OrderRow> orders = {}; // the orders its facts come in, the usual first
+    std::span<const GridForm> forms = {};  // its grid forms, when it offers several
+
+    // Whether --cells and the window's other grid form apply.
+    bool takesCells() const { return forms.size() > 1; }
     // Whether row 0 alone applies (--zero), for a kind without the other
     // fact choices.
     bool takesZero = false;
@@ -100,35 +116,15 @@ std::optional<Paper> paperFromWord(const QString &word);
 // The named papers' words, in the table's order.
 QStringList paperWords();
 
-// ---- the grid sheets ----------------------------------------------------
-
-// A problem set: the generator, then the shuffle, on tables of the caller's,
-// for the ticked rows (which only the multiplication sets read).
-using FillProblems = void (*)(problems::ProblemTables &tables, const problems::TickedRows &rows,
-                              problems::RandomSource &random);
-
-// A page grid: lines, columns and character advances a column; one
-// character height a line.
-struct Grid {
-    int rows;
-    int columns;
-    int horizontalChars;
-};
-
-enum class GridJob {
-    Multiplication, // WorkSet, one factor to find
-    Division,       // WorkSet, quotient (and remainder) to find
-    HardDivision,   // HardSet, quotient and remainder to find
-};
-
-struct GridRecipe {
-    int count; // problems printed; 0 for nine a ticked row
-    FillProblems fill;
-    Grid grid;
-    GridJob job;
-};
-
 // The grid recipe of a grid kind (one whose row has a grid).
 const GridRecipe &gridRecipe(SheetKind kind);
+
+// The orders of the kinds that take fact choices: the first such kind's.
+std::span<const OrderRow> factOrders();
+// The order of the request's kind by its word; none when the kind has no such
+// order.
+const OrderRow *orderFromWord(SheetKind kind, const QString &word);
+// The row of the order among the kind's orders; none when it has none.
+const OrderRow *orderRow(SheetKind kind, FactOrder order);
 
 } // namespace worksheet

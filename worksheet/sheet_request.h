@@ -3,20 +3,24 @@
 // A worksheet request, as the command line and the worksheet window fill it:
 // which kind of sheet, the rows of a multiplication sheet, the answer sheet
 // and name field, the paper, where it goes and its problem number (the seed
-// of its problems); with what a sheet is called. Plain data: reading it from
-// a command line is the application's (app/sheet_options.h), printing it the
-// worksheet engine's (worksheet/engine.h). The kinds and the papers, with
-// everything that names them, are the rows of worksheet/sheet_kinds.h.
+// of its problems). Plain data, below the kinds' table: it names a kind, a
+// paper, an order and a grid form, and the kinds' table (sheet_kinds.h) says
+// what each of them is. The rules that read the table to judge, title and
+// name a request are in request_rules.h; reading a request from a command
+// line is the application's (app/sheet_options.h), printing it the worksheet
+// engine's (worksheet/engine.h).
 #pragma once
 
 #include "problems/sets.h"
 #include "worksheet/page_metrics.h"
+#include "worksheet/sheet_heading.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace worksheet {
 
@@ -44,7 +48,8 @@ enum class SheetKind {
 inline constexpr int minTargetSeconds = 10;
 inline constexpr int maxTargetSeconds = 600;
 
-// The order of a products sheet's facts.
+// The order of a products sheet's facts; their words and captions are rows of
+// the kinds' table.
 enum class FactOrder {
     Up,    // 上がり: row by row, × 1 to × 9
     Down,  // 下がり: row by row, × 9 to × 1
@@ -63,11 +68,12 @@ enum class Destination {
 
 struct SheetRequest {
     SheetKind kind = SheetKind::Multiplication;
-    // The rows of a kind that takes rows, from its lowest row (lowestRow) to
-    // 9; none means all of them.
+    // The rows of a kind that takes rows, from its lowest row (lowestRow,
+    // request_rules.h) to 9; none means all of them.
     std::optional<problems::TickedRows> rows;
-    // 百ます計算 in its 81-cell form, 1 … 9 both ways, instead of 0 … 9.
-    bool eightyOneCells = false;
+    // The grid form of a kind that offers several, by its cells (百ます計算's
+    // 100 or 81, as --cells gives it); 0 for the kind's first form.
+    int cells = 0;
     bool nameField = true; // the one-click commands' presets
     bool answerSheet = false;
     Paper paper = Paper::PrinterDefault;
@@ -85,10 +91,19 @@ struct SheetRequest {
     // A kind that takes a target time: the seconds to beat, from
     // minTargetSeconds to maxTargetSeconds; none when not given.
     std::optional<int> targetSeconds;
+    // A class list (class_list.h): the set's first sheets are the pupils',
+    // one each in the list's order, each naming its pupil in its なまえ
+    // field, on the worksheet and on the answer sheet; the count − pupils
+    // sheets after them are spares without a name. A set has at least a sheet
+    // a pupil. One sheet with one pupil is that pupil's sheet.
+    std::vector<Pupil> pupils;
+    // Two sheets of the set side by side on each page, each at its own size,
+    // on paper twice as large (two_up.h).
+    bool twoUp = false;
 };
 
 // Why a sheet cannot be printed, as a value: the application says it in
-// words (controls/reasons.h).
+// words (printing/reasons.h).
 struct Refusal {
     enum class Cause {
         None,           // it can be printed
@@ -109,33 +124,13 @@ struct Refusal {
     bool operator==(const Refusal &) const = default;
 };
 
-// The lowest row the request's kind takes: 0 for 百ます計算 from 0, else 1.
-int lowestRow(const SheetRequest &request);
-
-// Why the request cannot be printed before anything is laid out (a kind that
-// takes rows, with none of them from its lowest row; a class set of no sheet
-// or too many, or whose numbers would run past the highest), or no refusal.
-Refusal requestRefusal(const SheetRequest &request);
-
-// The sheet's title, as its PDF and its print job are called:
-// "かけ算プリント（２・３・７のだん）", or the kind's title alone for all rows.
-QString sheetTitle(const SheetRequest &request);
-
-// A file name for the sheet's PDF: "かけ算プリント-2-3-7.pdf", with its
-// problem number when it has one: "かけ算プリント-2-3-7-番号12345.pdf", or
-// for a class set its first and last: "かけ算プリント-2-3-7-番号12345-12374.pdf".
-QString suggestedFileName(const SheetRequest &request);
-
-// The problem number as the PDF's subject gives it: "問題番号 N".
-QString problemNumberText(std::uint32_t seed);
-
-// The numbers of a class set of count sheets from first:
-// "問題番号 12345〜12374"; for one sheet, problemNumberText(first).
-QString problemRangeText(std::uint32_t first, int count);
-
-// The last number of the request's set: its number + count − 1 (the number
-// alone for one sheet). Only for a request with a number and a count that
-// requestRefusal accepts.
-std::uint32_t lastProblemNumber(const SheetRequest &request);
+// The pupil a one-sheet request is printed for: the first of its list, or
+// none.
+inline std::optional<Pupil> sheetPupil(const SheetRequest &request)
+{
+    if (request.pupils.empty())
+        return std::nullopt;
+    return request.pupils.front();
+}
 
 } // namespace worksheet

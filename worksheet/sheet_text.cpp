@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/sheet_text.h"
 
+#include "worksheet/sheet_heading.h"
+
 #include <cmath>
 
 namespace worksheet {
@@ -43,5 +45,14 @@ int fittingFontHeight(const QString &text, int width)
 QString problemNumberLabel(std::uint32_t number) { return QStringLiteral("No. %1").arg(number); }
 
 QString answerSheetMark() { return QStringLiteral("こたえ"); }
+
+QString scoreField(const SheetHeading &heading)
+{
+    if (heading.problems <= 0)
+        return QStringLiteral("＿＿てん");
+    return QStringLiteral("＿＿／%1").arg(heading.problems);
+}
+
+QString dateField() { return QStringLiteral("＿＿月＿＿日"); }
 
 } // namespace worksheet

@@ -45,11 +45,12 @@ start_xvfb() {
     fail "could not start Xvfb"
 }
 
-# Starts the program and sets win, win_x, win_y (the client area's origin).
+# start_pelorin BINARY [ARGUMENTS...]: starts the program with its arguments
+# and sets win, win_x, win_y (the client area's origin).
 start_pelorin() {
     start_xvfb
     unset QT_QPA_PLATFORM
-    "$1" >"$work/pelorin.log" 2>&1 &
+    "$@" >"$work/pelorin.log" 2>&1 &
     app_pid=$!
     win=$(xdotool search --sync --onlyvisible --name '^Pelorin' | head -n1)
     [[ -n $win ]] || fail "no Pelorin window"
@@ -86,4 +87,43 @@ near() {
         ((d < 0)) && d=$((-d))
         ((d <= $3)) || return 1
     done
+}
+
+# click X Y: a left click at a point of the client area.
+click() { xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1; }
+
+# read_digit X: the digit a 54 × 72 slot of the problem line shows, or
+# "blank": the slot's pixels are those of one of the digit pictures (or the
+# blank), drawn unscaled.
+declare -gA digit_of=()
+read_digit() {
+    local sum d file
+    if ((${#digit_of[@]} == 0)); then
+        for d in 0 1 2 3 4 5 6 7 8 9 blank; do
+            file=$repo/assets/pictures/digit$d.jpg
+            [[ $d == blank ]] && file=$repo/assets/pictures/blank.jpg
+            digit_of[$(convert "$file" -depth 8 rgb:- | md5sum | cut -c1-32)]=$d
+        done
+    fi
+    sum=$(import -window root -crop "54x72+$((win_x + $1))+$((win_y + 47))" +repage -depth 8 rgb:- |
+        md5sum | cut -c1-32)
+    echo "${digit_of[$sum]:-unknown}"
+}
+
+# wait_for_slot X DIGIT: waits (bounded) until a slot shows a digit picture,
+# or the blank.
+wait_for_slot() {
+    for _ in $(seq 40); do
+        [[ $(read_digit "$1") == "$2" ]] && return 0
+        sleep 0.05
+    done
+    fail "slot at x=$1 never showed $2"
+}
+
+# copy_box X Y: the text of an edit box, through the clipboard.
+copy_box() {
+    click "$1" "$2"
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.1
+    xclip -o -selection clipboard
 }

@@ -8,32 +8,6 @@
 source "$(dirname "$0")/lib.sh"
 start_pelorin "$1"
 
-click() { xdotool mousemove --sync $((win_x + $1)) $((win_y + $2)) click 1; }
-
-# The digit a 54 × 72 slot of the problem line shows: the slot's pixels are
-# those of one of the digit pictures (or the blank), drawn unscaled.
-declare -A digit_of
-for d in 0 1 2 3 4 5 6 7 8 9 blank; do
-    file=$repo/assets/pictures/digit$d.jpg
-    [[ $d == blank ]] && file=$repo/assets/pictures/blank.jpg
-    digit_of[$(convert "$file" -depth 8 rgb:- | md5sum | cut -c1-32)]=$d
-done
-read_digit() {
-    local sum
-    sum=$(import -window root -crop "54x72+$((win_x + $1))+$((win_y + 47))" +repage -depth 8 rgb:- |
-        md5sum | cut -c1-32)
-    echo "${digit_of[$sum]:-unknown}"
-}
-
-# Waits (bounded) until a slot shows a digit picture, or the blank.
-wait_for_slot() {
-    for _ in $(seq 40); do
-        [[ $(read_digit "$1") == "$2" ]] && return 0
-        sleep 0.05
-    done
-    fail "slot at x=$1 never showed $2"
-}
-
 # Waits (bounded) until the second operand's slot shows a digit other than $1.
 wait_for_next_problem() {
     local now
@@ -56,13 +30,6 @@ press_pad() {
     done
 }
 press_clear() { click 716 400; }
-
-copy_box() { # the text of an edit box, through the clipboard
-    click "$1" "$2"
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.1
-    xclip -o -selection clipboard
-}
 
 # Rows: clear them all, then tick row 3; ten problems; start.
 click $((800 + 8 + 30)) $((144 + 280 + 12))           # クリア

@@ -36,8 +36,8 @@ keys $(printf 'Tab %.0s' $(seq 11)) space
 keys $(printf 'shift+Tab %.0s' $(seq 4)) space
 keys $(printf 'shift+Tab %.0s' $(seq 4)) space
 keys shift+Tab space
-# On to PDFで保存… (eighteen stops from ２のだん) and the file dialog.
-keys $(printf 'Tab %.0s' $(seq 18)) space
+# On to PDFで保存… (twenty stops from ２のだん) and the file dialog.
+keys $(printf 'Tab %.0s' $(seq 20)) space
 dialog=$(xdotool search --sync --onlyvisible --name '^PDFで保存$' | head -n1)
 [[ -n $dialog ]] || fail "no file dialog"
 sleep 0.3

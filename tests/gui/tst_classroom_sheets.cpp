@@ -4,9 +4,11 @@
 // (pdftotext -bbox for what is printed where, pdftoppm for the ink): the
 // cards, each product behind its own fact once the sheet is turned over on
 // its long edge; the がんばり表's boxes; the record's lines and chart; the
-// certificate's texts; the options each kind refuses.
+// certificate's texts; the pupils' names from a class list; the options each
+// kind refuses.
 #include "common/pdf_probe.h"
 #include "common/sheet_reading.h"
+#include "worksheet/class_list.h"
 #include "worksheet/printer.h"
 
 #include <QDir>
@@ -413,6 +415,43 @@ private slots:
         QCOMPARE(pdfPageCount(two), 2 * pdfPageCount(one));
     }
 
+    // A class list: a page a pupil in the list's order, each with the pupil's
+    // number and name, for the kinds that have a name; the spare sheet after
+    // them names no one.
+    void pupils_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"ganbari", "certificate", "record"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void pupils()
+    {
+        QFETCH(QString, kind);
+        const QString list = QStringLiteral(PELORIN_TEST_DATA "/class-list-utf8.csv");
+        const worksheet::ClassListReading roster = worksheet::readClassList(list);
+        QVERIFY2(roster.ok(), qPrintable(roster.error));
+        const qsizetype pupils = static_cast<qsizetype>(roster.pupils.size());
+        QVERIFY(pupils >= 2);
+        const QString file = print({QStringLiteral("--worksheet"), kind, QStringLiteral("--roster"),
+                                    list, QStringLiteral("--count"), QString::number(pupils + 1)},
+                                   QStringLiteral("%1-roster.pdf").arg(kind));
+        QVERIFY(!file.isEmpty());
+        const QList<QList<PdfItem>> pages = pdfItems(file);
+        QCOMPARE(pages.size(), pupils + 1);
+        const auto plain = [](QString text) {
+            return text.remove(QLatin1Char(' ')).remove(QChar(0x3000));
+        };
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const QString text = plain(pageText(pages[i]));
+            for (qsizetype j = 0; j < pupils; ++j) {
+                const QString label =
+                    plain(worksheet::pupilLabel(roster.pupils[static_cast<std::size_t>(j)]));
+                QVERIFY2(text.contains(label) == (i == j),
+                         qPrintable(QStringLiteral("page %1, %2: %3").arg(i + 1).arg(label, text)));
+            }
+        }
+    }
+
     // Refused with one Japanese line and status 2, nothing written.
     void refusals_data()
     {
@@ -430,7 +469,11 @@ private slots:
             << QStringList{"--worksheet", "record", "--order", "mixed"}
             << QStringLiteral("--order は products");
         QTest::newRow("answers of the がんばり表")
-            << QStringList{"--worksheet", "ganbari", "--answers"} << QStringLiteral("--answers は");
+            << QStringList{"--worksheet", "ganbari", "--answers"}
+            << QStringLiteral("--answers: がんばり表には答えのプリントがありません。");
+        QTest::newRow("cards two up")
+            << QStringList{"--worksheet", "cards", "--paper", "b4", "--two-up"}
+            << QStringLiteral("--two-up は ganbari");
     }
     void refusals()
     {

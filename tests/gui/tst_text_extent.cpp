@@ -45,9 +45,11 @@ private slots:
     void widestWidthHolds_data()
     {
         QTest::addColumn<QString>("family");
-        // The Japanese fonts the program's font names stand for, and what a
-        // system without them falls back on.
-        for (const char *family : {"IPAGothic", "IPAPGothic", "DejaVu Sans", "Nimbus Sans"})
+        // The school font the sheets are set in, the Japanese fonts the
+        // program's font names stand for, and what a system without them
+        // falls back on.
+        for (const char *family :
+             {"BIZ UDGothic", "IPAGothic", "IPAPGothic", "DejaVu Sans", "Nimbus Sans"})
             QTest::newRow(family) << QString::fromLatin1(family);
     }
     void widestWidthHolds()

@@ -46,9 +46,12 @@ struct PdfBench {
         QPrinter &page = printer->qprinter();
         page.setOutputFormat(QPrinter::PdfFormat);
         page.setResolution(72);
-        page.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(480, 680), QPageSize::Point, QString(), QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF()));
+        // A printable area of 480 × 680 points inside 15-point margins, the
+        // least a sheet keeps from the paper's edge.
+        page.setPageLayout(
+            QPageLayout(QPageSize(QSizeF(480 + 2 * margin, 680 + 2 * margin), QPageSize::Point,
+                                  QString(), QPageSize::ExactMatch),
+                        QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin)));
         printer->printToDirectory(dir.path());
         printer->onError = [this](const QString &message) { errors << message; };
         form1->setPrinter(std::move(system));
@@ -64,8 +67,27 @@ struct PdfBench {
         return files;
     }
 
-    // The items of a one-page document.
-    QList<PdfItem> items(int document) const { return pdfOnePage(documents().value(document)); }
+    static constexpr int margin = 15;
+
+    // A document's page at 72 dpi (a pixel a point), its printable area only.
+    QImage printable(int document) const
+    {
+        return pdfRaster(documents().value(document), 72).copy(margin, margin, 480, 680);
+    }
+
+    // The items of a one-page document, from the printable area's corner.
+    QList<PdfItem> items(int document) const
+    {
+        return fromPrintable(pdfOnePage(documents().value(document)));
+    }
+    static QList<PdfItem> fromPrintable(QList<PdfItem> items)
+    {
+        for (PdfItem &item : items) {
+            item.x -= margin;
+            item.y -= margin;
+        }
+        return items;
+    }
 };
 
 QString key(const QString &text, int x, int y)
@@ -223,8 +245,8 @@ private slots:
 
         // The box of the worksheet and the frame of the answer sheet sit
         // around the factor that is missing.
-        const QImage worksheetPage = pdfRaster(bench.documents()[0], 72);
-        const QImage answerPage = pdfRaster(bench.documents()[1], 72);
+        const QImage worksheetPage = bench.printable(0);
+        const QImage answerPage = bench.printable(1);
         QCOMPARE(worksheetPage.size(), QSize(480, 680));
         for (int n = 1; n <= 81; ++n) {
             const Cell c = cell(n, 29, 34);
@@ -489,8 +511,10 @@ private slots:
         PdfBench bench;
         TForm1 &f = *bench.form1;
         QVERIFY(bench.printer->qprinter().setPageLayout(QPageLayout(
-            QPageSize(QSizeF(30'000'000, 680), QPageSize::Point, QString(), QPageSize::ExactMatch),
-            QPageLayout::Portrait, QMarginsF())));
+            QPageSize(QSizeF(30'000'000 + 2 * PdfBench::margin, 680 + 2 * PdfBench::margin),
+                      QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait,
+            QMarginsF(PdfBench::margin, PdfBench::margin, PdfBench::margin, PdfBench::margin))));
         f.Button1Click();
         QCOMPARE(f.columnWidth, 10'000'000);
         f.SpinEdit2->setValue(1000);
@@ -534,15 +558,15 @@ private slots:
         }
         sheetItems.sort();
         answerItems.sort();
-        QCOMPARE(sortedKeys(pdfItems(sheet).value(0)), sheetItems);
-        QCOMPARE(sortedKeys(pdfItems(answers).value(0)), answerItems);
+        QCOMPARE(sortedKeys(PdfBench::fromPrintable(pdfItems(sheet).value(0))), sheetItems);
+        QCOMPARE(sortedKeys(PdfBench::fromPrintable(pdfItems(answers).value(0))), answerItems);
 
         // Without an answer sheet only the worksheet is written again.
         const QDateTime answersWritten = QFileInfo(answers).lastModified();
         f.CheckBox13->setChecked(false);
         f.Button10Click();
         QVERIFY2(bench.errors.isEmpty(), qPrintable(bench.errors.join('\n')));
-        QCOMPARE(sortedKeys(pdfItems(answers).value(0)), answerItems);
+        QCOMPARE(sortedKeys(PdfBench::fromPrintable(pdfItems(answers).value(0))), answerItems);
         QCOMPARE(QFileInfo(answers).lastModified(), answersWritten);
         QCOMPARE(pdfItems(sheet).value(0).size(), 2 + 4 * 100 + 100);
     }

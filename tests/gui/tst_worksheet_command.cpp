@@ -209,7 +209,12 @@ private slots:
         // Headed with the sheet's title and number, and 「こたえ」 on the
         // answer sheet; the rest is the window's command's sheet.
         const QString heading = worksheet::kindTitle(kind) + QStringLiteral("No.1306");
-        QCOMPARE(splitHeading(headed.worksheet).headingText(), heading);
+        // The worksheet asks for the date and the score out of its problems.
+        const int count = kind == SheetKind::Multiplication  ? 81
+                          : kind == SheetKind::ExactDivision ? 90
+                                                             : 100;
+        QCOMPARE(splitHeading(headed.worksheet).headingText(),
+                 heading + QStringLiteral("＿＿月＿＿日＿＿／%1").arg(count));
         QCOMPARE(splitHeading(headed.answers).headingText(), heading + QStringLiteral("こたえ"));
         const Sheets printed = withoutHeadings(headed);
 
@@ -592,6 +597,127 @@ private slots:
         const QString info = QString::fromUtf8(
             runTool(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("letter.pdf"))}));
         QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+    }
+
+    // Every kind on every paper, sheet and answer sheet: no ink and no word
+    // nearer than 5 mm to the paper's edge, where school printers leave the
+    // paper blank (read from the PDF: the words' boxes, and the page rendered
+    // at 150 dpi for the lines and boxes).
+    void inkAwayFromTheEdges_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const std::vector<std::pair<const char *, QStringList>> kinds{
+            {"multiplication", {}},
+            {"division", {}},
+            {"exact-division", {}},
+            {"hard", {}},
+            {"products",
+             {QStringLiteral("--order"), QStringLiteral("mixed"), QStringLiteral("--readings")}},
+            {"products",
+             {QStringLiteral("--zero"), QStringLiteral("--rows"), QStringLiteral("1"),
+              QStringLiteral("--order"), QStringLiteral("down")}},
+            {"hyakumasu", {}},
+        };
+        for (const char *paper : {"a4", "b5", "b4", "letter"})
+            for (const auto &[kind, extra] : kinds)
+                QTest::addRow("%s %s %s", kind, qPrintable(extra.join(QLatin1Char(' '))), paper)
+                    << QStringList{QStringLiteral("--worksheet"), QString::fromLatin1(kind),
+                                   QStringLiteral("--paper"), QString::fromLatin1(paper)} +
+                           extra;
+    }
+    void inkAwayFromTheEdges()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        const Run run =
+            runPelorin(arguments + QStringList{QStringLiteral("--answers"),
+                                               QStringLiteral("--seed"), QStringLiteral("4242"),
+                                               QStringLiteral("--pdf"), QStringLiteral("s.pdf")},
+                       dir.path());
+        QCOMPARE(run.status, 0);
+        const double edge = 5 * 72 / 25.4; // in points
+        for (const QString &name : {QStringLiteral("s.pdf"), QStringLiteral("s-答え.pdf")}) {
+            const QString file = dir.filePath(name);
+            const QStringList size = pdfPageSize(file).split(QStringLiteral(" x "));
+            QCOMPARE(size.size(), 2);
+            const double width = size[0].toDouble(), height = size[1].toDouble();
+            const QString html = QString::fromUtf8(runTool(
+                QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
+            static const QRegularExpression word(QStringLiteral(
+                R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+            int words = 0;
+            for (const QRegularExpressionMatch &m : word.globalMatch(html)) {
+                ++words;
+                const double left = m.captured(1).toDouble(), top = m.captured(2).toDouble(),
+                             right = m.captured(3).toDouble(), bottom = m.captured(4).toDouble();
+                // A full-width "）" inks the left half of its box only: the
+                // right edge is the rendered page's to judge.
+                const bool closing = m.captured(5).endsWith(QStringLiteral("）"));
+                QVERIFY2(left >= edge && top >= edge && (closing || right <= width - edge) &&
+                             bottom <= height - edge,
+                         qPrintable(QStringLiteral("%1: %2 at %3,%4 … %5,%6 of %7 x %8")
+                                        .arg(name, m.captured(5))
+                                        .arg(left)
+                                        .arg(top)
+                                        .arg(right)
+                                        .arg(bottom)
+                                        .arg(width)
+                                        .arg(height)));
+            }
+            QVERIFY(words > 10);
+            // Pixels wholly within 5 mm of an edge are white.
+            const int dpi = 150;
+            const QImage page = pdfRaster(file, dpi);
+            QVERIFY(!page.isNull());
+            const int blank = static_cast<int>(std::floor(5 / 25.4 * dpi));
+            int inked = 0;
+            for (int y = 0; y < page.height(); ++y) {
+                const uchar *line = page.constScanLine(y);
+                for (int x = 0; x < page.width(); ++x) {
+                    if (line[x] >= 160)
+                        continue;
+                    ++inked;
+                    QVERIFY2(x >= blank && y >= blank && x < page.width() - blank &&
+                                 y < page.height() - blank,
+                             qPrintable(QStringLiteral("%1: ink at %2, %3 mm")
+                                            .arg(name)
+                                            .arg(x * 25.4 / dpi, 0, 'f', 1)
+                                            .arg(y * 25.4 / dpi, 0, 'f', 1)));
+                }
+            }
+            QVERIFY(inked > 1000);
+        }
+    }
+
+    // The whole 九九プリント with its readings on B5 is one page, its 81
+    // readings of up to nine kana printed at least 3.5 mm tall (the few of
+    // ten or eleven, as ろくろくさんじゅうろく, 3 mm), in the school font,
+    // whose zero is plain.
+    void productsReadableOnB5()
+    {
+        QTemporaryDir dir;
+        const Run run = runPelorin(
+            {QStringLiteral("--worksheet"), QStringLiteral("products"), QStringLiteral("--order"),
+             QStringLiteral("mixed"), QStringLiteral("--readings"), QStringLiteral("--paper"),
+             QStringLiteral("b5"), QStringLiteral("--seed"), QStringLiteral("4242"),
+             QStringLiteral("--pdf"), QStringLiteral("kuku.pdf")},
+            dir.path());
+        QCOMPARE(run.status, 0);
+        const QString file = dir.filePath(QStringLiteral("kuku.pdf"));
+        QCOMPARE(pdfPageCount(file), 1);
+        static const QRegularExpression hiragana(QStringLiteral("^[ぁ-ん]+$"));
+        int readings = 0;
+        for (const PdfItem &item : pdfOnePage(file)) {
+            if (!hiragana.match(item.text).hasMatch() || item.text == QStringLiteral("なまえ"))
+                continue;
+            ++readings;
+            QVERIFY2(
+                item.em * 25.4 / 72 >= (item.text.size() <= 9 ? 3.5 : 3.0),
+                qPrintable(QStringLiteral("%1: %2 mm").arg(item.text).arg(item.em * 25.4 / 72)));
+        }
+        QCOMPARE(readings, 81);
+        const QString fonts = QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {file}));
+        QVERIFY2(fonts.contains(QStringLiteral("BIZUDGothic")), qPrintable(fonts));
     }
 
     // A class set of 30 with its answer sheets: two PDFs of 30 pages, page i
@@ -1158,6 +1284,14 @@ private slots:
             ::kill(static_cast<pid_t>(command.processId()), signal);
             QVERIFY(command.waitForFinished(60000));
             const qint64 number = problemNumberOf(sheet);
+            // Ended by the signal once the new pair was saved: one line says
+            // so.
+            const QStringList lines = QString::fromUtf8(command.readAllStandardError())
+                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (number == 100 + run && command.exitStatus() == QProcess::CrashExit)
+                QCOMPARE(lines, QStringList{QStringLiteral("pelorin: %1 を受けたので終わります。"
+                                                           "プリントは保存しました。")
+                                                .arg(signal == SIGINT ? "SIGINT" : "SIGTERM")});
             QVERIFY2(number == 100 + run || number == earlier,
                      qPrintable(QStringLiteral("run %1: %2").arg(run).arg(number)));
             QCOMPARE(problemNumberOf(answerSheet), number);
@@ -1172,12 +1306,24 @@ private slots:
             QCOMPARE(pdfPageCount(sheet), replaced > 0 ? count : 1);
     }
 
-    // SIGTERM while lp takes the sheet (a stand-in lp on the PATH, which
-    // reads the sheet, says it is ready and waits): lp is told to end, no
-    // spool file is left in the temporary folder, and one line says the
-    // printing was stopped.
+    // A class set and its answers for a queue, the command ended while lp
+    // has the sheet (a stand-in lp on the PATH, which says it has started
+    // and waits to be let go before it reads its document). SIGTERM: the
+    // pair is finished (the answers' lp starts only once the sheet's has
+    // ended), the command then ends by the signal with one line saying the
+    // sheets went to the print system. kill -9: lp still reads the whole
+    // sheet, not the part a pipe would have held. No spool file is left.
+    void signalWhilePrinting_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("documents");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << 2;
+        QTest::newRow("SIGKILL") << int(SIGKILL) << 1;
+    }
     void signalWhilePrinting()
     {
+        QFETCH(int, signal);
+        QFETCH(int, documents);
         // Run in a process of its own (ctest's tst_worksheet_command_signal):
         // after the tests before it in this process, the stand-in lp's note
         // sometimes never comes, a fault of this harness not yet understood.
@@ -1203,17 +1349,21 @@ private slots:
         QVERIFY(readyEnd >= 0 && holdEnd >= 0);
         QFile lp(dir.filePath(QStringLiteral("bin/lp")));
         QVERIFY(lp.open(QIODevice::WriteOnly));
+        // Each lp numbers its document by the documents received before it.
         lp.write("#!/bin/bash\n"
-                 "cat > \"$STANDIN/received.pdf\"\n"
-                 "trap 'echo withdrawn > \"$STANDIN/withdrawn\"; exit 143' TERM\n"
-                 "echo ready > \"$STANDIN/ready\"\n"
-                 "read -r line < \"$STANDIN/hold\"\n");
+                 "n=$(ls \"$STANDIN\"/received-*.pdf 2>/dev/null | wc -l)\n"
+                 "echo \"$n\" > \"$STANDIN/ready\"\n"
+                 "read -r line < \"$STANDIN/hold\"\n"
+                 "cat > \"$STANDIN/received-$n.pdf\"\n"
+                 "touch \"$STANDIN/done-$n\"\n"
+                 "echo \"request id is PDF-$((900 + n)) (0 file(s))\"\n");
         lp.close();
         QVERIFY(lp.setPermissions(lp.permissions() | QFileDevice::ExeOwner));
 
         QProcess command;
         startPelorin(command,
-                     {QStringLiteral("--worksheet"), QStringLiteral("hard"),
+                     {QStringLiteral("--worksheet"), QStringLiteral("products"),
+                      QStringLiteral("--count"), QStringLiteral("30"), QStringLiteral("--answers"),
                       QStringLiteral("--printer"), pdfQueue},
                      dir.path(),
                      {QStringLiteral("PATH=") + dir.filePath(QStringLiteral("bin")) + u':' +
@@ -1222,25 +1372,43 @@ private slots:
                       // Qt's runtime folder would otherwise be made in TMPDIR.
                       QStringLiteral("XDG_RUNTIME_DIR=") + dir.filePath(QStringLiteral("run")),
                       QStringLiteral("STANDIN=") + dir.path()});
+        // Each lp, once it says it has started, is let go.
+        auto letNextLpGo = [&] {
+            pollfd standin{readyEnd, POLLIN, 0};
+            if (::poll(&standin, 1, 20000) != 1)
+                return false;
+            char note[16];
+            [[maybe_unused]] const ssize_t got = ::read(readyEnd, note, sizeof note);
+            return ::write(holdEnd, "go\n", 3) == 3;
+        };
         pollfd standin{readyEnd, POLLIN, 0};
         QCOMPARE(::poll(&standin, 1, 20000), 1);
-        ::kill(static_cast<pid_t>(command.processId()), SIGTERM);
+        ::kill(static_cast<pid_t>(command.processId()), signal);
+        for (int n = 0; n < documents; ++n)
+            QVERIFY(letNextLpGo());
         QVERIFY(command.waitForFinished(60000));
+        for (int n = 0; n < documents; ++n)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFileInfo::exists(dir.filePath(QStringLiteral("done-%1").arg(n))), 20000);
         ::close(readyEnd);
         ::close(holdEnd);
 
         QCOMPARE(command.exitStatus(), QProcess::CrashExit); // ended by the signal
+        for (int n = 0; n < documents; ++n) {
+            const QString received = dir.filePath(QStringLiteral("received-%1.pdf").arg(n));
+            QCOMPARE(pdfPageCount(received), 30);
+            QCOMPARE(
+                pdfInfo(received).value(QStringLiteral("Title")).contains(QStringLiteral("の答え")),
+                n == 1);
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("received-%1.pdf").arg(documents))));
         const QStringList lines = QString::fromUtf8(command.readAllStandardError())
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(
-            lines[0].startsWith(QStringLiteral("pelorin: SIGTERM を受けたので印刷をやめました")),
-            qPrintable(lines[0]));
-        // lp was told to end; its trap may write its note just after the
-        // command itself has ended.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dir.filePath(QStringLiteral("withdrawn"))),
-                                 10000);
-        QCOMPARE(pdfPageCount(dir.filePath(QStringLiteral("received.pdf"))), 1);
+        if (signal == SIGTERM)
+            QCOMPARE(lines, QStringList{QStringLiteral("pelorin: SIGTERM を受けたので終わります。"
+                                                       "プリントは印刷システムに渡しました。")});
+        else
+            QCOMPARE(lines, QStringList());
         QCOMPARE(folderEntries(dir.filePath(QStringLiteral("tmp"))), QStringList());
         QCOMPARE(folderEntries(dir.filePath(QStringLiteral("run"))), QStringList());
     }

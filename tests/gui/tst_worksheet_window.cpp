@@ -1013,15 +1013,16 @@ private slots:
         auto *first = w.control<QRadioButton>(QStringLiteral("かけ算"));
         first->setFocus();
         QStringList visited;
-        for (int i = 0; i < 21; ++i) {
+        for (int i = 0; i < 23; ++i) {
             visited << QApplication::focusWidget()->accessibleName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        const QStringList expected{
-            "かけ算",           "１のだん", "２のだん",  "３のだん", "４のだん",         "５のだん",
-            "６のだん",         "７のだん", "８のだん",  "９のだん", "ぜんぶ",           "クリア",
-            "答えのプリントも", "名前らん", "用紙",      "問題番号", "ほかの問題にする", "まい数",
-            "プリント",         "印刷…",    "PDFで保存…"};
+        const QStringList expected{"かけ算",           "１のだん", "２のだん",  "３のだん",
+                                   "４のだん",         "５のだん", "６のだん",  "７のだん",
+                                   "８のだん",         "９のだん", "ぜんぶ",    "クリア",
+                                   "答えのプリントも", "名前らん", "用紙",      "問題番号",
+                                   "ほかの問題にする", "まい数",   "名簿…",     "2まいを1まいに",
+                                   "プリント",         "印刷…",    "PDFで保存…"};
         QCOMPARE(visited, expected);
     }
 };

@@ -52,8 +52,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == pelorin && $(field Version) == "$version" ]] || fail "control: $(field Package) $(field Version)"
 [[ $(field Section) == education ]] || fail "section $(field Section)"
 [[ -n $(field Maintainer) && -n $(field Description) ]] || fail "no maintainer or description"
-# dpkg-shlibdeps found the libraries, and the window's font is asked for.
-for dependency in libqt6widgets6 libjpeg62-turbo fonts-ipafont-gothic; do
+# dpkg-shlibdeps found the libraries, and the window's and the sheets' fonts
+# are asked for.
+for dependency in libqt6widgets6 libjpeg62-turbo fonts-ipafont-gothic fonts-morisawa-bizud-gothic; do
     [[ $(field Depends) == *"$dependency"* ]] || fail "Depends lacks $dependency: $(field Depends)"
 done
 # The libpaper of the release the package is built on (libpaper1 on Debian

@@ -83,12 +83,23 @@ fi
 # installed icon; the metadata names the entry; versions are the program's.
 entry() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$desktop"; }
 [[ -x $root/bin/$(entry Exec) ]] || fail "Exec=$(entry Exec) is not the installed program"
-# Its one action opens the worksheet window.
-[[ $(sed -n 's/^Actions=//p' "$desktop") == "worksheets;" ]] \
-    || fail "the actions are not the worksheet window's alone"
-action() { sed -n "/^\[Desktop Action worksheets\]/,/^\[/s/^$1=//p" "$desktop"; }
-[[ $(action Exec) == "pelorin --worksheets" && $(action 'Name\[ja\]') == "プリントをつくる" &&
-   $(action Name) == "Make a worksheet" ]] || fail "the worksheet action is not 'pelorin --worksheets'"
+# Its two actions open the worksheet window and the drill window ready for
+# the exact divisions, a command line the installed program takes (it opens
+# the window offscreen and ends after its first frame).
+[[ $(sed -n 's/^Actions=//p' "$desktop") == "worksheets;division;" ]] \
+    || fail "the actions are not the worksheet window's and the division drill's"
+action() { sed -n "/^\[Desktop Action $1\]/,/^\[/s/^$2=//p" "$desktop"; }
+[[ $(action worksheets Exec) == "pelorin --worksheets" &&
+   $(action worksheets 'Name\[ja\]') == "プリントをつくる" &&
+   $(action worksheets Name) == "Make a worksheet" ]] \
+    || fail "the worksheet action is not 'pelorin --worksheets'"
+[[ $(action division Exec) == "pelorin --drill exact-division" &&
+   $(action division 'Name\[ja\]') == "わり算れんしゅう" ]] \
+    || fail "the division action is not 'pelorin --drill exact-division' named わり算れんしゅう"
+read -ra division_command <<<"$(action division Exec)"
+PELORIN_EXIT_AFTER_FIRST_PAINT=1 timeout 60 "$root/bin/${division_command[0]}" \
+    "${division_command[@]:1}" -platform offscreen >"$work/division.log" 2>&1 \
+    || fail "the division action's command failed: $(cat "$work/division.log")"
 [[ $(entry Icon) == "$id" ]] || fail "Icon=$(entry Icon), not $id"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
@@ -114,6 +125,16 @@ done
 page() { LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/share/man/$1" 2>/dev/null; }
 english=$(page man1/pelorin.1.gz)
 japanese=$(page ja/man1/pelorin.1.gz)
+# Japanese sentences run on across the page's source lines without a space
+# (a space is left only beside a word set in italics or bold), at any width;
+# the printer is プリンタ, as the program calls it.
+for width in 60 80 100 120; do
+    wide=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$root/share/man/ja/man1/pelorin.1.gz" 2>/dev/null)
+    stray=$(grep -nP '[、。（][ ]+\p{Han}|[\p{Hiragana}\p{Katakana}\p{Han}、。][ ]+[\p{Hiragana}（]' <<<"$wide" \
+        | grep -vP '(種類|ファイル|キュー|リスト|ID|N|FILE|QUEUE) ' || true)
+    [[ -z $stray ]] || fail "the Japanese manual page has stray spaces at width $width: $stray"
+done
+! grep -q 'プリンター' <<<"$japanese" || fail "the Japanese manual page says プリンター"
 for heading in EXAMPLES ENVIRONMENT FILES 'SEE ALSO'; do
     grep -qx "$heading" <<<"$english" || fail "the manual page has no $heading"
 done

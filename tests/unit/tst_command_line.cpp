@@ -6,9 +6,11 @@
 #include "app/application.h"
 #include "app/command_line.h"
 
+#include <QCommandLineParser>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -93,6 +95,44 @@ private slots:
         QVERIFY(!commandLine.worksheet);
         QCOMPARE(commandLine.windowSystem.platform, QStringLiteral("xcb"));
         QVERIFY(!app::readCommandLine({QStringLiteral("pelorin")}).worksheetWindow);
+    }
+
+    // --drill KIND opens the drill window ready for that division drill, with
+    // Qt's options as with any window; without it the start button starts
+    // the multiplication drill.
+    void drillWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("expected");
+        const int multiplication = int(drill::StartDrill::multiplication);
+        QTest::newRow("none") << QStringList{} << multiplication;
+        QTest::newRow("Qt's options only")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")} << multiplication;
+        QTest::newRow("division") << QStringList{QStringLiteral("--drill"),
+                                                 QStringLiteral("division")}
+                                  << int(drill::StartDrill::divisionWithRemainders);
+        QTest::newRow("exact-division, with =")
+            << QStringList{QStringLiteral("--drill=exact-division")}
+            << int(drill::StartDrill::exactDivision);
+        QTest::newRow("hard, one dash, among Qt's options")
+            << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"),
+                           QStringLiteral("-drill"), QStringLiteral("hard"),
+                           QStringLiteral("-reverse")}
+            << int(drill::StartDrill::hard);
+    }
+    void drillWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, expected);
+        const app::CommandLine commandLine =
+            app::readCommandLine(QStringList{QStringLiteral("pelorin")} + arguments);
+        QVERIFY2(!commandLine.exit, qPrintable(commandLine.error));
+        QVERIFY(!commandLine.worksheet);
+        QVERIFY(!commandLine.worksheetWindow);
+        QCOMPARE(int(commandLine.startDrill), expected);
+        // A plain start skips the parser; --drill must reach it.
+        QCOMPARE(app::qtOptionsOnly(QStringList{QStringLiteral("pelorin")} + arguments).has_value(),
+                 expected == int(drill::StartDrill::multiplication));
     }
 
     // -platform and -display reach the display check, the last one given as
@@ -202,6 +242,21 @@ private slots:
         QTest::newRow("never after （") << "あ（いうえ" << 4 << "あ|（い|うえ";
         QTest::newRow("ASCII and wide mixed")
             << "プリントを FILE に保存" << 12 << "プリントを|FILE に保存";
+        // Between phrases only: not inside a word where a wider line would
+        // have held it, nor between a Latin word and what belongs to it.
+        QTest::newRow("a phrase whole, not 印刷しま|す。")
+            << "九九のよみかたをひらがなで印刷します。" << 36
+            << "九九のよみかたをひらがなで|印刷します。";
+        QTest::newRow("a Latin word keeps its particle: FILE の")
+            << "印刷するかわりに、プリントを FILE に、答えを FILE の拡張子の前に" << 30
+            << "印刷するかわりに、プリントを|FILE に、答えを FILE の|拡張子の前に";
+        QTest::newRow("KIND は, and a word wider than the line before its brackets")
+            << "終了します。KIND は multiplication（かけ算）" << 20
+            << "終了します。KIND は|multiplication|（かけ算）";
+        QTest::newRow("a particle after brackets stays with them")
+            << "前に「-答え」をつけたファイルに" << 14 << "前に|「-答え」を|つけた|ファイルに";
+        QTest::newRow("words in brackets stay together")
+            << "b5（182×257 mm）、b4（257×364 mm）" << 18 << "b5（182×257 mm）、|b4（257×364 mm）";
     }
     void wrapToWidth()
     {
@@ -273,6 +328,97 @@ private slots:
                  qPrintable(lines[line + 1]));
     }
 
+    // Lines end between phrases at any width: a phrase narrower than the
+    // description's column is never cut in two (「印刷しま／す。」,
+    // 「KIND／は」, 「FILE／の拡張子」 were).
+    void helpBreaksBetweenPhrases()
+    {
+        const QStringList phrases{"印刷します。",
+                                  "KIND は",
+                                  "FILE の",
+                                  "「-答え」を",
+                                  "PDF で",
+                                  "QUEUE に",
+                                  "N まい",
+                                  "1 まい）。",
+                                  "--seed の",
+                                  "10×10 ます",
+                                  "9×9 ます。",
+                                  "0〜9 のだんを",
+                                  "ひらきます。",
+                                  "えらびます。",
+                                  "同じ N で、",
+                                  "ORDER は",
+                                  "hard（むずかしいわり算）、",
+                                  "products（九九・答えを書く）だけ:",
+                                  "（182×257 mm）",
+                                  "（指定がなければこちら）。"};
+        for (int columns = 40; columns <= 130; ++columns) {
+            QStringList lines = app::helpText(QStringLiteral("pelorin"), columns).split('\n');
+            // The descriptions' column: where --worksheets' second line starts.
+            const QString second = lines.value(
+                lines.indexOf(QRegularExpression(QStringLiteral("  --worksheets.*"))) + 1);
+            const int indent = int(second.size() - second.trimmed().size());
+            QVERIFY2(indent >= 6, qPrintable(second));
+            for (QString &line : lines)
+                line = line.trimmed();
+            for (const QString &phrase : phrases) {
+                if (app::displayWidth(phrase) > columns - indent)
+                    continue; // no line holds it
+                const bool whole = std::any_of(lines.begin(), lines.end(), [&](const QString &l) {
+                    return l.contains(phrase);
+                });
+                QVERIFY2(
+                    whole,
+                    qPrintable(
+                        QStringLiteral("%1 columns: 「%2」 cut in two").arg(columns).arg(phrase)));
+            }
+        }
+    }
+
+    // The help and the parser read one list: every option the help lists is
+    // read (alone it answers, opens a window other than the drill's or is
+    // refused by name, never taken for an unknown option nor ignored), and
+    // every option the parser takes, but Qt's own, is in the help.
+    void helpListsWhatTheParserReads()
+    {
+        const QRegularExpression optionLine(
+            QStringLiteral("^  (?:-[a-z], )?--([a-z][a-z-]*)(?: <([^>]+)>)?"));
+        auto listed = [&](const QString &help) {
+            QMap<QString, bool> options; // the option, and whether it takes a value
+            for (const QString &line : help.split(QLatin1Char('\n'))) {
+                const QRegularExpressionMatch match = optionLine.match(line);
+                if (match.hasMatch())
+                    options.insert(match.captured(1), match.hasCaptured(2));
+            }
+            return options;
+        };
+        const QMap<QString, bool> inHelp = listed(
+            app::readCommandLine({QStringLiteral("pelorin"), QStringLiteral("--help")}).output);
+        QCommandLineParser parser;
+        app::addOptions(parser);
+        // Qt's own help of the same parser lists every option it was given
+        // but those hidden from help.
+        QCOMPARE(listed(parser.helpText()), inHelp);
+        QVERIFY(inHelp.contains(QStringLiteral("worksheets")) &&
+                inHelp.contains(QStringLiteral("count")));
+
+        for (auto option = inHelp.begin(); option != inHelp.end(); ++option) {
+            QStringList arguments{QStringLiteral("pelorin"), QStringLiteral("--") + option.key()};
+            if (option.value())
+                arguments << QStringLiteral("1");
+            const app::CommandLine commandLine = app::readCommandLine(arguments);
+            const QString seen = commandLine.error + commandLine.sheet.error;
+            QVERIFY2(commandLine.exit || commandLine.worksheet || commandLine.worksheetWindow,
+                     qPrintable(option.key() + QStringLiteral(": opens the drill")));
+            // --worksheet 1 is a worksheet of no such kind; the others that
+            // are refused are refused by name.
+            QVERIFY2(seen.isEmpty() || option.key() == QLatin1String("worksheet") ||
+                         seen.contains(QStringLiteral("--") + option.key() + QLatin1Char(' ')),
+                     qPrintable(seen));
+        }
+    }
+
     void version_data()
     {
         QTest::addColumn<QString>("option");
@@ -331,6 +477,36 @@ private slots:
             << QStringList{QStringLiteral("--worksheet"), QStringLiteral("hard"),
                            QStringLiteral("sheet.pdf")}
             << QStringLiteral("引数「sheet.pdf」は受け付けません。");
+        // --drill: a known word, given once, for the drill window alone.
+        QTest::newRow("drill without its kind")
+            << QStringList{QStringLiteral("--drill")} << QStringLiteral("'--drill' の後の値");
+        QTest::newRow("drill of an unknown kind")
+            << QStringList{QStringLiteral("--drill"), QStringLiteral("multiplication")}
+            << QStringLiteral("--drill: れんしゅう「multiplication」はありません。division"
+                              "（あまりのあるわり算）、exact-division（わりきれるわり算）、hard"
+                              "（むずかしいわり算） のどれかをえらんでください。");
+        QTest::newRow("drill of an empty kind")
+            << QStringList{QStringLiteral("--drill=")} << QStringLiteral("れんしゅう「」");
+        QTest::newRow("drill of a long word with a line break: shown cut, on one line")
+            << QStringList{QStringLiteral("--drill=division\n") + QString(100, QLatin1Char('x'))}
+            << QStringLiteral("れんしゅう「division?") + QString(23, QLatin1Char('x')) +
+                   QStringLiteral("…」");
+        QTest::newRow("drill twice")
+            << QStringList{QStringLiteral("--drill"), QStringLiteral("hard"),
+                           QStringLiteral("--drill=hard")}
+            << QStringLiteral("--drill が2回以上あります。");
+        QTest::newRow("drill and a worksheet")
+            << QStringList{QStringLiteral("--drill"), QStringLiteral("division"),
+                           QStringLiteral("--worksheet"), QStringLiteral("division")}
+            << QStringLiteral("--drill は --worksheet");
+        QTest::newRow("drill and a worksheet option")
+            << QStringList{QStringLiteral("--rows"), QStringLiteral("2,3"),
+                           QStringLiteral("--drill"), QStringLiteral("hard")}
+            << QStringLiteral("--drill は --worksheet");
+        QTest::newRow("drill and the worksheet window")
+            << QStringList{QStringLiteral("--worksheets"), QStringLiteral("--drill"),
+                           QStringLiteral("exact-division")}
+            << QStringLiteral("--drill は --worksheet");
         QTest::newRow("the worksheet window and a worksheet")
             << QStringList{QStringLiteral("--worksheets"), QStringLiteral("--worksheet"),
                            QStringLiteral("hard")}

@@ -6,6 +6,7 @@
 #include "common/item_printer.h"
 #include "problems/random_source.h"
 #include "worksheet/engine.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 
 #include <QTest>
@@ -129,12 +130,18 @@ private slots:
     void nameField()
     {
         SheetRequest request = requestOf(SheetKind::Hard, false);
-        const QStringList heading{worksheet::sheetTitle(request), QStringLiteral("No. 4242")};
-        QCOMPARE(printed(request, 1).texts(0).mid(0, 4),
-                 (heading + QStringList{QStringLiteral("名前（"), QStringLiteral("）")}));
+        // The heading: the title, then the number, the date and the score
+        // out of the sheet's 100 problems; the name field after it.
+        const QString heading =
+            worksheet::sheetTitle(request) + QStringLiteral("No. 4242＿＿月＿＿日＿＿／100");
+        const QStringList named = printed(request, 1).texts(0);
+        const qsizetype name = named.indexOf(QStringLiteral("名前（"));
+        QVERIFY(name > 0);
+        QCOMPARE(named.mid(0, name).join(QString()).remove(QChar(0x3000)), heading);
+        QCOMPARE(named.mid(name, 2), (QStringList{QStringLiteral("名前（"), QStringLiteral("）")}));
         request.nameField = false;
         const QStringList texts = printed(request, 1).texts(0);
-        QCOMPARE(texts.mid(0, 2), heading);
+        QCOMPARE(texts.mid(0, name).join(QString()).remove(QChar(0x3000)), heading);
         QVERIFY(!texts.contains(QStringLiteral("名前（")));
         QVERIFY(!texts.contains(QStringLiteral("）")));
     }
@@ -189,7 +196,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, cells);
         SheetRequest request = requestOf(SheetKind::Hyakumasu, true);
-        request.eightyOneCells = eightyOne;
+        request.cells = eightyOne ? 81 : 100;
         if (!rows.isEmpty()) {
             problems::TickedRows ticked{};
             for (QChar row : rows)
@@ -228,6 +235,56 @@ private slots:
         QCOMPARE(worksheet::printSheet(requestOf(SheetKind::Hyakumasu, true), printer, random),
                  Refusal::noRoom(worksheet::LayoutSetting::Page));
         QVERIFY(printer.documents.isEmpty());
+    }
+
+    // Every kind's job is ended once, by the engine, after its last document
+    // (so that a printer writing files puts the pair in place together); a
+    // page too small for the sheet prints nothing and leaves no job to end.
+    void jobEnds_data()
+    {
+        QTest::addColumn<SheetKind>("kind");
+        QTest::addColumn<bool>("roomy");
+        for (const worksheet::KindRow &row : worksheet::kindRows()) {
+            QTest::newRow(row.word) << row.kind << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, no room").arg(QLatin1String(row.word))))
+                << row.kind << false;
+        }
+    }
+    void jobEnds()
+    {
+        QFETCH(SheetKind, kind);
+        QFETCH(bool, roomy);
+        struct EndWatch : ItemPrinter {
+            using ItemPrinter::ItemPrinter;
+            qsizetype documentsAtEnd = -1;
+            void endJob() override
+            {
+                documentsAtEnd = documents.size();
+                ItemPrinter::endJob();
+            }
+        };
+        // A page narrower than nothing leaves every kind no room.
+        EndWatch printer = roomy ? EndWatch(2480, 3508, 300) : EndWatch(-10, 80, 300);
+        problems::RepeatableRandom random(7);
+        const Refusal refusal = worksheet::printSheet(requestOf(kind, true), printer, random);
+        QCOMPARE(refusal.refused(), !roomy);
+        QCOMPARE(printer.jobsEnded, roomy ? 1 : 0);
+        if (!roomy) {
+            QCOMPARE(printer.documentsAtEnd, qsizetype(-1));
+            QVERIFY(printer.documents.isEmpty());
+            return;
+        }
+        // Ended after its last page: the sheet's pages, then the answers'
+        // for a kind that has an answer sheet (the cards' backs are pages of
+        // the sheet).
+        QCOMPARE(printer.documentsAtEnd, printer.documents.size());
+        QVERIFY(!printer.documents.isEmpty());
+        QCOMPARE(printer.documents.first().kind, worksheet::Document::Worksheet);
+        const bool answers = worksheet::kindRow(kind).hasAnswerSheet;
+        QCOMPARE(printer.documents.last().kind,
+                 answers ? worksheet::Document::Answers : worksheet::Document::Worksheet);
+        if (answers)
+            QCOMPARE(printer.documents.size(), qsizetype(2));
     }
 
     // A class set is one job of count pages in each document, page i being,

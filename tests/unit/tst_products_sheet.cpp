@@ -63,6 +63,12 @@ const auto downwards = {9, 8, 7, 6, 5, 4, 3, 2, 1};
 
 QList<Problem> listOf(const std::vector<Problem> &facts) { return {facts.begin(), facts.end()}; }
 
+// The sheet dealt for a B5 page at 300 dpi.
+worksheet::ProductsSheet dealtOnB5(const ProductsChoice &chosen, problems::RandomSource &random)
+{
+    return worksheet::makeProductsSheet(chosen, PageRecorder(2066, 2954, 300), random);
+}
+
 // The printable pages of the papers, as the system printer offers them with
 // its 3.5 mm margins, at a printer's resolutions.
 struct Paper {
@@ -248,7 +254,7 @@ private slots:
         QFETCH(ProductsChoice, chosen);
         QFETCH(QList<Problem>, expected);
         SeededRandom random(1);
-        QCOMPARE(listOf(worksheet::dealProducts(chosen, random)), expected);
+        QCOMPARE(listOf(worksheet::dealProducts(chosen, 9, random)), expected);
         QCOMPARE(worksheet::hasRows(chosen), !expected.isEmpty());
     }
 
@@ -268,7 +274,7 @@ private slots:
     {
         QFETCH(ProductsChoice, chosen);
         problems::RepeatableRandom random(77);
-        const worksheet::ProductsSheet sheet = worksheet::makeProductsSheet(chosen, random);
+        const worksheet::ProductsSheet sheet = dealtOnB5(chosen, random);
         PageRecorder printer(2395, 3424, 300);
         QCOMPARE(worksheet::printProductsSheet(printer, sheet, withAnswers, titled),
                  LayoutSetting::None);
@@ -285,64 +291,138 @@ private slots:
     {
         const ProductsChoice all = choice({1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Mixed);
         problems::RepeatableRandom a(4242), b(4242), c(4243);
-        const auto first = worksheet::dealProducts(all, a);
-        QCOMPARE(worksheet::dealProducts(all, b), first);
-        QVERIFY(worksheet::dealProducts(all, c) != first);
+        const auto first = worksheet::dealProducts(all, 17, a);
+        QCOMPARE(worksheet::dealProducts(all, 17, b), first);
+        QVERIFY(worksheet::dealProducts(all, 17, c) != first);
     }
 
-    // ばら over many seeds and row choices: each fact once; with two rows or
-    // more, no neighbours of one row and no fact next to itself turned round
-    // (3 × 4 beside 4 × 3); and the order differs from seed to seed.
-    void mixedOrderProperties()
+    // ばら over many seeds, for every number of rows and the columns of every
+    // paper: each fact once; no fact beside itself turned round (3 × 4 by
+    // 4 × 3) above, below or on its line; with two rows or more, no two of
+    // one row side by side either; and the order differs from seed to seed.
+    void mixedOrderNeighbours()
     {
-        std::set<std::vector<std::pair<int, int>>> orders;
-        for (unsigned seed = 1; seed <= 400; ++seed) {
-            SeededRandom pick(seed);
-            ProductsChoice chosen;
-            chosen.order = FactOrder::Mixed;
-            chosen.withZero = pick.below(4) == 0;
-            int rows = chosen.withZero;
-            for (int row = 1; row <= 9; ++row) {
-                chosen.rows[static_cast<std::size_t>(row)] = pick.below(2) == 1;
-                rows += chosen.rows[static_cast<std::size_t>(row)];
+        for (int rowCount = 1; rowCount <= 10; ++rowCount) {
+            std::set<std::vector<std::pair<int, int>>> orders;
+            for (unsigned seed = 1; seed <= 60; ++seed) {
+                // The rows: rowCount of 0 … 9, chosen by the seed.
+                SeededRandom pick(seed * 100 + unsigned(rowCount));
+                std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+                for (std::size_t k = all.size(); k > 1; --k)
+                    std::swap(all[k - 1], all[std::size_t(pick.below(int(k)))]);
+                ProductsChoice chosen;
+                chosen.order = FactOrder::Mixed;
+                chosen.readings = seed % 2 == 0;
+                for (int i = 0; i < rowCount; ++i) {
+                    if (all[std::size_t(i)] == 0)
+                        chosen.withZero = true;
+                    else
+                        chosen.rows[std::size_t(all[std::size_t(i)])] = true;
+                }
+                const int count = rowCount * 9;
+                // The column of each paper, and any other length.
+                std::set<int> columns{1 + pick.below(count)};
+                for (const Paper &paper : papers)
+                    columns.insert(
+                        worksheet::mixedColumnLines(chosen, paper.width, paper.height, paper.dpi));
+                ProductsChoice upwardsChoice = chosen;
+                upwardsChoice.order = FactOrder::Up;
+                SeededRandom unused(0);
+                const std::vector<Problem> facts =
+                    worksheet::dealProducts(upwardsChoice, 0, unused);
+                for (int lines : columns) {
+                    SeededRandom random(seed);
+                    const std::vector<Problem> mixed =
+                        worksheet::dealProducts(chosen, lines, random);
+                    const QString where = QStringLiteral("%1 rows, seed %2, columns of %3")
+                                              .arg(rowCount)
+                                              .arg(seed)
+                                              .arg(lines);
+                    std::vector<Problem> sorted = mixed;
+                    std::sort(sorted.begin(), sorted.end(), [](const Problem &a, const Problem &b) {
+                        return std::pair(a.first, a.second) < std::pair(b.first, b.second);
+                    });
+                    QVERIFY2(sorted == facts, qPrintable(where));
+                    auto check = [&](std::size_t i, std::size_t j) {
+                        const Problem &a = mixed[i];
+                        const Problem &b = mixed[j];
+                        const QString pair = where + QStringLiteral(": %1×%2 by %3×%4")
+                                                         .arg(a.first)
+                                                         .arg(a.second)
+                                                         .arg(b.first)
+                                                         .arg(b.second);
+                        QVERIFY2(!(a.first == b.second && a.second == b.first) ||
+                                     a.first == a.second,
+                                 qPrintable(pair));
+                        QVERIFY2(rowCount == 1 || a.first != b.first, qPrintable(pair));
+                    };
+                    const auto column = std::size_t(lines);
+                    for (std::size_t i = 0; i < mixed.size(); ++i) {
+                        if (i % column != 0)
+                            check(i - 1, i);
+                        if (i >= column)
+                            check(i - column, i);
+                        if (QTest::currentTestFailed())
+                            return;
+                    }
+                    std::vector<std::pair<int, int>> order;
+                    for (const Problem &p : mixed)
+                        order.emplace_back(p.first, p.second);
+                    orders.insert(order);
+                }
             }
-            if (seed % 10 == 0) // the whole table, every tenth seed
-                std::fill(chosen.rows.begin() + 1, chosen.rows.end(), true), rows = 9;
-
-            SeededRandom random(seed);
-            const std::vector<Problem> mixed = worksheet::dealProducts(chosen, random);
-            ProductsChoice upwardsChoice = chosen;
-            upwardsChoice.order = FactOrder::Up;
-            std::vector<Problem> sorted = mixed;
-            std::vector<Problem> all = worksheet::dealProducts(upwardsChoice, random);
-            auto byFact = [](const Problem &a, const Problem &b) {
-                return std::pair(a.first, a.second) < std::pair(b.first, b.second);
-            };
-            std::sort(sorted.begin(), sorted.end(), byFact);
-            QVERIFY2(sorted == all, qPrintable(QStringLiteral("seed %1").arg(seed)));
-            for (std::size_t i = 1; i < mixed.size() && rows > 1; ++i) {
-                const Problem &a = mixed[i - 1];
-                const Problem &b = mixed[i];
-                QVERIFY2(a.first != b.first,
-                         qPrintable(QStringLiteral("seed %1, place %2: row %3 twice")
-                                        .arg(seed)
-                                        .arg(i)
-                                        .arg(a.first)));
-                QVERIFY2(!(a.first == b.second && a.second == b.first),
-                         qPrintable(QStringLiteral("seed %1, place %2: %3×%4 turned round")
-                                        .arg(seed)
-                                        .arg(i)
-                                        .arg(a.first)
-                                        .arg(a.second)));
-            }
-            if (seed % 10 == 0) {
-                std::vector<std::pair<int, int>> order;
-                for (const Problem &p : mixed)
-                    order.emplace_back(p.first, p.second);
-                orders.insert(order);
-            }
+            QVERIFY2(orders.size() > 50, qPrintable(QStringLiteral("%1 rows").arg(rowCount)));
         }
-        QCOMPARE(orders.size(), std::size_t{40});
+    }
+
+    // As printed: on every paper, the problems beside each other on a line
+    // and above each other in a column are never a fact and its twin, nor
+    // of one row.
+    void mixedOrderAsPrinted()
+    {
+        for (bool readings : {false, true})
+            for (const Paper &paper : papers) {
+                const ProductsChoice chosen =
+                    choice({1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Mixed, readings);
+                problems::RepeatableRandom random(12345);
+                PageRecorder printer(paper.width, paper.height, paper.dpi);
+                const auto sheet = worksheet::makeProductsSheet(chosen, printer, random);
+                worksheet::printProductsSheet(printer, sheet, withAnswers, titled);
+                const QList<Printed> printed = problemsOf(printer.documents[0]);
+                QCOMPARE(printed.size(), 81);
+                std::map<std::pair<int, int>, Problem> at; // by (x, y) of the first factor
+                std::set<int> xs, ys;
+                for (const Printed &p : printed) {
+                    at[{p.first.x1, p.first.y1}] = p.fact;
+                    xs.insert(p.first.x1);
+                    ys.insert(p.first.y1);
+                }
+                QVERIFY(xs.size() > 1 && ys.size() > 1);
+                const std::vector<int> across(xs.begin(), xs.end()), down(ys.begin(), ys.end());
+                int pairs = 0;
+                auto check = [&](std::pair<int, int> a, std::pair<int, int> b) {
+                    if (!at.count(a) || !at.count(b))
+                        return;
+                    ++pairs;
+                    const Problem &p = at[a], &q = at[b];
+                    QVERIFY2(p.first != q.first && !(p.first == q.second && p.second == q.first),
+                             qPrintable(QStringLiteral("%1: %2×%3 by %4×%5")
+                                            .arg(paper.name)
+                                            .arg(p.first)
+                                            .arg(p.second)
+                                            .arg(q.first)
+                                            .arg(q.second)));
+                };
+                for (std::size_t c = 0; c < across.size(); ++c)
+                    for (std::size_t l = 0; l < down.size(); ++l) {
+                        if (c + 1 < across.size())
+                            check({across[c], down[l]}, {across[c + 1], down[l]});
+                        if (l + 1 < down.size())
+                            check({across[c], down[l]}, {across[c], down[l + 1]});
+                    }
+                // Every problem has a neighbour checked.
+                QVERIFY(pairs >= 80);
+            }
     }
 
     void readings_data()
@@ -410,8 +490,7 @@ private slots:
     void printedReadings()
     {
         problems::RepeatableRandom random(5);
-        const auto sheet = worksheet::makeProductsSheet(
-            choice({0, 3, 5, 6, 8, 9}, FactOrder::Mixed, true), random);
+        const auto sheet = dealtOnB5(choice({0, 3, 5, 6, 8, 9}, FactOrder::Mixed, true), random);
         PageRecorder printer(2066, 2954, 300);
         worksheet::printProductsSheet(printer, sheet, withAnswers, titled);
         for (const auto &page : printer.documents) {
@@ -445,7 +524,7 @@ private slots:
     {
         QFETCH(ProductsChoice, chosen);
         problems::RepeatableRandom random(31);
-        const auto sheet = worksheet::makeProductsSheet(chosen, random);
+        const auto sheet = dealtOnB5(chosen, random);
         for (const Paper &paper : {papers[1], papers[7]}) {
             PageRecorder printer(paper.width, paper.height, paper.dpi);
             worksheet::printProductsSheet(printer, sheet, withAnswers, titled);
@@ -500,7 +579,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(bool, nameField);
         problems::RepeatableRandom random(1);
-        const auto sheet = worksheet::makeProductsSheet(choice({2}, FactOrder::Up), random);
+        const auto sheet = dealtOnB5(choice({2}, FactOrder::Up), random);
         PageRecorder printer(2066, 2954, 300);
         const worksheet::SheetOptions options{nameField, false, {numbersFont, signsFont}};
         worksheet::printProductsSheet(printer, sheet, options, {title, 4294967295u});
@@ -551,7 +630,7 @@ private slots:
         QFETCH(ProductsChoice, chosen);
         QFETCH(int, columnsPerRow);
         problems::RepeatableRandom random(2026);
-        const auto sheet = worksheet::makeProductsSheet(chosen, random);
+        const auto sheet = dealtOnB5(chosen, random);
         for (const Paper &paper : papers) {
             const QString where = QStringLiteral("%1 at %2 dpi").arg(paper.name).arg(paper.dpi);
             PageRecorder printer(paper.width, paper.height, paper.dpi);
@@ -584,8 +663,12 @@ private slots:
                 }
                 const QStringList heading =
                     page.document == Document::Worksheet
-                        ? QStringList{titled.title, QStringLiteral("No. 12345"),
-                                      QStringLiteral("＿＿月＿＿日"), QStringLiteral("なまえ")}
+                        ? QStringList{titled.title,
+                                      QStringLiteral("No. 12345"),
+                                      QStringLiteral("＿＿月＿＿日"),
+                                      QStringLiteral("＿＿／%1").arg(sheet.facts.size()),
+                                      QStringLiteral("タイム＿＿分＿＿秒"),
+                                      QStringLiteral("なまえ")}
                         : QStringList{titled.title, QStringLiteral("No. 12345"),
                                       QStringLiteral("こたえ")};
                 QCOMPARE(above, heading);
@@ -625,14 +708,60 @@ private slots:
         }
     }
 
+    // The whole table with its readings on B5 (the printable area inside 15
+    // points of margin, at 1200 dpi): one page, at least 4 mm free after
+    // every answer box before the problem to its right, and the readings
+    // set at least 3.5 mm tall (the few of ten or eleven kana 3 mm).
+    void fullTableReadableOnB5()
+    {
+        const int width = qRound((182 - 2 * 15 * 25.4 / 72) / 25.4 * 1200);
+        const int height = qRound((257 - 2 * 15 * 25.4 / 72) / 25.4 * 1200);
+        const double mm = 1200 / 25.4;
+        for (FactOrder order : {FactOrder::Up, FactOrder::Mixed}) {
+            PageRecorder printer(width, height, 1200);
+            problems::RepeatableRandom random(8);
+            const auto sheet = worksheet::makeProductsSheet(
+                choice({1, 2, 3, 4, 5, 6, 7, 8, 9}, order, true), printer, random);
+            QCOMPARE(worksheet::printProductsSheet(printer, sheet, withAnswers, titled),
+                     LayoutSetting::None);
+            const QList<Printed> printed = problemsOf(printer.documents[0]);
+            QCOMPARE(printed.size(), 81);
+            int beside = 0;
+            for (const Printed &p : printed) {
+                QVERIFY(p.reading);
+                // Nine kana and fewer at 3.5 mm; the few longer readings
+                // (ろくろくさんじゅうろく) as wide as a column leaves room for.
+                const double least = p.reading->text.size() <= 9 ? 3.5 : 3.0;
+                QVERIFY2(p.reading->height >= least * mm,
+                         qPrintable(QStringLiteral("%1: %2 mm under digits of %3 mm")
+                                        .arg(p.reading->text)
+                                        .arg(p.reading->height / mm)
+                                        .arg(p.first.height / mm)));
+                const auto right = std::find_if(printed.begin(), printed.end(), [&](const auto &q) {
+                    return q.first.y1 == p.first.y1 && q.first.x1 > p.first.x1 &&
+                           q.first.x1 < p.first.x1 + 2 * (p.box.x2 - p.first.x1);
+                });
+                if (right == printed.end())
+                    continue;
+                ++beside;
+                QVERIFY2(
+                    right->box.x1 > p.box.x2 && right->first.x1 - p.box.x2 >= 4 * mm,
+                    qPrintable(QStringLiteral("%1 mm").arg((right->first.x1 - p.box.x2) / mm)));
+                // The reading stops short of the next column.
+                QVERIFY(extent(*p.reading).right <= right->first.x1);
+            }
+            QVERIFY(beside >= 60);
+        }
+    }
+
     // A page too small for digits a child can write beside prints nothing
     // and says the page is at fault; a printer that refuses the worksheet
     // is not asked for the answer sheet.
     void pageTooSmallOrRefused()
     {
         problems::RepeatableRandom random(3);
-        const auto sheet = worksheet::makeProductsSheet(
-            choice({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Up, true), random);
+        const auto sheet =
+            dealtOnB5(choice({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, FactOrder::Up, true), random);
         // A postcard, 100 × 148 mm at 300 dpi, holds the whole table with
         // its readings too small; a single row fits.
         PageRecorder postcard(1181, 1748, 300);

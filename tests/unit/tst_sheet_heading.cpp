@@ -3,17 +3,18 @@
 // The heading of the grid worksheets (multiplication, the two divisions, the
 // hard divisions) as the engine prints it: on every paper, at every
 // resolution, with and without the name field, the worksheet and its answer
-// sheet carry the sheet's title and problem number (and 「こたえ」 on the
-// answer sheet only), on the page, clear of every other item and of each
-// other, large enough to read; the heading adds only its own texts, every
-// problem, box and frame staying exactly where it is without it. A request
-// without a problem number prints no heading.
+// sheet carry the sheet's title and problem number (the worksheet the date and
+// the score out of its problems, the answer sheet 「こたえ」), on the page, clear of every other
+// item and of each other, large enough to read; the heading adds only its own texts, every problem,
+// box and frame staying exactly where it is without it. A request without a problem number prints
+// no heading.
 #include "common/papers.h"
 #include "common/sheet_recorder.h"
 #include "problems/random_source.h"
 #include "worksheet/engine.h"
 #include "worksheet/layout.h"
 #include "worksheet/page_heading.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 
 #include <QTest>
@@ -146,20 +147,35 @@ private slots:
                                          qPrintable(where + QStringLiteral("numbered unasked")));
 
                             // The title, on one line or two, then the number
-                            // and, on the answer sheet, 「こたえ」 beside it.
+                            // and, on the answer sheet, 「こたえ」 beside it,
+                            // on the worksheet the date and the score out of
+                            // the sheet's problems, on the number's line or
+                            // the next.
                             QStringList strings;
                             for (const SheetRecorder::Text &text : heading)
                                 strings << text.text;
                             const QString line = where + strings.join(QLatin1Char('|'));
                             QVERIFY2(strings.size() >= 2, qPrintable(line));
+                            const QString number = QStringLiteral("No. 4294967295");
                             if (page.document == Document::Answers) {
                                 QCOMPARE(strings.takeLast(), QStringLiteral("こたえ"));
                                 QCOMPARE(heading.last().y, heading[strings.size() - 1].y);
+                                QCOMPARE(strings.join(QString()), title + number);
+                            } else {
+                                const int problems =
+                                    preset.rows                                           ? 72
+                                    : preset.kind == worksheet::SheetKind::Multiplication ? 81
+                                    : preset.kind == worksheet::SheetKind::ExactDivision  ? 90
+                                                                                          : 100;
+                                QCOMPARE(strings.join(QString()).remove(QChar(0x3000)),
+                                         title + number +
+                                             QStringLiteral("＿＿月＿＿日＿＿／%1").arg(problems));
                             }
-                            QCOMPARE(strings.takeLast(), QStringLiteral("No. 4294967295"));
-                            QCOMPARE(strings.join(QString()), title);
-                            for (qsizetype i = 1; i < strings.size() + 1; ++i)
-                                QVERIFY2(heading[i - 1].y < heading[i].y, qPrintable(line));
+                            for (qsizetype i = 1; i < heading.size(); ++i)
+                                QVERIFY2(heading[i - 1].y < heading[i].y ||
+                                             (page.document == Document::Answers &&
+                                              i == heading.size() - 1),
+                                         qPrintable(line));
 
                             for (const SheetRecorder::Text &text : heading) {
                                 const PageBox box = text.box();

@@ -6,12 +6,20 @@
 // folders, parallel writers, signals) are in tst_worksheet_command.
 #include "printing/sheet_pair.h"
 
+#include "printing/interruption.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -33,6 +41,28 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
 }
+
+// While it lives, the commit's renames go through the system's call for the
+// first `allowed` of them, and every later one fails with EIO.
+int renamesLeft = 0;
+int failingRename(int folder, const char *from, const char *to, unsigned flags)
+{
+    if (renamesLeft-- <= 0) {
+        errno = EIO;
+        return -1;
+    }
+    return ::renameat2(folder, from, folder, to, flags);
+}
+struct FailingRenames {
+    explicit FailingRenames(int allowed)
+    {
+        renamesLeft = allowed;
+        printing::SheetPair::setRenameForTesting(failingRename);
+    }
+    ~FailingRenames() { printing::SheetPair::setRenameForTesting(nullptr); }
+    FailingRenames(const FailingRenames &) = delete;
+    FailingRenames &operator=(const FailingRenames &) = delete;
+};
 
 } // namespace
 
@@ -94,6 +124,83 @@ private slots:
         QCOMPARE(entries(dir.filePath(QStringLiteral("a"))),
                  QStringList{QStringLiteral("sheet.pdf")});
         QCOMPARE(entries(dir.filePath(QStringLiteral("b"))), QStringList());
+    }
+
+    // The answer sheet's swap fails and so does swapping the sheet back (a
+    // disk failing): nothing is deleted, the earlier sheet keeps a name of
+    // its own beside the new one, and the message says where each is.
+    void rollbackThatCannotFinish()
+    {
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+        const QString answers = dir.filePath(QStringLiteral("sheet-答え.pdf"));
+        const QString kept = dir.filePath(QStringLiteral("sheet-前.pdf"));
+        QVERIFY(write(sheet, "old sheet") && write(answers, "old answers"));
+        printing::SheetPair pair;
+        QCOMPARE(pair.add(sheet, "new sheet"), QString());
+        QCOMPARE(pair.add(answers, "new answers"), QString());
+        QString failure;
+        {
+            const FailingRenames failing(1);
+            failure = pair.commit();
+        }
+        QVERIFY2(failure.contains(QStringLiteral("「%1」に保存できません。").arg(answers)) &&
+                     failure.contains(QStringLiteral("「%1」は新しいファイルになり、前のファイル"
+                                                     "は「%2」にあります。")
+                                          .arg(sheet, kept)),
+                 qPrintable(failure));
+        QCOMPARE(contents(sheet), QByteArray("new sheet"));
+        QCOMPARE(contents(kept), QByteArray("old sheet"));
+        QCOMPARE(contents(answers), QByteArray("old answers"));
+        QCOMPARE(entries(dir.path()),
+                 (QStringList{QStringLiteral("sheet-前.pdf"), QStringLiteral("sheet-答え.pdf"),
+                              QStringLiteral("sheet.pdf")}));
+    }
+
+    // Hidden files a killed run left are removed by the next commit in their
+    // folder: only names of this program's form, only plain files, and none
+    // that a run still holds (locks).
+    void leftoversOfKilledRunsRemoved()
+    {
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+        for (const char *name :
+             {".pelorin-3k9x2a", ".pelorin-held", ".pelorin-Upper", ".pelorin-", "pelorin-7q"})
+            QVERIFY(write(dir.filePath(QString::fromLatin1(name)), "left"));
+        QVERIFY(QFile::link(sheet, dir.filePath(QStringLiteral(".pelorin-link"))));
+        const int held = ::open(QFile::encodeName(dir.filePath(QStringLiteral(".pelorin-held"))),
+                                O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+        printing::SheetPair pair;
+        QCOMPARE(pair.add(sheet, "new sheet"), QString());
+        QCOMPARE(pair.commit(), QString());
+        ::close(held);
+        QStringList left = entries(dir.path());
+        left.sort();
+        QCOMPARE(left,
+                 (QStringList{QStringLiteral(".pelorin-"), QStringLiteral(".pelorin-Upper"),
+                              QStringLiteral(".pelorin-held"), QStringLiteral(".pelorin-link"),
+                              QStringLiteral("pelorin-7q"), QStringLiteral("sheet.pdf")}));
+    }
+
+    // A program asked to end (a watched signal noted) before the renames
+    // begins none of them.
+    void askedToEndBeforeTheRenames()
+    {
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath(QStringLiteral("sheet.pdf"));
+        QVERIFY(write(sheet, "old sheet"));
+        printing::SheetPair pair;
+        QCOMPARE(pair.add(sheet, "new sheet"), QString());
+        int noted = 0;
+        printing::InterruptWatch watch([&noted](int signal) { noted = signal; });
+        QCOMPARE(::raise(SIGTERM), 0);
+        QVERIFY(printing::InterruptWatch::pending());
+        QVERIFY(!pair.commit().isEmpty());
+        QCOMPARE(contents(sheet), QByteArray("old sheet"));
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("sheet.pdf")});
+        watch.deliver();
+        QCOMPARE(noted, SIGTERM);
     }
 
     // A name checked again at the commit: refused, nothing renamed.

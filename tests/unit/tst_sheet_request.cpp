@@ -4,13 +4,15 @@
 // checks and the one line that names what is wrong; the repeatable random
 // source behind --seed; the paper a PDF worksheet is laid out on.
 #include "app/sheet_options.h"
-#include "controls/reasons.h"
 #include "printing/paper.h"
+#include "printing/reasons.h"
 #include "problems/random_source.h"
+#include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QTest>
 
 using worksheet::Destination;
@@ -59,7 +61,7 @@ QString describe(const SheetRequest &r)
                     r.paper == worksheet::Paper::PrinterDefault
                         ? QStringLiteral("-")
                         : QLatin1String(worksheet::paperRow(r.paper).word)) +
-           factChoices + (r.eightyOneCells ? QStringLiteral(" cells=81") : QString()) +
+           factChoices + (r.cells ? QStringLiteral(" cells=%1").arg(r.cells) : QString()) +
            (worksheet::kindRow(r.kind).takesZero ? QStringLiteral(" zero=%1").arg(r.withZero)
                                                  : QString()) +
            (r.targetSeconds ? QStringLiteral(" target=%1").arg(*r.targetSeconds) : QString());
@@ -161,8 +163,8 @@ private slots:
             "products rows=- name=1 answers=0 dialog: seed=- paper=- zero=0 order=up readings=0",
             noError);
         row("products, every choice",
-            {"--worksheet", "products", "--rows", "2,3", "--zero", "--order", "mixed",
-             "--readings", "--pdf", "k.pdf"},
+            {"--worksheet", "products", "--rows", "2,3", "--zero", "--order", "mixed", "--readings",
+             "--pdf", "k.pdf"},
             "products rows=2,3 name=1 answers=0 pdf:k.pdf seed=- paper=- zero=1 order=mixed "
             "readings=1",
             noError);
@@ -170,7 +172,8 @@ private slots:
             "products rows=- name=1 answers=0 dialog: seed=- paper=- zero=0 order=down readings=0",
             noError);
         row("unknown order", {"--worksheet", "products", "--order", "random"}, {},
-            "--order: ならべかた「random」はありません。up（上がり）、down（下がり）、mixed（ばら）");
+            "--order: "
+            "ならべかた「random」はありません。up（上がり）、down（下がり）、mixed（ばら）");
         row("order twice", {"--worksheet", "products", "--order", "up", "--order", "down"}, {},
             "--order が2回以上あります");
         row("order of a hard sheet", {"--worksheet", "hard", "--order", "up"}, {},
@@ -226,9 +229,9 @@ private slots:
         row("answers of the cards", {"--worksheet", "cards", "--answers"}, {},
             "--answers: 九九カードは、うらが答えです（答えのプリントはありません）。");
         row("answers of the certificate", {"--worksheet", "certificate", "--answers"}, {},
-            "--answers は multiplication（かけ算）、");
+            "--answers: 合格証には答えのプリントがありません。");
         row("no answers of the record", {"--worksheet", "record", "--no-answers"}, {},
-            "--no-answers は multiplication（かけ算）、");
+            "--no-answers: 記録表には答えのプリントがありません。");
         row("name field of the cards", {"--worksheet", "cards", "--no-name"}, {},
             "--no-name は multiplication（かけ算）、");
         row("order of the がんばり表", {"--worksheet", "ganbari", "--order", "up"}, {},
@@ -240,7 +243,7 @@ private slots:
             "--rows は multiplication（かけ算）");
         // 百ます計算 takes row 0, and in its 81-cell form only rows 1 to 9.
         row("百ます計算", {"--worksheet", "hyakumasu", "--rows", "0,3", "--cells", "100"},
-            "hyakumasu rows=0,3 name=1 answers=0 dialog: seed=- paper=-", noError);
+            "hyakumasu rows=0,3 name=1 answers=0 dialog: seed=- paper=- cells=100", noError);
         row("百ます計算, 81 cells",
             {"--worksheet", "hyakumasu", "--cells", "81", "--rows", "２、９"},
             "hyakumasu rows=2,9 name=1 answers=0 dialog: seed=- paper=- cells=81", noError);
@@ -296,6 +299,64 @@ private slots:
         } else {
             QVERIFY2(reading.error.contains(error), qPrintable(reading.error));
             QVERIFY(!reading.error.contains(QLatin1Char('\n')));
+        }
+    }
+
+    // An option for some kinds only is refused with any other, in one line
+    // that names it and the kinds that take it, as its line in --help does;
+    // with a kind that takes it, it is read (its value may still be wrong).
+    void optionsForSomeKinds()
+    {
+        const QStringList allKinds = worksheet::kindWords();
+        const QMap<QString, QStringList> only{
+            {"rows", {"multiplication", "products", "hyakumasu", "cards"}},
+            {"zero", {"products", "ganbari", "cards"}},
+            {"order", {"products", "cards"}},
+            {"readings", {"products", "cards"}},
+            {"cells", {"hyakumasu"}},
+            {"target", {"ganbari", "certificate", "record"}},
+        };
+        // The cards have no name field and are printed on both sides.
+        const QStringList noName{"cards", "certificate"};
+        QStringList named = allKinds;
+        named.removeIf([&](const QString &kind) { return noName.contains(kind); });
+        QMap<QString, QStringList> onlyFor = only;
+        onlyFor.insert(QStringLiteral("name"), named);
+        onlyFor.insert(QStringLiteral("no-name"), named);
+        QStringList oneSided = allKinds;
+        oneSided.removeAll(QStringLiteral("cards"));
+        onlyFor.insert(QStringLiteral("two-up"), oneSided);
+        const QList<QCommandLineOption> options = app::sheetOptionList();
+        QVERIFY(options.size() > onlyFor.size());
+        for (const QCommandLineOption &option : options) {
+            const QString name = option.names().constLast();
+            if (name == QLatin1String("worksheet"))
+                continue;
+            const QStringList takers = onlyFor.value(name, allKinds);
+            // "--rows は multiplication（かけ算）、products（…）…のプリントだけ"
+            const QString only = QStringLiteral("--%1 は ").arg(name);
+            for (const QString &kind : allKinds) {
+                QStringList arguments{"--worksheet", kind, "--" + name};
+                if (!option.valueName().isEmpty())
+                    arguments << QStringLiteral("x");
+                const QString error = read(arguments).error;
+                const bool refused = error.endsWith(QStringLiteral("のプリントだけに使えます。"));
+                QVERIFY2(refused == !takers.contains(kind),
+                         qPrintable(QStringLiteral("%1 with %2: %3").arg(name, kind, error)));
+                if (!refused)
+                    continue;
+                QVERIFY2(error.startsWith(only), qPrintable(error));
+                for (const QString &other : allKinds)
+                    QCOMPARE(
+                        error.contains(QRegularExpression(QStringLiteral("[ 、]%1（").arg(other))),
+                        takers.contains(other));
+                // The help says so first thing.
+                QVERIFY2(option.description().startsWith(
+                             error.mid(only.size())
+                                 .chopped(QStringLiteral("のプリントだけに使えます。").size()) +
+                             QStringLiteral("だけ: ")),
+                         qPrintable(option.description()));
+            }
         }
     }
 
@@ -367,7 +428,7 @@ private slots:
             request.rows = rows.isEmpty()
                                ? problems::TickedRows{}
                                : app::parseRows(rows, worksheet::lowestRow(request)).rows;
-        QCOMPARE(ctl::refusalText(worksheet::requestRefusal(request)), problem);
+        QCOMPARE(printing::refusalText(worksheet::requestRefusal(request)), problem);
         if (!problem.isEmpty())
             return;
         QCOMPARE(worksheet::sheetTitle(request), title);
@@ -385,30 +446,29 @@ private slots:
         QTest::addColumn<SheetKind>("kind");
         QTest::addColumn<QString>("rows");
         QTest::addColumn<bool>("withZero");
-        QTest::addColumn<bool>("eightyOneCells");
+        QTest::addColumn<int>("cells");     // the grid form; 0 for the kind's own
         QTest::addColumn<QString>("title"); // empty: refused for want of a row
         QTest::addColumn<QString>("file");
         QTest::newRow("products with row 0")
-            << SheetKind::Products << "-" << true << false
-            << "九九プリント（０・１・２・３・４・５・６・７・８・９のだん）"
+            << SheetKind::Products << "-" << true << 0 << "九九プリント（ぜんぶのだん）"
             << "九九プリント-0-1-2-3-4-5-6-7-8-9.pdf";
         QTest::newRow("products, row 0 in its rows only")
-            << SheetKind::Products << "0,2" << false << false << "九九プリント（２のだん）"
+            << SheetKind::Products << "0,2" << false << 0 << "九九プリント（２のだん）"
             << "九九プリント-2.pdf";
         QTest::newRow("products, row 0 alone")
-            << SheetKind::Products << "0" << true << false << "九九プリント（０のだん）"
+            << SheetKind::Products << "0" << true << 0 << "九九プリント（０のだん）"
             << "九九プリント-0.pdf";
         QTest::newRow("百ます計算 takes no --zero")
-            << SheetKind::Hyakumasu << "1,2,3,4,5,6,7,8,9" << true << false
+            << SheetKind::Hyakumasu << "1,2,3,4,5,6,7,8,9" << true << 0
             << "百ます計算（１・２・３・４・５・６・７・８・９のだん）"
             << "百ます計算-1-2-3-4-5-6-7-8-9.pdf";
         QTest::newRow("81 cells, every row")
-            << SheetKind::Hyakumasu << "0,1,2,3,4,5,6,7,8,9" << false << true << "百ます計算"
+            << SheetKind::Hyakumasu << "0,1,2,3,4,5,6,7,8,9" << false << 81 << "百ます計算"
             << "百ます計算.pdf";
         QTest::newRow("81 cells, rows 0 and 2")
-            << SheetKind::Hyakumasu << "0,2" << false << true << "百ます計算（２のだん）"
+            << SheetKind::Hyakumasu << "0,2" << false << 81 << "百ます計算（２のだん）"
             << "百ます計算-2.pdf";
-        QTest::newRow("81 cells, row 0 alone") << SheetKind::Hyakumasu << "0" << false << true << ""
+        QTest::newRow("81 cells, row 0 alone") << SheetKind::Hyakumasu << "0" << false << 81 << ""
                                                << "";
     }
     void rowZero()
@@ -416,13 +476,13 @@ private slots:
         QFETCH(SheetKind, kind);
         QFETCH(QString, rows);
         QFETCH(bool, withZero);
-        QFETCH(bool, eightyOneCells);
+        QFETCH(int, cells);
         QFETCH(QString, title);
         QFETCH(QString, file);
         SheetRequest request;
         request.kind = kind;
         request.withZero = withZero;
-        request.eightyOneCells = eightyOneCells;
+        request.cells = cells;
         if (rows != QStringLiteral("-"))
             request.rows = app::parseRows(rows, 0).rows;
         QCOMPARE(worksheet::requestRefusal(request).refused(), title.isEmpty());

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controls/reasons.h"
+#include "printing/reasons.h"
 
-namespace ctl {
+namespace printing {
 
 using worksheet::LayoutSetting;
 using worksheet::Refusal;
@@ -53,4 +53,4 @@ QString refusalText(const Refusal &refusal)
     return {};
 }
 
-} // namespace ctl
+} // namespace printing

@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "worksheet/sheet_request.h"
-
-#include "worksheet/sheet_kinds.h"
+#include "worksheet/request_rules.h"
 
 #include <algorithm>
 
@@ -11,7 +9,7 @@ namespace worksheet {
 namespace {
 
 // The ticked rows as digits, joined by separator, in the digits' own width.
-// Row 0 is listed only where it is asked for (see rowsOf).
+// Row 0 is listed only where it is asked for (see requestRows).
 QString rowList(const problems::TickedRows &rows, const QString &separator, bool fullWidth)
 {
     QStringList digits;
@@ -30,9 +28,42 @@ problems::TickedRows allRowsOf(const SheetRequest &request)
     return rows;
 }
 
-// The request's rows from its lowest row to 9 (all of them when none are
-// named), and row 0 when a kind with fact choices asks for it.
-problems::TickedRows rowsOf(const SheetRequest &request)
+bool someRowsOnly(const SheetRequest &request)
+{
+    return kindRow(request.kind).takesRows && requestRows(request) != allRowsOf(request);
+}
+
+// The order's name for a kind with orders, when it is not the kind's usual
+// (first) order; nothing otherwise.
+QString orderWord(const SheetRequest &request)
+{
+    const KindRow &kind = kindRow(request.kind);
+    if (!kind.takesFactChoices || kind.orders.empty() || kind.orders.front().order == request.order)
+        return {};
+    const OrderRow *order = orderRow(request.kind, request.order);
+    return order ? QString::fromUtf8(order->name) : QString();
+}
+
+} // namespace
+
+const GridForm *gridForm(const SheetRequest &request)
+{
+    const std::span<const GridForm> forms = kindRow(request.kind).forms;
+    if (forms.empty())
+        return nullptr;
+    for (const GridForm &form : forms)
+        if (form.cells == request.cells)
+            return &form;
+    return &forms.front();
+}
+
+int lowestRow(const SheetRequest &request)
+{
+    const GridForm *form = gridForm(request);
+    return form ? form->lowestRow : kindRow(request.kind).lowestRow;
+}
+
+problems::TickedRows requestRows(const SheetRequest &request)
 {
     problems::TickedRows rows = request.rows ? *request.rows : allRowsOf(request);
     std::fill(rows.begin(), rows.begin() + lowestRow(request), false);
@@ -41,40 +72,9 @@ problems::TickedRows rowsOf(const SheetRequest &request)
     return rows;
 }
 
-bool someRowsOnly(const SheetRequest &request)
-{
-    return kindRow(request.kind).takesRows && rowsOf(request) != allRowsOf(request);
-}
-
-// 「下がり」 or 「ばら」 for a kind with fact choices; nothing for the usual
-// order, 上がり.
-QString orderWord(const SheetRequest &request)
-{
-    if (!kindRow(request.kind).takesFactChoices)
-        return {};
-    switch (request.order) {
-    case FactOrder::Up:
-        break;
-    case FactOrder::Down:
-        return QStringLiteral("下がり");
-    case FactOrder::Mixed:
-        return QStringLiteral("ばら");
-    }
-    return {};
-}
-
-} // namespace
-
-int lowestRow(const SheetRequest &request)
-{
-    return request.kind == SheetKind::Hyakumasu && request.eightyOneCells
-               ? 1
-               : kindRow(request.kind).lowestRow;
-}
-
 Refusal requestRefusal(const SheetRequest &request)
 {
-    if (kindRow(request.kind).takesRows && rowList(rowsOf(request), {}, false).isEmpty())
+    if (kindRow(request.kind).takesRows && rowList(requestRows(request), {}, false).isEmpty())
         return {Refusal::Cause::NoRowTicked};
     if (request.count < 1 || request.count > maxSetCount)
         return {Refusal::Cause::SetCount};
@@ -86,8 +86,13 @@ Refusal requestRefusal(const SheetRequest &request)
 QString sheetTitle(const SheetRequest &request)
 {
     QStringList details;
-    if (someRowsOnly(request))
-        details << rowList(rowsOf(request), QStringLiteral("・"), true) + QStringLiteral("のだん");
+    if (someRowsOnly(request)) {
+        // Every row, 0 with them, is 「ぜんぶのだん」 rather than ten digits.
+        const problems::TickedRows rows = requestRows(request);
+        const bool every = std::all_of(rows.begin(), rows.end(), [](bool row) { return row; });
+        details << (every ? QStringLiteral("ぜんぶ") : rowList(rows, QStringLiteral("・"), true)) +
+                       QStringLiteral("のだん");
+    }
     if (const QString order = orderWord(request); !order.isEmpty())
         details << order;
     if (details.isEmpty())
@@ -100,7 +105,7 @@ QString suggestedFileName(const SheetRequest &request)
 {
     QString name = kindTitle(request.kind);
     if (someRowsOnly(request))
-        name += QLatin1Char('-') + rowList(rowsOf(request), QStringLiteral("-"), false);
+        name += QLatin1Char('-') + rowList(requestRows(request), QStringLiteral("-"), false);
     if (const QString order = orderWord(request); !order.isEmpty())
         name += QLatin1Char('-') + order;
     // Two sheets of other problems are not offered the same name.
