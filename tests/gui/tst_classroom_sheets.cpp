@@ -441,14 +441,23 @@ private slots:
         const auto plain = [](QString text) {
             return text.remove(QLatin1Char(' ')).remove(QChar(0x3000));
         };
+        // The number and the name are items of their own; a character
+        // beyond the BMP (𠮷) does not come back from pdftotext.
+        const auto name = [&](qsizetype j) {
+            QString text = plain(roster.pupils[static_cast<std::size_t>(j)].name);
+            text.removeIf([](QChar c) { return c.isSurrogate(); });
+            return text;
+        };
         for (qsizetype i = 0; i < pages.size(); ++i) {
             const QString text = plain(pageText(pages[i]));
-            for (qsizetype j = 0; j < pupils; ++j) {
-                const QString label =
-                    plain(worksheet::pupilLabel(roster.pupils[static_cast<std::size_t>(j)]));
-                QVERIFY2(text.contains(label) == (i == j),
-                         qPrintable(QStringLiteral("page %1, %2: %3").arg(i + 1).arg(label, text)));
-            }
+            for (qsizetype j = 0; j < pupils; ++j)
+                QVERIFY2(
+                    text.contains(name(j)) == (i == j),
+                    qPrintable(QStringLiteral("page %1, %2: %3").arg(i + 1).arg(name(j), text)));
+            if (i < pupils)
+                QVERIFY2(text.contains(QStringLiteral("%1番").arg(
+                             roster.pupils[static_cast<std::size_t>(i)].number)),
+                         qPrintable(text));
         }
     }
 
@@ -473,7 +482,7 @@ private slots:
             << QStringLiteral("--answers: がんばり表には答えのプリントがありません。");
         QTest::newRow("cards two up")
             << QStringList{"--worksheet", "cards", "--paper", "b4", "--two-up"}
-            << QStringLiteral("--two-up は ganbari");
+            << QStringLiteral("--two-up は multiplication");
     }
     void refusals()
     {
