@@ -12,6 +12,7 @@
 #include "worksheet/printer.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -444,16 +445,21 @@ private slots:
         // The number and the name are items of their own; a character
         // beyond the BMP (𠮷) does not come back from pdftotext.
         const auto name = [&](qsizetype j) {
-            QString text = plain(roster.pupils[static_cast<std::size_t>(j)].name);
+            // The family name and the given name, each an item of its own.
+            QString text = roster.pupils[static_cast<std::size_t>(j)].name;
             text.removeIf([](QChar c) { return c.isSurrogate(); });
-            return text;
+            return text.split(QRegularExpression(QStringLiteral("[ \\x{3000}]")),
+                              Qt::SkipEmptyParts);
         };
         for (qsizetype i = 0; i < pages.size(); ++i) {
             const QString text = plain(pageText(pages[i]));
             for (qsizetype j = 0; j < pupils; ++j)
-                QVERIFY2(
-                    text.contains(name(j)) == (i == j),
-                    qPrintable(QStringLiteral("page %1, %2: %3").arg(i + 1).arg(name(j), text)));
+                QVERIFY2(std::all_of(name(j).begin(), name(j).end(),
+                                     [&](const QString &part) { return text.contains(part); }) ==
+                             (i == j),
+                         qPrintable(QStringLiteral("page %1, %2: %3")
+                                        .arg(i + 1)
+                                        .arg(name(j).join(u' '), text)));
             if (i < pupils)
                 QVERIFY2(text.contains(QStringLiteral("%1番").arg(
                              roster.pupils[static_cast<std::size_t>(i)].number)),
