@@ -453,13 +453,15 @@ private slots:
         };
         for (qsizetype i = 0; i < pages.size(); ++i) {
             const QString text = plain(pageText(pages[i]));
-            for (qsizetype j = 0; j < pupils; ++j)
-                QVERIFY2(std::all_of(name(j).begin(), name(j).end(),
-                                     [&](const QString &part) { return text.contains(part); }) ==
-                             (i == j),
-                         qPrintable(QStringLiteral("page %1, %2: %3")
-                                        .arg(i + 1)
-                                        .arg(name(j).join(u' '), text)));
+            for (qsizetype j = 0; j < pupils; ++j) {
+                const QStringList parts = name(j);
+                QVERIFY2(
+                    std::all_of(parts.begin(), parts.end(),
+                                [&](const QString &part) { return text.contains(part); }) ==
+                        (i == j),
+                    qPrintable(
+                        QStringLiteral("page %1, %2: %3").arg(i + 1).arg(parts.join(u' '), text)));
+            }
             if (i < pupils)
                 QVERIFY2(text.contains(QStringLiteral("%1番").arg(
                              roster.pupils[static_cast<std::size_t>(i)].number)),
