@@ -34,6 +34,8 @@ SheetRequest requestOf(SheetKind kind)
     request.answerSheet = true;
     request.seed = 777;
     request.readings = true;
+    if (worksheet::kindRow(kind).takesFacts)
+        request.facts = {{7, 6}, {8, 7}};
     return request;
 }
 
@@ -73,11 +75,14 @@ private slots:
         QTest::addColumn<TestPaper>("paper");
         QTest::addColumn<int>("dpi");
         QTest::addColumn<bool>("nameField");
+        // The classroom's sheets (no answer sheet) name their pupils in
+        // their own places: tst_classroom_sheets reads them.
         for (const worksheet::KindRow &row : worksheet::kindRows())
             for (const TestPaper &paper : {paperA4, paperB5, paperB4, paperLetter, paperA5})
-                for (int dpi : {300, 1200})
-                    QTest::addRow("%s %s %d dpi", row.word, paper.name, dpi)
-                        << row.kind << paper << dpi << true;
+                if (row.hasAnswerSheet)
+                    for (int dpi : {300, 1200})
+                        QTest::addRow("%s %s %d dpi", row.word, paper.name, dpi)
+                            << row.kind << paper << dpi << true;
         // A pupil's sheet names the pupil even when the name field was not
         // asked for (the spares of the set go without one).
         QTest::newRow("multiplication without name field")
@@ -112,8 +117,10 @@ private slots:
             QVERIFY(whole.contains(box));
             // Large enough to read: at least 3 mm. Not yet on the 九九プリント
             // on A5 (half of A4, two a page), whose heading line now also
-            // holds the time and the score: the widest name prints 2.5 mm.
-            if (kind == SheetKind::Products && QLatin1String(paper.name) == QLatin1String("A5"))
+            // holds the time and the score: the widest name prints 2.5 mm
+            // there (its answer sheet's heading has room for 3.9 mm).
+            if (kind == SheetKind::Products && QLatin1String(paper.name) == QLatin1String("A5") &&
+                printed.document == worksheet::Document::Worksheet)
                 QEXPECT_FAIL("", "the widest name is 2.5 mm on the 九九プリント on A5", Continue);
             QVERIFY2(named->height >= worksheet::millimetres(3, dpi),
                      qPrintable(QString::number(worksheet::toMillimetres(named->height, dpi))));
@@ -135,7 +142,8 @@ private slots:
     {
         QTest::addColumn<SheetKind>("kind");
         for (const worksheet::KindRow &row : worksheet::kindRows())
-            QTest::newRow(row.word) << row.kind;
+            if (row.hasAnswerSheet)
+                QTest::newRow(row.word) << row.kind;
     }
     void setNamesItsPupils()
     {
