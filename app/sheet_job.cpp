@@ -58,6 +58,12 @@ void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request)
     choosePaper(printer, request.paper);
     // Two sheets side by side lie across the paper.
     printer.setPageOrientation(request.twoUp ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Cards are printed on both sides, turned over on the long edge, which
+    // puts each back behind its front; a printer that cannot print both
+    // sides is left as it is.
+    if (worksheet::kindRow(request.kind).twoSided &&
+        QPrinterInfo(printer).supportedDuplexModes().contains(QPrinter::DuplexLongSide))
+        printer.setDuplex(QPrinter::DuplexLongSide);
 }
 
 worksheet::Refusal printRequest(const worksheet::SheetRequest &request, worksheet::Printer &printer,

@@ -88,6 +88,34 @@ QString commonFactsList()
     return facts.join(QStringLiteral("、"));
 }
 
+// Row 0 by --zero: with the other fact choices, or alone (がんばり表).
+bool takesZero(const worksheet::KindRow &kind) { return kind.takesFactChoices || kind.takesZero; }
+bool takesTarget(const worksheet::KindRow &kind) { return kind.takesTarget; }
+bool hasNameField(const worksheet::KindRow &kind) { return kind.hasNameField; }
+// Two sheets a page: not for a kind printed on both sides, whose backs
+// would no longer lie behind their fronts.
+bool takesTwoUp(const worksheet::KindRow &kind) { return !kind.twoSided; }
+
+// The words of the kinds without an answer sheet: "ganbari（がんばり表）、…".
+QString kindsWithoutAnswers()
+{
+    return kindList([](const worksheet::KindRow &kind) { return !kind.hasAnswerSheet; });
+}
+
+// --answers or --no-answers for a kind without an answer sheet: the cards'
+// backs are their answers; the other kinds have none to print.
+QString answersRefusal(const SheetRequest &request, const QString &option)
+{
+    const worksheet::KindRow &kind = worksheet::kindRow(request.kind);
+    if (kind.hasAnswerSheet)
+        return {};
+    if (kind.twoSided)
+        return QStringLiteral("--%1: 九九カードは、うらが答えです（答えのプリントはありません）。")
+            .arg(option);
+    return QStringLiteral("--%1: %2には答えのプリントがありません。")
+        .arg(option, QString::fromUtf8(kind.title));
+}
+
 // The grid forms of the kinds that offer several, for --cells' help:
 // "100 は 0〜9 の 10×10 ます（指定がなければこちら）、81 は 1〜9 の 9×9 ます。
 // --rows で 0〜9 のだんをえらべます。"
@@ -247,8 +275,8 @@ const SheetOptionRow sheetRows[] = {
          request.rows = rows.rows;
          return {};
      }},
-    {.head = {.name = "zero", .help = [] { return QStringLiteral("0のだんも問題にします。"); }},
-     .takes = takesFactChoices,
+    {.head = {.name = "zero", .help = [] { return QStringLiteral("0のだんも入れます。"); }},
+     .takes = takesZero,
      .read = [](const QString &, SheetRequest &request) -> QString {
          request.withZero = true;
          return {};
@@ -324,12 +352,42 @@ const SheetOptionRow sheetRows[] = {
          return {};
      },
      .required = true},
+    // The seconds to beat, minTargetSeconds to maxTargetSeconds, as plain or
+    // full-width digits.
+    {.head = {.name = "target",
+              .valueName = "SECONDS",
+              .help =
+                  [] {
+                      return QStringLiteral("めあてのタイム（%1〜%2 びょう）を印刷します。")
+                          .arg(worksheet::minTargetSeconds)
+                          .arg(worksheet::maxTargetSeconds);
+                  }},
+     .takes = takesTarget,
+     .read = [](const QString &text, SheetRequest &request) -> QString {
+         const QString digits = worksheet::plainTyping(text).trimmed();
+         bool number =
+             !digits.isEmpty() && digits.size() <= 3 &&
+             std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+         const int seconds = number ? digits.toInt(&number) : 0;
+         if (!number || seconds < worksheet::minTargetSeconds ||
+             seconds > worksheet::maxTargetSeconds)
+             return QStringLiteral("--target: 「%1」は %2〜%3 のびょう数ではありません。")
+                 .arg(text)
+                 .arg(worksheet::minTargetSeconds)
+                 .arg(worksheet::maxTargetSeconds);
+         request.targetSeconds = seconds;
+         return {};
+     }},
     {.head = {.name = "answers",
-              .help = [] { return QStringLiteral("答えのプリントも印刷します。"); }},
+              .help =
+                  [] {
+                      return QStringLiteral("答えのプリントも印刷します（%1にはありません）。")
+                          .arg(kindsWithoutAnswers());
+                  }},
      .excludes = "no-answers",
      .read = [](const QString &, SheetRequest &request) -> QString {
          request.answerSheet = true;
-         return {};
+         return answersRefusal(request, QStringLiteral("answers"));
      }},
     {.head = {.name = "no-answers",
               .help =
@@ -339,17 +397,19 @@ const SheetOptionRow sheetRows[] = {
                   }},
      .read = [](const QString &, SheetRequest &request) -> QString {
          request.answerSheet = false;
-         return {};
+         return answersRefusal(request, QStringLiteral("no-answers"));
      }},
     {.head = {.name = "name",
               .help =
                   [] { return QStringLiteral("名前欄を印刷します（指定がなければこちら）。"); }},
+     .takes = hasNameField,
      .excludes = "no-name",
      .read = [](const QString &, SheetRequest &request) -> QString {
          request.nameField = true;
          return {};
      }},
     {.head = {.name = "no-name", .help = [] { return QStringLiteral("名前欄を印刷しません。"); }},
+     .takes = hasNameField,
      .read = [](const QString &, SheetRequest &request) -> QString {
          request.nameField = false;
          return {};
@@ -490,6 +550,7 @@ const SheetOptionRow sheetRows[] = {
                                             "--paper b4 なら B4 に B5 を2まい、--paper a4 なら "
                                             "A4 に A5 を2まい印刷します。");
                   }},
+     .takes = takesTwoUp,
      .read = [](const QString &, SheetRequest &request) -> QString {
          // On B4 or A4 only, the papers twice a sheet's (--paper is read above).
          if (!worksheet::twoUpSheetPaper(request.paper))

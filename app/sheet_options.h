@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet options of the command line (--worksheet KIND, --rows,
-// --cells, --facts, --answers, --name, --paper, --pdf, --printer, --seed, --count and
+// --cells, --facts, --target, --answers, --name, --paper, --pdf, --printer,
+// --seed, --count and
 // the others): one table, a row an option (app/option_rows.h), holding its
 // name, its value's name, its help, the kinds it applies to, the option it
 // cannot go with and how its value is read and checked into the plain

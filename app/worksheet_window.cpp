@@ -742,14 +742,17 @@ SheetRequest WorksheetWindow::request() const
             for (int second = 1; second <= first; ++second)
                 if (factTick(first, second)->isChecked())
                     request.facts.push_back({first, second});
-    request.answerSheet = answers_->isChecked();
+    if (worksheet::kindRow(request.kind).takesZero)
+        request.withZero = zeroRow_->isChecked();
+    request.answerSheet = answers_->isChecked() && worksheet::kindRow(request.kind).hasAnswerSheet;
     request.nameField = nameField_->isChecked();
     request.paper = static_cast<Paper>(paper_->currentData().toInt());
     if (const std::optional<std::uint32_t> number = worksheet::typedProblemNumber(number_->text()))
         request.seed = *number;
     request.count = count_->value();
     request.pupils = pupils_;
-    request.twoUp = twoUp_->isChecked();
+    // Cards are printed on both sides, one card sheet a page, never two up.
+    request.twoUp = twoUp_->isChecked() && !worksheet::kindRow(request.kind).twoSided;
     return request;
 }
 
@@ -799,7 +802,8 @@ void WorksheetWindow::refreshPreview()
         showApplies(rows_[static_cast<std::size_t>(row)], kind.takesRows && row >= lowest);
     // Row 0: the products sheet's by --zero, 百ます計算's among its rows
     // (not in the 81-cell form), with each kind's own tick.
-    const bool zeroApplies = kind.takesFactChoices || (kind.takesRows && lowest == 0);
+    const bool zeroApplies =
+        kind.takesFactChoices || kind.takesZero || (kind.takesRows && lowest == 0);
     {
         const QSignalBlocker quiet(zeroRow_);
         zeroRow_->setChecked(zeroApplies && zeroTicked_[kind.kind]);
@@ -811,10 +815,14 @@ void WorksheetWindow::refreshPreview()
     order_->setEnabled(kind.takesFactChoices);
 
     factBox_->setVisible(kind.takesFacts);
+    answers_->setEnabled(kind.hasAnswerSheet);
+    nameField_->setEnabled(kind.hasNameField);
+    twoUp_->setEnabled(!kind.twoSided);
 
-    if (!answers_->isChecked() && showAnswers_->isChecked())
+    const bool answerSheet = request().answerSheet;
+    if (!answerSheet && showAnswers_->isChecked())
         showSheet_->setChecked(true);
-    showAnswers_->setEnabled(answers_->isChecked());
+    showAnswers_->setEnabled(answerSheet);
 
     const QString why = refusal();
     showMessage(why, true);

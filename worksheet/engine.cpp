@@ -67,6 +67,20 @@ public:
     }
     void endDoc() override { open_ = false; }
     bool printing() const override { return open_; }
+    // A sheet of several pages (九九カード) goes on over as many pages of
+    // the set's document.
+    bool newPage() override
+    {
+        if (!open_)
+            return false;
+        if (document_ == Document::Answers) {
+            answers_.emplace_back();
+            return true;
+        }
+        const bool ok = set_.newPage();
+        failed_ = failed_ || !ok;
+        return ok;
+    }
     void endJob() override {}
     void abandonJob() override { open_ = false; }
 

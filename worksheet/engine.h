@@ -42,7 +42,8 @@ using SetProgress = std::function<bool(int done, int count)>;
 // prints alone (with that number in its heading). With a class list, sheet
 // n of the set is made for pupil n of the list and names them; a list longer
 // than the set is refused (Refusal::Cause::SetCount). The worksheets are the
-// pages of the worksheet document, in order, and, when asked, the answer
+// pages of the worksheet document, in order (a sheet of several pages with
+// all of its pages), and, when asked, the answer
 // sheets the pages of the answer document in the same order. The documents
 // are named after the sheet (sheetTitle) and, for more than one sheet, its
 // numbers (problemRangeText), which are also their subject.

@@ -294,8 +294,9 @@ Refusal hyakumasuRecipe(const SheetOrder &order)
     const HyakumasuForm form =
         order.lowestRow > 0 ? HyakumasuForm::OneToNine : HyakumasuForm::ZeroToNine;
     const HyakumasuGrid grid = dealHyakumasuGrid(order.rows, form, order.random);
-    return Refusal::noRoom(printHyakumasuSheet(order.printer, grid, order.options,
-                                               {order.title, order.request.seed.value_or(0), 0, sheetPupil(order.request)}));
+    return Refusal::noRoom(printHyakumasuSheet(
+        order.printer, grid, order.options,
+        {order.title, order.request.seed.value_or(0), 0, sheetPupil(order.request)}));
 }
 
 } // namespace worksheet

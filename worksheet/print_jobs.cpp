@@ -288,8 +288,7 @@ int tickedCount(const problems::TickedRows &rows)
 Refusal printGridSheet(const SheetOrder &order, const GridRecipe &recipe)
 {
     SheetOptions options = order.options;
-    if (order.request.seed)
-    {
+    if (order.request.seed) {
         options.heading = SheetHeading{order.title, *order.request.seed};
         options.heading->pupil = sheetPupil(order.request);
     }

@@ -505,8 +505,9 @@ Refusal productsRecipe(const SheetOrder &order)
     choice.order = request.order;
     choice.readings = request.readings;
     const ProductsSheet sheet = makeProductsSheet(choice, order.printer, order.random);
-    return Refusal::noRoom(printProductsSheet(order.printer, sheet, order.options,
-                                              {order.title, request.seed.value_or(0), 0, sheetPupil(request)}));
+    return Refusal::noRoom(
+        printProductsSheet(order.printer, sheet, order.options,
+                           {order.title, request.seed.value_or(0), 0, sheetPupil(request)}));
 }
 
 } // namespace worksheet

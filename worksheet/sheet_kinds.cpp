@@ -4,9 +4,13 @@
 
 #include "problems/division_sets.h"
 #include "problems/hard_set.h"
+#include "worksheet/cards_sheet.h"
+#include "worksheet/certificate_sheet.h"
+#include "worksheet/ganbari_sheet.h"
 #include "worksheet/hyakumasu_sheet.h"
 #include "worksheet/nigate_sheet.h"
 #include "worksheet/products_sheet.h"
+#include "worksheet/record_sheet.h"
 
 #include <algorithm>
 #include <array>
@@ -80,9 +84,10 @@ constexpr std::array hyakumasuForms{
     GridForm{81, 1, "81ます", "81ます（1〜9）"},
 };
 
-// A kind whose facts come in one order, a kind of one grid form.
+// A kind whose facts come in one order.
 constexpr std::span<const OrderRow> noOrders;
-constexpr std::span<const GridForm> oneForm;
+// A kind with one grid, or none.
+constexpr std::span<const GridForm> noForms;
 
 constexpr std::array kinds{
     KindRow{SheetKind::Multiplication, "multiplication", "かけ算プリント", "かけ算",
@@ -100,8 +105,23 @@ constexpr std::array kinds{
     KindRow{SheetKind::Hyakumasu, "hyakumasu", "百ます計算", "百ます計算", "hyakumasu",
             "百ます計算", true, 0, hyakumasuRecipe, nullptr, false, noOrders, hyakumasuForms},
     KindRow{SheetKind::Nigate, "nigate", "苦手プリント", "苦手プリント", "nigate",
-            "苦手プリント・えらんだ九九", false, 1, nigateRecipe, nullptr, false, noOrders, oneForm,
+            "苦手プリント・えらんだ九九", false, 1, nigateRecipe, nullptr, false, noOrders, noForms,
             true},
+    // The classroom's sheets: no answers to find. Their recipes are beside
+    // their drawing.
+    KindRow{SheetKind::Ganbari, "ganbari", "がんばり表", "がんばり表", "ganbari", "がんばり表",
+            false, 1, ganbariRecipe, nullptr, false, noOrders, noForms, /*takesFacts*/ false,
+            /*takesZero*/ true,
+            /*takesTarget*/ true, /*hasAnswerSheet*/ false},
+    KindRow{SheetKind::Cards, "cards", "九九カード", "九九カード", "cards", "九九カード", true, 1,
+            cardsRecipe, nullptr, true, productsOrders, noForms, false, false, false,
+            /*hasAnswerSheet*/ false, /*hasNameField*/ false, /*twoSided*/ true},
+    KindRow{SheetKind::Certificate, "certificate", "合格証", "合格証", "certificate", "合格証",
+            false, 1, certificateRecipe, nullptr, false, noOrders, noForms, false, false,
+            /*takesTarget*/ true, /*hasAnswerSheet*/ false, /*hasNameField*/ false},
+    KindRow{SheetKind::Record, "record", "記録表", "記録表", "record", "記録表", false, 1,
+            recordRecipe, nullptr, false, noOrders, noForms, false, false, /*takesTarget*/ true,
+            /*hasAnswerSheet*/ false},
 };
 
 constexpr std::array papers{

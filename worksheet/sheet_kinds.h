@@ -80,6 +80,19 @@ struct KindRow {
 
     // Whether --cells and the window's other grid form apply.
     bool takesCells() const { return forms.size() > 1; }
+    // Whether row 0 alone applies (--zero), for a kind without the other
+    // fact choices.
+    bool takesZero = false;
+    // Whether a target time applies (--target SECONDS).
+    bool takesTarget = false;
+    // Whether it has an answer sheet to ask for (--answers) and a name field
+    // to leave out (--no-name).
+    bool hasAnswerSheet = true;
+    bool hasNameField = true;
+    // Whether it is meant to be printed on both sides of the paper, turned
+    // over on the long edge: the print job asks for it where the printer
+    // offers it.
+    bool twoSided = false;
 };
 
 // Every kind, in the order the help and the window list them.

@@ -40,7 +40,15 @@ enum class SheetKind {
     Products,       // 九九プリント: the product to write
     Hyakumasu,      // 百ます計算: a grid of rows × columns to fill in
     Nigate,         // 苦手プリント: chosen facts asked three ways among known ones
+    Ganbari,        // がんばり表: a box for each row recited up, down and mixed
+    Cards,          // 九九カード: the fact in front, its product behind
+    Certificate,    // 合格証
+    Record,         // 記録表: the times of a pupil's attempts, and their chart
 };
+
+// The target time a pupil is to beat, in seconds (--target).
+inline constexpr int minTargetSeconds = 10;
+inline constexpr int maxTargetSeconds = 600;
 
 // The order of a products sheet's facts; their words and captions are rows of
 // the kinds' table.
@@ -82,6 +90,9 @@ struct SheetRequest {
     bool withZero = false;
     FactOrder order = FactOrder::Up;
     bool readings = false;
+    // A kind that takes a target time: the seconds to beat, from
+    // minTargetSeconds to maxTargetSeconds; none when not given.
+    std::optional<int> targetSeconds;
     // A class list (class_list.h): the set's first sheets are the pupils',
     // one each in the list's order, each naming its pupil in its なまえ
     // field, on the worksheet and on the answer sheet; the count − pupils

@@ -270,7 +270,11 @@ inline void checkProblems(worksheet::SheetKind kind, const QList<PrintedProblem>
         break;
     }
     case worksheet::SheetKind::Hyakumasu:
-        QFAIL("百ます計算 is a grid, not a list of problems");
+    case worksheet::SheetKind::Ganbari:
+    case worksheet::SheetKind::Cards:
+    case worksheet::SheetKind::Certificate:
+    case worksheet::SheetKind::Record:
+        QFAIL("not a list of problems");
         break;
     case worksheet::SheetKind::Nigate:
         QFAIL("the 苦手プリント mixes multiplications and divisions: read it with nigateProblems");

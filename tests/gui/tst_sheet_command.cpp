@@ -98,6 +98,10 @@ struct WindowSheets {
         case SheetKind::Products:
         case SheetKind::Hyakumasu:
         case SheetKind::Nigate:
+        case SheetKind::Ganbari:
+        case SheetKind::Cards:
+        case SheetKind::Certificate:
+        case SheetKind::Record:
             // The drill window has no command for these: their sheets are
             // the engine's alone, and no test here asks the window for one.
             return {};
@@ -1044,11 +1048,11 @@ private slots:
         row("rows of a division sheet", QStringList{"--worksheet", "hard", "--rows", "2"} + toFile,
             2,
             "--rows は multiplication（かけ算）、products（九九・答えを書く）、"
-            "hyakumasu（百ます計算）のプリントだけ");
+            "hyakumasu（百ます計算）、cards（九九カード）のプリントだけ");
         row("unknown order", QStringList{"--worksheet", "products", "--order", "random"} + toFile,
             2, "--order: ならべかた「random」はありません");
         row("readings of a hard sheet", QStringList{"--worksheet", "hard", "--readings"} + toFile,
-            2, "--readings は products（九九・答えを書く）のプリントだけ");
+            2, "--readings は products（九九・答えを書く）、cards（九九カード）のプリントだけ");
         row("cells other than 100 or 81",
             QStringList{"--worksheet", "hyakumasu", "--cells", "abc"} + toFile, 2,
             "--cells: 「abc」はえらべません。100 か 81 にしてください。");

@@ -741,6 +741,26 @@ private slots:
         QVERIFY(w.dialogPages[0].isEquivalentTo(QPageSize(QPageSize::JisB5)));
     }
 
+    // The classroom's sheets are choices of the window too: each previews
+    // its page, and has no answer sheet to ask for.
+    void classroomKinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"がんばり表", "九九カード", "合格証", "記録表"})
+            QTest::newRow(kind) << QString::fromUtf8(kind);
+    }
+    void classroomKinds()
+    {
+        QFETCH(QString, kind);
+        Window w;
+        QVERIFY(w.click(kind));
+        QCOMPARE(w.message(), QString());
+        QVERIFY(!w.window.preview().pages.empty());
+        QVERIFY(darkPixels(w.window.preview().render(worksheet::Document::Worksheet, 50)) > 1000);
+        QVERIFY(!w.control<QCheckBox>(QStringLiteral("答えのプリントも"))->isEnabled());
+        QVERIFY(!w.control<QRadioButton>(QStringLiteral("答え"))->isEnabled());
+    }
+
     // The number shown prints the sheet; another number another sheet, and
     // the first number, typed again, the first sheet again.
     void problemNumber()

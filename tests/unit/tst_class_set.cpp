@@ -34,7 +34,6 @@ SheetRequest requestOf(SheetKind kind)
     request.answerSheet = true;
     request.seed = 777;
     request.readings = true;
-    // The 苦手プリント is made of the facts chosen.
     if (worksheet::kindRow(kind).takesFacts)
         request.facts = {{7, 6}, {8, 7}};
     return request;
@@ -76,11 +75,14 @@ private slots:
         QTest::addColumn<TestPaper>("paper");
         QTest::addColumn<int>("dpi");
         QTest::addColumn<bool>("nameField");
+        // The classroom's sheets (no answer sheet) name their pupils in
+        // their own places: tst_classroom_sheets reads them.
         for (const worksheet::KindRow &row : worksheet::kindRows())
             for (const TestPaper &paper : {paperA4, paperB5, paperB4, paperLetter, paperA5})
-                for (int dpi : {300, 1200})
-                    QTest::addRow("%s %s %d dpi", row.word, paper.name, dpi)
-                        << row.kind << paper << dpi << true;
+                if (row.hasAnswerSheet)
+                    for (int dpi : {300, 1200})
+                        QTest::addRow("%s %s %d dpi", row.word, paper.name, dpi)
+                            << row.kind << paper << dpi << true;
         // A pupil's sheet names the pupil even when the name field was not
         // asked for (the spares of the set go without one).
         QTest::newRow("multiplication without name field")
@@ -140,7 +142,8 @@ private slots:
     {
         QTest::addColumn<SheetKind>("kind");
         for (const worksheet::KindRow &row : worksheet::kindRows())
-            QTest::newRow(row.word) << row.kind;
+            if (row.hasAnswerSheet)
+                QTest::newRow(row.word) << row.kind;
     }
     void setNamesItsPupils()
     {

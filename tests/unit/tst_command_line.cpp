@@ -350,7 +350,7 @@ private slots:
                                   "同じ N で、",
                                   "ORDER は",
                                   "hard（むずかしいわり算）、",
-                                  "products（九九・答えを書く）だけ:",
+                                  "cards（九九カード）だけ:",
                                   "（182×257 mm）",
                                   "（指定がなければこちら）。"};
         for (int columns = 40; columns <= 130; ++columns) {

@@ -133,9 +133,21 @@ private slots:
             const RecordingPrinter first = printed(requestOf(row.kind, false), 17);
             const RecordingPrinter again = printed(requestOf(row.kind, true), 17);
             const RecordingPrinter other = printed(requestOf(row.kind, false), 18);
+            // The worksheet, every page of it (the cards have several), and
+            // nothing else.
             QCOMPARE(first.documents.size(), std::size_t{1});
+            QCOMPARE(first.documents[0].document, worksheet::Document::Worksheet);
+            QVERIFY2(!again.documents.empty(), row.word);
+            QCOMPARE(again.documents[0].document, worksheet::Document::Worksheet);
             QVERIFY2(again.documents[0].pages == first.documents[0].pages, row.word);
-            QVERIFY2(other.documents[0].pages != first.documents[0].pages, row.word);
+            // The classroom's がんばり表, certificate and record deal
+            // nothing: their page is the same for every dealing (their number
+            // is the request's).
+            const bool dealsNothing = row.kind == SheetKind::Ganbari ||
+                                      row.kind == SheetKind::Certificate ||
+                                      row.kind == SheetKind::Record;
+            QVERIFY2((other.documents[0].pages == first.documents[0].pages) == dealsNothing,
+                     row.word);
         }
     }
 
@@ -376,8 +388,20 @@ private slots:
         const Refusal refusal = worksheet::printSheet(requestOf(kind, true), printer, random);
         QCOMPARE(refusal.refused(), !roomy);
         QCOMPARE(printer.jobsEnded, roomy ? 1 : 0);
-        QCOMPARE(printer.documentsAtEnd, roomy ? qsizetype(2) : qsizetype(-1));
-        QCOMPARE(std::ssize(printer.documents), roomy ? qsizetype(2) : qsizetype(0));
+        if (!roomy) {
+            QCOMPARE(printer.documentsAtEnd, qsizetype(-1));
+            QVERIFY(printer.documents.empty());
+            return;
+        }
+        // Ended after its last page: the sheet's pages, then the answers'
+        // for a kind that has an answer sheet (the cards' backs are pages of
+        // the sheet).
+        const bool answers = worksheet::kindRow(kind).hasAnswerSheet;
+        QCOMPARE(printer.documentsAtEnd, std::ssize(printer.documents));
+        QCOMPARE(std::ssize(printer.documents), answers ? qsizetype(2) : qsizetype(1));
+        QCOMPARE(printer.documents.front().document, worksheet::Document::Worksheet);
+        QCOMPARE(printer.documents.back().document,
+                 answers ? worksheet::Document::Answers : worksheet::Document::Worksheet);
     }
 
     // A class set is one job of count pages in each document, page i being,
@@ -418,12 +442,14 @@ private slots:
         std::iota(everySheet.begin(), everySheet.end(), 1);
         QCOMPARE(told, everySheet);
 
-        const int documents = answers ? 2 : 1;
+        // The classroom's sheets have no answers to print.
+        const int documents = answers && worksheet::kindRow(kind).hasAnswerSheet ? 2 : 1;
         QCOMPARE(std::ssize(set.documents), qsizetype(documents));
         const QString numbers = worksheet::problemRangeText(900, count);
         QCOMPARE(set.documentSubject(), numbers);
-        for (int d = 0; d < documents; ++d)
-            QCOMPARE(std::ssize(set.documents[d].pages), qsizetype(count));
+        // A sheet's pages of each document (the cards' worksheet has
+        // several), as the sheet alone prints them, one sheet after another.
+        qsizetype firstSheetPages = 0;
         for (int i = 0; i < count; ++i) {
             SheetRequest alone = request;
             alone.count = 1;
@@ -433,8 +459,13 @@ private slots:
             for (int d = 0; d < documents; ++d) {
                 const RecordingPrinter::Doc &document = set.documents[d];
                 QCOMPARE(document.document, sheet.documents[d].document);
-                QCOMPARE(std::ssize(sheet.documents[d].pages), qsizetype(1));
-                QVERIFY(document.pages[i] == sheet.documents[d].pages[0]);
+                const qsizetype each = std::ssize(sheet.documents[d].pages);
+                QVERIFY(each >= 1);
+                if (d == 0)
+                    firstSheetPages = each;
+                QCOMPARE(std::ssize(document.pages), each * count);
+                for (qsizetype p = 0; p < each; ++p)
+                    QVERIFY(document.pages[i * each + p] == sheet.documents[d].pages[p]);
                 // The set's documents are called by the sheet's title and,
                 // for a set, its numbers.
                 const QString title = sheet.documents[d].title;
@@ -443,7 +474,7 @@ private slots:
         }
         // Different numbers, different sheets.
         if (count > 1)
-            QVERIFY(set.documents[0].pages[0] != set.documents[0].pages[1]);
+            QVERIFY(set.documents[0].pages[0] != set.documents[0].pages[firstSheetPages]);
     }
 
     // Stopped after sheet `stop`, the set's job is abandoned: never ended,

@@ -67,7 +67,10 @@ QString describe(const SheetRequest &r)
                     r.paper == worksheet::Paper::PrinterDefault
                         ? QStringLiteral("-")
                         : QLatin1String(worksheet::paperRow(r.paper).word)) +
-           factChoices + (r.cells ? QStringLiteral(" cells=%1").arg(r.cells) : QString());
+           factChoices + (r.cells ? QStringLiteral(" cells=%1").arg(r.cells) : QString()) +
+           (worksheet::kindRow(r.kind).takesZero ? QStringLiteral(" zero=%1").arg(r.withZero)
+                                                 : QString()) +
+           (r.targetSeconds ? QStringLiteral(" target=%1").arg(*r.targetSeconds) : QString());
 }
 
 } // namespace
@@ -180,11 +183,12 @@ private slots:
         row("order twice", {"--worksheet", "products", "--order", "up", "--order", "down"}, {},
             "--order が2回以上あります");
         row("order of a hard sheet", {"--worksheet", "hard", "--order", "up"}, {},
-            "--order は products（九九・答えを書く）のプリントだけ");
+            "--order は products（九九・答えを書く）、cards（九九カード）のプリントだけ");
         row("readings of a multiplication sheet", {"--worksheet", "multiplication", "--readings"},
-            {}, "--readings は products（九九・答えを書く）のプリントだけ");
+            {}, "--readings は products（九九・答えを書く）、cards（九九カード）のプリントだけ");
         row("row 0 of a division sheet", {"--worksheet", "division", "--zero"}, {},
-            "--zero は products（九九・答えを書く）のプリントだけ");
+            "--zero は products（九九・答えを書く）、ganbari（がんばり表）、cards（九九カード）の"
+            "プリントだけ");
         // The 苦手プリント: its facts as given, and nothing without them.
         row("nigate", {"--worksheet", "nigate", "--facts", "7x6,8x7", "--answers", "--seed", "5"},
             "nigate rows=- name=1 answers=1 dialog: seed=5 paper=- facts=7x6,8x7", noError);
@@ -236,7 +240,45 @@ private slots:
             "--worksheet が2回以上あります");
         row("rows of a division sheet", {"--worksheet", "division", "--rows", "2"}, {},
             "--rows は multiplication（かけ算）、products（九九・答えを書く）、"
-            "hyakumasu（百ます計算）のプリントだけ");
+            "hyakumasu（百ます計算）、cards（九九カード）のプリントだけ");
+        // The classroom's sheets: a target time for three of them, row 0 for
+        // the がんばり表 and the cards, no answer sheet for any.
+        row("がんばり表 with row 0 and a target",
+            {"--worksheet", "ganbari", "--zero", "--target", "100", "--no-name"},
+            "ganbari rows=- name=0 answers=0 dialog: seed=- paper=- zero=1 target=100", noError);
+        row("full-width target, lowest", {"--worksheet", "record", "--target", "１０"},
+            "record rows=- name=1 answers=0 dialog: seed=- paper=- target=10", noError);
+        row("highest target", {"--worksheet", "certificate", "--target", "600"},
+            "certificate rows=- name=1 answers=0 dialog: seed=- paper=- target=600", noError);
+        row("target too short", {"--worksheet", "ganbari", "--target", "9"}, {},
+            "--target: 「9」は 10〜600 のびょう数ではありません。");
+        row("target too long", {"--worksheet", "record", "--target", "601"}, {},
+            "--target: 「601」は 10〜600");
+        row("target not a number", {"--worksheet", "record", "--target", "1e2"}, {},
+            "--target: 「1e2」は 10〜600");
+        row("target of a kind without one", {"--worksheet", "cards", "--target", "100"}, {},
+            "--target は "
+            "ganbari（がんばり表）、certificate（合格証）、record（記録表）のプリントだけ");
+        row("cards in mixed order with readings",
+            {"--worksheet", "cards", "--rows", "2,3", "--zero", "--order", "mixed", "--readings"},
+            "cards rows=2,3 name=1 answers=0 dialog: seed=- paper=- zero=1 order=mixed "
+            "readings=1",
+            noError);
+        row("answers of the cards", {"--worksheet", "cards", "--answers"}, {},
+            "--answers: 九九カードは、うらが答えです（答えのプリントはありません）。");
+        row("answers of the certificate", {"--worksheet", "certificate", "--answers"}, {},
+            "--answers: 合格証には答えのプリントがありません。");
+        row("no answers of the record", {"--worksheet", "record", "--no-answers"}, {},
+            "--no-answers: 記録表には答えのプリントがありません。");
+        row("name field of the cards", {"--worksheet", "cards", "--no-name"}, {},
+            "--no-name は multiplication（かけ算）、");
+        row("order of the がんばり表", {"--worksheet", "ganbari", "--order", "up"}, {},
+            "--order は products（九九・答えを書く）、cards（九九カード）のプリントだけ");
+        row("row 0 of the record", {"--worksheet", "record", "--zero"}, {},
+            "--zero は products（九九・答えを書く）、ganbari（がんばり表）、cards（九九カード）の"
+            "プリントだけ");
+        row("rows of the がんばり表", {"--worksheet", "ganbari", "--rows", "2"}, {},
+            "--rows は multiplication（かけ算）");
         // 百ます計算 takes row 0, and in its 81-cell form only rows 1 to 9.
         row("百ます計算", {"--worksheet", "hyakumasu", "--rows", "0,3", "--cells", "100"},
             "hyakumasu rows=0,3 name=1 answers=0 dialog: seed=- paper=- cells=100", noError);
@@ -304,14 +346,25 @@ private slots:
     void optionsForSomeKinds()
     {
         const QStringList allKinds = worksheet::kindWords();
-        const QMap<QString, QStringList> onlyFor{
-            {"rows", {"multiplication", "products", "hyakumasu"}},
-            {"zero", {"products"}},
-            {"order", {"products"}},
-            {"readings", {"products"}},
+        const QMap<QString, QStringList> only{
+            {"rows", {"multiplication", "products", "hyakumasu", "cards"}},
+            {"zero", {"products", "ganbari", "cards"}},
+            {"order", {"products", "cards"}},
+            {"readings", {"products", "cards"}},
             {"cells", {"hyakumasu"}},
             {"facts", {"nigate"}},
+            {"target", {"ganbari", "certificate", "record"}},
         };
+        // The cards have no name field and are printed on both sides.
+        const QStringList noName{"cards", "certificate"};
+        QStringList named = allKinds;
+        named.removeIf([&](const QString &kind) { return noName.contains(kind); });
+        QMap<QString, QStringList> onlyFor = only;
+        onlyFor.insert(QStringLiteral("name"), named);
+        onlyFor.insert(QStringLiteral("no-name"), named);
+        QStringList oneSided = allKinds;
+        oneSided.removeAll(QStringLiteral("cards"));
+        onlyFor.insert(QStringLiteral("two-up"), oneSided);
         const QList<QCommandLineOption> options = app::sheetOptionList();
         QVERIFY(options.size() > onlyFor.size());
         for (const QCommandLineOption &option : options) {
