@@ -450,7 +450,7 @@ CommandLine interpret(const QCommandLineParser &parser, bool parsed, const QStri
             continue;
         if (row.head.takesValue() && parser.values(row.head.longName()).size() > 1)
             return failure(givenTwice(row.head), program);
-        const QString error = row.read(parser.value(row.head.longName()), program, commandLine);
+        const QString error = row.read(givenValue(parser, row.head), program, commandLine);
         if (!error.isEmpty())
             return failure(error, program);
         if (commandLine.exit)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,13 @@ inline QCommandLineOption commandLineOption(const OptionHead &head, const QStrin
         names << QLatin1String(head.shortName);
     names << head.longName();
     return QCommandLineOption(names, description, QLatin1String(head.valueName));
+}
+
+// What a given option's row reads: its value, or nothing for a switch (the
+// parser warns when asked for the value of an option that takes none).
+inline QString givenValue(const QCommandLineParser &parser, const OptionHead &head)
+{
+    return head.takesValue() ? parser.value(head.longName()) : QString();
 }
 
 // The one line for a value option given more than once.

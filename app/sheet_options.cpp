@@ -622,9 +622,9 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
             reading.error = QStringLiteral("--%1 と --%2 はいっしょに使えません。")
                                 .arg(name, QLatin1String(row.excludes));
         else if (row.readGiven)
-            reading.error = row.readGiven(parser.value(name), reading.request, parser);
+            reading.error = row.readGiven(givenValue(parser, row.head), reading.request, parser);
         else
-            reading.error = row.read(parser.value(name), reading.request);
+            reading.error = row.read(givenValue(parser, row.head), reading.request);
         if (!reading.error.isEmpty())
             return reading;
     }
