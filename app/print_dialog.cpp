@@ -3,6 +3,7 @@
 #include "app/print_dialog.h"
 
 #include "app/sheet_job.h"
+#include "worksheet/sheet_kinds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 
 #include <optional>
 
@@ -84,8 +86,12 @@ private:
 } // namespace
 
 bool runSheetPrintDialog(QWidget *parent, QPrinter &printer, worksheet::Paper paper,
-                         const QString &title)
+                         worksheet::SheetKind kind, const QString &title)
 {
+    // The dialog opens on the sides the printer is set to; a printer chosen
+    // in it starts on that queue's own setting (mostly one side) and is set
+    // to both sides again below, where it can print them.
+    chooseSides(printer, kind);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(title);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
@@ -94,6 +100,13 @@ bool runSheetPrintDialog(QWidget *parent, QPrinter &printer, worksheet::Paper pa
     std::optional<PaperKeeper> keeper;
     if (sheetPaper)
         keeper.emplace(dialog, *sheetPaper);
+    auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+    if (worksheet::kindRow(kind).twoSided && printers)
+        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, [&dialog] {
+            auto *longEdge = dialog.findChild<QRadioButton *>(QStringLiteral("duplexLong"));
+            if (longEdge && longEdge->isEnabled())
+                longEdge->setChecked(true);
+        });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (keeper && !keeper->chosenInDialog())

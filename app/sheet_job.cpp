@@ -42,6 +42,13 @@ void choosePaper(QPrinter &printer, Paper paper)
         printer.setPageSize(own);
 }
 
+void chooseSides(QPrinter &printer, worksheet::SheetKind kind)
+{
+    if (worksheet::kindRow(kind).twoSided &&
+        QPrinterInfo(printer).supportedDuplexModes().contains(QPrinter::DuplexLongSide))
+        printer.setDuplex(QPrinter::DuplexLongSide);
+}
+
 void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request)
 {
     switch (request.destination) {
@@ -58,12 +65,7 @@ void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request)
     choosePaper(printer, request.paper);
     // Two sheets side by side lie across the paper.
     printer.setPageOrientation(request.twoUp ? QPageLayout::Landscape : QPageLayout::Portrait);
-    // Cards are printed on both sides, turned over on the long edge, which
-    // puts each back behind its front; a printer that cannot print both
-    // sides is left as it is.
-    if (worksheet::kindRow(request.kind).twoSided &&
-        QPrinterInfo(printer).supportedDuplexModes().contains(QPrinter::DuplexLongSide))
-        printer.setDuplex(QPrinter::DuplexLongSide);
+    chooseSides(printer, request.kind);
 }
 
 worksheet::Refusal printRequest(const worksheet::SheetRequest &request, worksheet::Printer &printer,

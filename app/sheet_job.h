@@ -36,10 +36,17 @@ std::optional<QPageSize> pageSizeOf(worksheet::Paper paper);
 // files the system's paper.
 void choosePaper(QPrinter &printer, worksheet::Paper paper);
 
+// For a kind printed on both sides (the cards), sets printer to print both
+// sides, turned over on the long edge, which puts each back behind its
+// front, when its queue offers that; a printer that cannot, and every other
+// kind, are left as they are.
+void chooseSides(QPrinter &printer, worksheet::SheetKind kind);
+
 // Points the system printer's shared printer where request goes: a PDF file
 // (with its answer sheet beside it) or a queue, on the request's paper; for
 // the print dialog, the paper is only preselected. Two sheets a page
-// (request.twoUp) turn the paper landscape.
+// (request.twoUp) turn the paper landscape; a kind printed on both sides is
+// printed so where the printer can (chooseSides).
 void aimPrinter(QPrinter &printer, const worksheet::SheetRequest &request);
 
 // Prints request's sheet, or its class set of request.count sheets, through

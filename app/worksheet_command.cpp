@@ -64,7 +64,7 @@ int runRequest(SheetRequest request)
 
     PrintJob job(request);
     job.askPrinter = [&request](QPrinter &printer) {
-        return runSheetPrintDialog(nullptr, printer, request.paper,
+        return runSheetPrintDialog(nullptr, printer, request.paper, request.kind,
                                    worksheet::kindTitle(request.kind));
     };
     // Asked to end: the set is saved or handed to the print system whole or

@@ -208,6 +208,17 @@ template <class W> W *captioned(const QString &caption, const QString &objectNam
     return named(new W(caption, parent), objectName, caption);
 }
 
+// The style draws a spin box's arrows in the window's caption colour, white,
+// which vanishes on the light buttons they sit on: the box's own are the
+// buttons' text colour.
+void darkArrows(QSpinBox &box)
+{
+    QPalette arrows = box.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        arrows.setColor(group, QPalette::WindowText, arrows.color(group, QPalette::ButtonText));
+    box.setPalette(arrows);
+}
+
 // The window itself asks about every earlier file the save replaces, the
 // answer sheet's too (replaceQuestion).
 QString defaultFileName(QWidget *parent, const QString &suggested)
@@ -320,7 +331,8 @@ WorksheetWindow::WorksheetWindow(std::function<std::uint32_t()> newNumber, QWidg
             QStringLiteral("名簿（*.csv *.txt）;;すべてのファイル（*）"));
     };
     askPrinter = [this](QWidget *dialogParent, QPrinter &printer) {
-        return runSheetPrintDialog(dialogParent, printer, request().paper, QStringLiteral("印刷"));
+        return runSheetPrintDialog(dialogParent, printer, request().paper, request().kind,
+                                   QStringLiteral("印刷"));
     };
     setObjectName(QStringLiteral("WorksheetWindow"));
     setWindowTitle(QStringLiteral("プリントをつくる"));
@@ -557,6 +569,23 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     controls.addWidget(answers_);
     controls.addWidget(nameField_);
 
+    // The time to beat of the kinds that print one: unticked, none.
+    auto *targetRow = new QHBoxLayout;
+    target_ =
+        captioned<QCheckBox>(QStringLiteral("もくひょうタイム"), QStringLiteral("target"), this);
+    targetSeconds_ = named(new QSpinBox(this), QStringLiteral("targetSeconds"),
+                           QStringLiteral("もくひょうタイムのびょう数"));
+    targetSeconds_->setRange(worksheet::minTargetSeconds, worksheet::maxTargetSeconds);
+    targetSeconds_->setSingleStep(10);
+    // Every row recited within 100 seconds: the usual test of the whole 九九.
+    targetSeconds_->setValue(100);
+    targetSeconds_->setSuffix(QStringLiteral(" びょう"));
+    darkArrows(*targetSeconds_);
+    targetRow->addWidget(target_);
+    targetRow->addWidget(targetSeconds_);
+    targetRow->addStretch(1);
+    controls.addLayout(targetRow);
+
     auto *form = new QGridLayout;
     auto *paperLabel = new QLabel(QStringLiteral("用紙"), this);
     paper_ = named(new QComboBox(this), QStringLiteral("paper"), QStringLiteral("用紙"));
@@ -582,15 +611,7 @@ void WorksheetWindow::addSheetChoices(QVBoxLayout &controls)
     count_ = named(new QSpinBox(this), QStringLiteral("count"), QStringLiteral("まい数"));
     count_->setRange(1, worksheet::maxSetCount);
     count_->setSuffix(QStringLiteral(" まい"));
-    // The style draws the arrows in the window's caption colour, white,
-    // which vanishes on the light buttons they sit on: the box's own are
-    // the buttons' text colour.
-    {
-        QPalette arrows = count_->palette();
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            arrows.setColor(group, QPalette::WindowText, arrows.color(group, QPalette::ButtonText));
-        count_->setPalette(arrows);
-    }
+    darkArrows(*count_);
     countLabel->setBuddy(count_);
     setNumbers_ = new QLabel(this);
     setNumbers_->setObjectName(QStringLiteral("setNumbers"));
@@ -668,8 +689,9 @@ void WorksheetWindow::setTabOrderTopToBottom()
         for (QCheckBox *box : line)
             order << box;
     order << commonFacts_ << order_ << readings_ << eightyOneCells_ << answers_ << nameField_
-          << paper_ << number_ << newProblem_ << count_ << classList_ << dropClassList_ << twoUp_
-          << showSheet_ << showAnswers_ << stop_ << print_ << save_ << close_;
+          << target_ << targetSeconds_ << paper_ << number_ << newProblem_ << count_ << classList_
+          << dropClassList_ << twoUp_ << showSheet_ << showAnswers_ << stop_ << print_ << save_
+          << close_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -702,6 +724,8 @@ void WorksheetWindow::wireControls()
     connect(eightyOneCells_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(answers_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(nameField_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
+    connect(target_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
+    connect(targetSeconds_, &QSpinBox::valueChanged, this, [this] { refreshPreview(); });
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { refreshPreview(); });
     connect(number_, &QLineEdit::textChanged, this, [this] { refreshPreview(); });
     connect(count_, &QSpinBox::valueChanged, this, [this] { refreshPreview(); });
@@ -746,6 +770,8 @@ SheetRequest WorksheetWindow::request() const
         request.withZero = zeroRow_->isChecked();
     request.answerSheet = answers_->isChecked() && worksheet::kindRow(request.kind).hasAnswerSheet;
     request.nameField = nameField_->isChecked();
+    if (worksheet::kindRow(request.kind).takesTarget && target_->isChecked())
+        request.targetSeconds = targetSeconds_->value();
     request.paper = static_cast<Paper>(paper_->currentData().toInt());
     if (const std::optional<std::uint32_t> number = worksheet::typedProblemNumber(number_->text()))
         request.seed = *number;
@@ -817,6 +843,8 @@ void WorksheetWindow::refreshPreview()
     factBox_->setVisible(kind.takesFacts);
     answers_->setEnabled(kind.hasAnswerSheet);
     nameField_->setEnabled(kind.hasNameField);
+    showApplies(target_, kind.takesTarget);
+    targetSeconds_->setEnabled(kind.takesTarget && target_->isChecked());
     twoUp_->setEnabled(!kind.twoSided);
 
     const bool answerSheet = request().answerSheet;

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet window ("pelorin --worksheets"): a parent or teacher chooses
-// one of the four worksheets, the rows of a multiplication sheet, the answer
-// sheet, the name field, the paper and the problem number, sees the page in a
-// live preview, and prints it or saves it as PDF files.
+// a kind of worksheet, the rows of a multiplication sheet, the answer sheet,
+// the name field, the time to beat, the paper and the problem number, sees
+// the page in a live preview, and prints it or saves it as PDF files.
 //
 // Every change fills one worksheet request and prints it through the
 // worksheet engine (sheet_job.h) into a preview printer, so the preview is the page the same
@@ -185,6 +185,10 @@ private:
     QCheckBox *commonFacts_ = nullptr;
     QCheckBox *answers_ = nullptr;
     QCheckBox *nameField_ = nullptr;
+    // The time to beat (--target) of the kinds that print one: ticked, its
+    // seconds; unticked, none.
+    QCheckBox *target_ = nullptr;
+    QSpinBox *targetSeconds_ = nullptr;
     QComboBox *paper_ = nullptr;
     QLineEdit *number_ = nullptr;
     QPushButton *newProblem_ = nullptr;

@@ -64,11 +64,12 @@ fi
 # The print queue tests print worksheets through real CUPS queues of cups-pdf,
 # which turns every job into a PDF file: "PDF", whose paper is A4 unless
 # chosen, and "PDF-Letter", whose paper is Letter, so that a sheet's own paper
-# is seen to reach the paper whatever the queue's default, and "PDF-Pair",
-# on which only the test that ends the program while it prints a sheet and
-# its answer sheet prints, so that it reads back only its own jobs. There is
-# no init system here, so the scheduler is started directly; every step is
-# skipped when already done.
+# is seen to reach the paper whatever the queue's default, "PDF-Pair", on
+# which only the test that ends the program while it prints a sheet and its
+# answer sheet prints, so that it reads back only its own jobs, and
+# "PDF-Duplex" (below), which prints both sides. There is no init system
+# here, so the scheduler is started directly; every step is skipped when
+# already done.
 start_print_queue() {
     local sudo=()
     ((EUID == 0)) || sudo=(sudo)
@@ -92,6 +93,27 @@ start_print_queue() {
         "${sudo[@]}" cupsenable "$queue"
         "${sudo[@]}" cupsaccept "$queue"
     done
+    # "PDF-Duplex" is "PDF" with a unit that prints both sides: its
+    # description offers Duplex, so a sheet meant for both sides is seen to
+    # ask for it where a queue offers it (and not where none does).
+    if ! lpstat -p PDF-Duplex >/dev/null 2>&1; then
+        local ppd
+        ppd=$(mktemp)
+        sed '/^\*OpenUI \*Resolution/i\
+*OpenUI *Duplex/2-Sided Printing: PickOne\
+*OrderDependency: 20 AnySetup *Duplex\
+*DefaultDuplex: None\
+*Duplex None/Off: "<</Duplex false>>setpagedevice"\
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"\
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"\
+*CloseUI: *Duplex\
+' /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$ppd"
+        "${sudo[@]}" lpadmin -p PDF-Duplex -v cups-pdf:/ -P "$ppd" -o PageSize=A4 \
+            -o media-default=A4 -E
+        rm -f "$ppd"
+    fi
+    "${sudo[@]}" cupsenable PDF-Duplex
+    "${sudo[@]}" cupsaccept PDF-Duplex
 }
 if [[ $mode == test ]]; then
     start_print_queue

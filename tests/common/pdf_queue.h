@@ -23,6 +23,8 @@
 inline const QString pdfQueue = QStringLiteral("PDF");
 // The same, set up with Letter as its paper.
 inline const QString letterQueue = QStringLiteral("PDF-Letter");
+// The same, A4, described as printing both sides of the paper.
+inline const QString duplexQueue = QStringLiteral("PDF-Duplex");
 
 inline bool pdfQueueExists(const QString &queue = pdfQueue)
 {
@@ -31,13 +33,14 @@ inline bool pdfQueueExists(const QString &queue = pdfQueue)
     return ok;
 }
 
-// A print job as the scheduler keeps it once it is done: the paper and the
-// copies it was asked for.
+// A print job as the scheduler keeps it once it is done: the paper, the
+// copies and the sides it was asked for.
 struct QueueJob {
     int id = 0;
     QString media;
     int copies = 1;
-    QString name; // the title it was sent under
+    QString sides; // "one-sided", "two-sided-long-edge" …
+    QString name;  // the title it was sent under
 };
 
 // The completed jobs of queue, oldest first, asked of the scheduler over IPP
@@ -56,10 +59,11 @@ inline QList<QueueJob> completedJobs(const QString &queue)
   ATTR uri printer-uri $uri
   ATTR name requesting-user-name $user
   ATTR keyword which-jobs completed
-  ATTR keyword requested-attributes job-id,media,copies,job-name
+  ATTR keyword requested-attributes job-id,media,copies,sides,job-name
   DISPLAY job-id
   DISPLAY media
   DISPLAY copies
+  DISPLAY sides
   DISPLAY job-name
 }
 )");
@@ -76,8 +80,8 @@ inline QList<QueueJob> completedJobs(const QString &queue)
         if (!number || fields.size() < 2)
             continue;
         jobs.push_back({id, fields.value(1),
-                        fields.value(2).isEmpty() ? 1 : fields.value(2).toInt(),
-                        fields.mid(3).join(QLatin1Char(','))});
+                        fields.value(2).isEmpty() ? 1 : fields.value(2).toInt(), fields.value(3),
+                        fields.mid(4).join(QLatin1Char(','))});
     }
     std::sort(jobs.begin(), jobs.end(),
               [](const QueueJob &a, const QueueJob &b) { return a.id < b.id; });

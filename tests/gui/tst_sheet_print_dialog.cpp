@@ -3,9 +3,9 @@
 // Sheets printed as a parent prints them: from the worksheet window and from
 // the worksheet command, through the real print dialog (answered by the test
 // as a person would: printer, copies, the printer's properties) into the
-// cups-pdf queues of the test set-up, one on A4 and one on Letter. The
-// scheduler's record of each job (its paper, its copies) and the PDF the
-// queue made are what is checked.
+// cups-pdf queues of the test set-up, one on A4, one on Letter and one that
+// prints both sides. The scheduler's record of each job (its paper, its
+// copies, its sides) and the PDF the queue made are what is checked.
 #include "app/sheet_job.h"
 #include "app/sheet_options.h"
 #include "app/worksheet_command.h"
@@ -313,6 +313,77 @@ private slots:
         QVERIFY2(pageIs(answers, QPageSize(QPageSize::JisB5)), qPrintable(pdfPageSize(answers)));
         QFile::remove(printed);
         QFile::remove(answers);
+    }
+
+    // The cards are printed on both sides, turned over on the long edge, on
+    // a queue that offers it: the print dialog starts on it, or it is
+    // chosen there, or the command names it. On a queue of one side, or for
+    // any other kind, the job is one-sided. The window prints twice, the
+    // dialog starting on the queue chosen the first time. What the scheduler
+    // recorded of the jobs is checked.
+    void sidesOfTheJob_data()
+    {
+        QTest::addColumn<bool>("fromWindow"); // else the command, to the queue
+        QTest::addColumn<QString>("kind");    // the window's caption
+        QTest::addColumn<QString>("startQueue");
+        QTest::addColumn<QString>("chosenQueue"); // in the dialog; empty: as it starts
+        QTest::addColumn<QString>("sides");
+        const QString cards = QStringLiteral("九九カード");
+        const QString longEdge = QStringLiteral("two-sided-long-edge");
+        const QString oneSide = QStringLiteral("one-sided");
+        QTest::newRow("cards, dialog on the two-sided queue")
+            << true << cards << duplexQueue << QString() << longEdge;
+        QTest::newRow("cards, two-sided queue chosen in the dialog")
+            << true << cards << pdfQueue << duplexQueue << longEdge;
+        QTest::newRow("cards, one-sided queue chosen in the dialog")
+            << true << cards << duplexQueue << pdfQueue << oneSide;
+        QTest::newRow("がんばり表 on the two-sided queue")
+            << true << QStringLiteral("がんばり表") << duplexQueue << QString() << oneSide;
+        QTest::newRow("cards, command to the two-sided queue")
+            << false << cards << duplexQueue << QString() << longEdge;
+    }
+    void sidesOfTheJob()
+    {
+        QFETCH(bool, fromWindow);
+        QFETCH(QString, kind);
+        QFETCH(QString, startQueue);
+        QFETCH(QString, chosenQueue);
+        QFETCH(QString, sides);
+        if (!pdfQueueExists(duplexQueue))
+            QSKIP("No two-sided cups-pdf queue PDF-Duplex: set it up as scripts/setup.sh does.");
+        const QString queue = chosenQueue.isEmpty() ? startQueue : chosenQueue;
+        const int before = lastJobId(queue);
+        if (fromWindow) {
+            qputenv("LPDEST", startQueue.toLocal8Bit());
+            app::WorksheetWindow window([] { return 4242u; });
+            window.show();
+            control<QAbstractButton>(window, kind)->click();
+            AtTheDialog person;
+            person.printer = chosenQueue;
+            person.answerNextDialog();
+            control<QAbstractButton>(window, QStringLiteral("印刷…"))->click();
+            QVERIFY(person.answered);
+            AtTheDialog again;
+            again.answerNextDialog();
+            control<QAbstractButton>(window, QStringLiteral("印刷…"))->click();
+            QVERIFY(again.answered);
+        } else {
+            app::SheetRequestReading reading;
+            reading.request.kind = worksheet::SheetKind::Cards;
+            reading.request.seed = 4242;
+            reading.request.destination = worksheet::Destination::Queue;
+            reading.request.target = queue;
+            QCOMPARE(runCommand(reading), 0);
+        }
+        const QList<QueueJob> jobs = awaitJobs(queue, before, fromWindow ? 2 : 1);
+        QCOMPARE(jobs.size(), fromWindow ? 2 : 1);
+        for (const QueueJob &job : jobs) {
+            QCOMPARE(job.sides, sides);
+            QString printed;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                pdfPageCount(printed = jobFile(pdfQueueDirectory(), job.id)) > 0, 30000);
+            QFile::remove(printed);
+        }
     }
 
     // A class set stopped after one of its sheets (as the worksheet window's

@@ -761,6 +761,82 @@ private slots:
         QVERIFY(!w.control<QRadioButton>(QStringLiteral("答え"))->isEnabled());
     }
 
+    // The time to beat, on the kinds that print one: ticked and set in the
+    // window, the preview and the saved sheet print it as "--target" does.
+    // On a kind without one the box is unticked and unavailable, and its
+    // setting comes back with the kind; unticked, nothing of it is printed.
+    void targetTime_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("word");    // on the command line
+        QTest::addColumn<QString>("printed"); // the target as the sheet says it
+        QTest::newRow("がんばり表") << QStringLiteral("がんばり表") << QStringLiteral("ganbari")
+                                    << QStringLiteral("めあて95びょう");
+        QTest::newRow("合格証") << QStringLiteral("合格証") << QStringLiteral("certificate")
+                                << QStringLiteral("95びょういないで言えました。");
+        QTest::newRow("記録表") << QStringLiteral("記録表") << QStringLiteral("record")
+                                << QStringLiteral("めあて95びょう");
+    }
+    void targetTime()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, word);
+        QFETCH(QString, printed);
+        Window w;
+        auto *target = w.window.findChild<QCheckBox *>(QStringLiteral("target"));
+        auto *seconds = w.window.findChild<QSpinBox *>(QStringLiteral("targetSeconds"));
+        QVERIFY(target && seconds);
+        // The preview's text, without its spaces.
+        auto previewText = [&w] {
+            QString text;
+            if (const auto *page = w.window.preview().page(worksheet::Document::Worksheet))
+                for (const auto &item : page->items)
+                    text += item.text;
+            return text.remove(QLatin1Char(' ')).remove(QChar(0x3000));
+        };
+        QVERIFY(!target->isEnabled() && !seconds->isEnabled());
+        QVERIFY(w.click(kind));
+        QVERIFY(target->isEnabled() && !target->isChecked() && !seconds->isEnabled());
+        QVERIFY(!previewText().isEmpty());
+        QVERIFY(!previewText().contains(printed));
+
+        QVERIFY(w.click(QStringLiteral("もくひょうタイム")));
+        QVERIFY(seconds->isEnabled());
+        seconds->setFocus();
+        seconds->selectAll();
+        QTest::keyClicks(seconds, QStringLiteral("95"));
+        QCOMPARE(seconds->value(), 95);
+        QVERIFY2(previewText().contains(printed), qPrintable(previewText()));
+        QVERIFY(w.save(QStringLiteral("target.pdf")));
+        const QString file = w.dir.filePath(QStringLiteral("target.pdf"));
+        QString saved;
+        for (const PdfItem &item : pdfOnePage(file))
+            saved += item.text;
+        QVERIFY2(saved.contains(printed), qPrintable(saved));
+        QCOMPARE(runPelorin({QStringLiteral("--worksheet"), word, QStringLiteral("--target"),
+                             QStringLiteral("95"), QStringLiteral("--seed"), QStringLiteral("4242"),
+                             QStringLiteral("--pdf"), QStringLiteral("command.pdf")},
+                            w.dir.path())
+                     .status,
+                 0);
+        QCOMPARE(sortedKeys(pdfOnePage(file)),
+                 sortedKeys(pdfOnePage(w.dir.filePath(QStringLiteral("command.pdf")))));
+        QVERIFY(pageDifference(w.window.preview().render(worksheet::Document::Worksheet, rasterDpi),
+                               pdfRaster(file, rasterDpi)) < samePage);
+
+        // The cards take no target: none asked for, the seconds kept.
+        QVERIFY(w.click(QStringLiteral("九九カード")));
+        QVERIFY(!target->isEnabled() && !target->isChecked() && !seconds->isEnabled());
+        QVERIFY(!w.window.request().targetSeconds);
+        QVERIFY(w.click(kind));
+        QVERIFY(target->isChecked() && seconds->isEnabled());
+        QCOMPARE(seconds->value(), 95);
+        QVERIFY(previewText().contains(printed));
+        QVERIFY(w.click(QStringLiteral("もくひょうタイム")));
+        QVERIFY(!seconds->isEnabled());
+        QVERIFY2(!previewText().contains(printed), qPrintable(previewText()));
+    }
+
     // The number shown prints the sheet; another number another sheet, and
     // the first number, typed again, the first sheet again.
     void problemNumber()
