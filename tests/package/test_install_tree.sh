@@ -127,9 +127,12 @@ english=$(page man1/pelorin.1.gz)
 japanese=$(page ja/man1/pelorin.1.gz)
 # Japanese sentences run on across the page's source lines without a space
 # (a space is left only beside a word set in italics or bold), at any width;
-# the printer is プリンタ, as the program calls it.
+# the printer is プリンタ, as the program calls it. A line that groff breaks
+# inside such a word (種 / 類, as Japanese may break between any two kanji)
+# is read joined to the next.
 for width in 60 80 100 120; do
-    wide=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$root/share/man/ja/man1/pelorin.1.gz" 2>/dev/null)
+    wide=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$root/share/man/ja/man1/pelorin.1.gz" 2>/dev/null \
+        | perl -CSD -0pe 's/(\p{Han})\n[ ]+(?=\p{Han})/$1/g')
     stray=$(grep -nP '[、。（][ ]+\p{Han}|[\p{Hiragana}\p{Katakana}\p{Han}、。][ ]+[\p{Hiragana}（]' <<<"$wide" \
         | grep -vP '(種類|ファイル|キュー|リスト|ID|N|FILE|QUEUE) ' || true)
     [[ -z $stray ]] || fail "the Japanese manual page has stray spaces at width $width: $stray"
