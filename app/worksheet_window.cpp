@@ -841,7 +841,7 @@ void WorksheetWindow::refreshPreview()
     order_->setEnabled(kind.takesFactChoices);
 
     factBox_->setVisible(kind.takesFacts);
-    answers_->setEnabled(kind.hasAnswerSheet);
+    showApplies(answers_, kind.hasAnswerSheet);
     nameField_->setEnabled(kind.hasNameField);
     showApplies(target_, kind.takesTarget);
     targetSeconds_->setEnabled(kind.takesTarget && target_->isChecked());

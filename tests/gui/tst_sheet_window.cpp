@@ -742,7 +742,7 @@ private slots:
     }
 
     // The classroom's sheets are choices of the window too: each previews
-    // its page, and has no answer sheet to ask for.
+    // its page, and has no answer sheet to ask for (the box shown unticked).
     void classroomKinds_data()
     {
         QTest::addColumn<QString>("kind");
@@ -757,7 +757,8 @@ private slots:
         QCOMPARE(w.message(), QString());
         QVERIFY(!w.window.preview().pages.empty());
         QVERIFY(darkPixels(w.window.preview().render(worksheet::Document::Worksheet, 50)) > 1000);
-        QVERIFY(!w.control<QCheckBox>(QStringLiteral("答えのプリントも"))->isEnabled());
+        auto *answers = w.control<QCheckBox>(QStringLiteral("答えのプリントも"));
+        QVERIFY(!answers->isEnabled() && !answers->isChecked());
         QVERIFY(!w.control<QRadioButton>(QStringLiteral("答え"))->isEnabled());
     }
 
@@ -1074,6 +1075,14 @@ private slots:
             << QStringList{QStringLiteral("２のだん"), QStringLiteral("わり算（あまりあり）"),
                            QStringLiteral("かけ算")}
             << QStringLiteral("３のだん") << true << true;
+        const QString answers = QStringLiteral("答えのプリントも");
+        const QString cards = QStringLiteral("九九カード");
+        QTest::newRow("答えのプリントも on 九九カード")
+            << QStringList{cards} << answers << false << false;
+        QTest::newRow("答えのプリントも back from 九九カード")
+            << QStringList{cards, products} << answers << true << true;
+        QTest::newRow("答えのプリントも cleared, back from 合格証")
+            << QStringList{answers, QStringLiteral("合格証"), grid} << answers << false << true;
     }
     void choicesThatDoNotApply()
     {
