@@ -842,10 +842,10 @@ void WorksheetWindow::refreshPreview()
 
     factBox_->setVisible(kind.takesFacts);
     showApplies(answers_, kind.hasAnswerSheet);
-    nameField_->setEnabled(kind.hasNameField);
+    showApplies(nameField_, kind.hasNameField);
     showApplies(target_, kind.takesTarget);
     targetSeconds_->setEnabled(kind.takesTarget && target_->isChecked());
-    twoUp_->setEnabled(!kind.twoSided);
+    showApplies(twoUp_, !kind.twoSided);
 
     const bool answerSheet = request().answerSheet;
     if (!answerSheet && showAnswers_->isChecked())

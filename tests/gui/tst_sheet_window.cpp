@@ -1083,6 +1083,16 @@ private slots:
             << QStringList{cards, products} << answers << true << true;
         QTest::newRow("答えのプリントも cleared, back from 合格証")
             << QStringList{answers, QStringLiteral("合格証"), grid} << answers << false << true;
+        const QString nameField = QStringLiteral("名前らん");
+        const QString twoUp = QStringLiteral("2まいを1まいに");
+        QTest::newRow("名前らん on 合格証")
+            << QStringList{QStringLiteral("合格証")} << nameField << false << false;
+        QTest::newRow("名前らん back from 九九カード")
+            << QStringList{cards, products} << nameField << true << true;
+        QTest::newRow("2まいを1まいに on 九九カード")
+            << QStringList{twoUp, cards} << twoUp << false << false;
+        QTest::newRow("2まいを1まいに back from 九九カード")
+            << QStringList{twoUp, cards, products} << twoUp << true << true;
     }
     void choicesThatDoNotApply()
     {
