@@ -9,6 +9,8 @@
 #   bash scripts/setup.sh fuzz   install what is missing and clang, build everything with clang,
 #                                AddressSanitizer, UBSan and libFuzzer (build-fuzz), replay the
 #                                fuzz targets' inputs, then run each target for 60 seconds
+#                                (fuzz_command_line, fuzz_facts, fuzz_class_list: every fuzz_*
+#                                that tests/fuzz builds, each with tests/fuzz/NAME.dict)
 #
 # The fuzz mode is CI's: PELORIN_FUZZ_SECONDS sets each target's time, and a
 # target that finds a crash or a failed check fails it, leaving the input as

@@ -95,9 +95,10 @@ LayoutSetting printCertificate(Printer &printer, std::optional<int> targetSecond
     const int nameLeft = left + width / 8;
     const int lineRight = nameRight - widestTextWidth(honorific, text) - text / 2;
     strokeAcross(printer, nameLeft, lineRight, y + text * 3 / 2, thin);
-    // A pupil's certificate of a class list names them on the line.
+    // A pupil's certificate of a class list names them on the line, standing
+    // on its upper edge.
     if (heading.pupil)
-        printPupilName(printer, font, nameLeft + text / 4, lineRight, y + text / 2, text,
+        printPupilName(printer, font, nameLeft + text / 4, lineRight, y + text / 2 - thin / 2, text,
                        *heading.pupil);
     printText(printer, font, text, nameRight - widestTextWidth(honorific, text), y + text / 2,
               honorific);

@@ -67,38 +67,92 @@ bool isSeparator(QChar c)
     return c == QLatin1Char(',') || c == QChar(0xFF0C) || c == QChar(0x3001);
 }
 
-// The text of the list: UTF-8 (its byte-order mark dropped) or, when it is
-// not, Shift_JIS as Windows writes it; none when it is neither.
-std::optional<QString> decode(const QByteArray &bytes)
+// The bytes without a UTF-8 byte-order mark at their start.
+QByteArrayView withoutMark(QByteArrayView bytes)
 {
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+std::optional<QString> utf8Text(QByteArrayView bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder sjis("windows-31j", QStringDecoder::Flag::Stateless);
-    if (!sjis.isValid())
-        return std::nullopt;
-    text = sjis.decode(bytes);
-    if (sjis.hasError() || text.contains(QChar::ReplacementCharacter))
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
         return std::nullopt;
     return text;
 }
 
-// The first line (from 1) whose bytes are not UTF-8.
-int firstNonUtf8Line(const QByteArray &bytes)
+std::optional<QString> shiftJisText(QByteArrayView bytes)
 {
-    int line = 1;
-    for (const QByteArray &part : bytes.split('\n')) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = utf8.decode(part);
-        if (utf8.hasError())
-            return line;
-        ++line;
+    QStringDecoder sjis("windows-31j", QStringDecoder::Flag::Stateless);
+    if (!sjis.isValid())
+        return std::nullopt;
+    QString text = sjis.decode(bytes);
+    if (sjis.hasError() || text.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    // The converter maps three control bytes as IBM does (0x1A to U+001C,
+    // 0x1C to U+007F, 0x7F to U+001A); Windows maps every byte below 0x80 to
+    // itself, and no other character of the list decodes to these three.
+    for (QChar &c : text) {
+        if (c == QChar(0x1C))
+            c = QChar(0x1A);
+        else if (c == QChar(0x7F))
+            c = QChar(0x1C);
+        else if (c == QChar(0x1A))
+            c = QChar(0x7F);
     }
-    return 1;
+    return text;
+}
+
+// The text of the list: UTF-8 (its byte-order mark dropped) or, when it is
+// not, Shift_JIS as Windows writes it; none when it is neither.
+std::optional<QString> decode(QByteArrayView bytes)
+{
+    if (std::optional<QString> text = utf8Text(withoutMark(bytes)))
+        return text;
+    return shiftJisText(bytes);
+}
+
+// Where a list that is neither UTF-8 nor Shift_JIS goes wrong (a line from
+// 1): the first line that is neither on its own, or, when each line is one
+// of them, the first line not in the encoding of all the lines before it
+// (the file mixes the two). Neither encoding has a line end inside a
+// character, so lines are of one when each of them is.
+struct EncodingFault {
+    int line = 1;
+    bool mixed = false;
+};
+EncodingFault encodingFault(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    bool allUtf8 = true;
+    bool allShiftJis = true;
+    std::optional<EncodingFault> mixed;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // Only the file begins with a byte-order mark.
+        const bool utf8 = utf8Text(i == 0 ? withoutMark(lines[i]) : lines[i]).has_value();
+        const bool shiftJis = shiftJisText(lines[i]).has_value();
+        const int line = static_cast<int>(i) + 1;
+        if (!utf8 && !shiftJis)
+            return {line, false};
+        allUtf8 = allUtf8 && utf8;
+        allShiftJis = allShiftJis && shiftJis;
+        if (!allUtf8 && !allShiftJis && !mixed)
+            mixed = EncodingFault{line, true};
+    }
+    return mixed.value_or(EncodingFault{});
+}
+
+// Text of the list quoted in a message: at most 16 characters of it.
+QString quoted(const QString &text)
+{
+    constexpr qsizetype most = 16;
+    if (text.size() <= most)
+        return text;
+    qsizetype kept = most - 1;
+    if (text[kept - 1].isHighSurrogate())
+        --kept;
+    return text.left(kept) + QStringLiteral("…");
 }
 
 struct Messages {
@@ -128,10 +182,14 @@ ClassListReading parseClassList(const QByteArray &bytes, const QString &fileName
         return refuse(say.whole(QStringLiteral("ファイルが大きすぎます（名簿は %1 KB まで）。")
                                     .arg(maxClassListBytes / 1024)));
     const std::optional<QString> text = decode(bytes);
-    if (!text)
-        return refuse(say.atLine(firstNonUtf8Line(bytes),
-                                 QStringLiteral("UTF-8 でも Shift_JIS でもない文字があります。"
-                                                "UTF-8 か Shift_JIS で保存してください。")));
+    if (!text) {
+        const EncodingFault fault = encodingFault(bytes);
+        return refuse(say.atLine(
+            fault.line, fault.mixed ? QStringLiteral("UTF-8 と Shift_JIS がまじっています。"
+                                                     "どちらか一方で保存してください。")
+                                    : QStringLiteral("UTF-8 でも Shift_JIS でもない文字があります。"
+                                                     "UTF-8 か Shift_JIS で保存してください。")));
+    }
 
     std::map<int, int> lineOfNumber;
     const QStringList lines = text->split(QLatin1Char('\n'));
@@ -167,7 +225,7 @@ ClassListReading parseClassList(const QByteArray &bytes, const QString &fileName
             if (pupil.number < 1 || pupil.number > maxPupilNumber)
                 return refuse(
                     say.atLine(lineNumber, QStringLiteral("番号「%1」は 1〜%2 の数ではありません。")
-                                               .arg(number)
+                                               .arg(quoted(number))
                                                .arg(maxPupilNumber)));
         } else if (const QString digits = plainTyping(pupil.name);
                    std::all_of(digits.begin(), digits.end(),
@@ -180,7 +238,7 @@ ClassListReading parseClassList(const QByteArray &bytes, const QString &fileName
         if (widestTextUnits(pupil.name) > maxNameUnits)
             return refuse(say.atLine(lineNumber,
                                      QStringLiteral("名前「%1」が長すぎます（全角 %2 文字まで）。")
-                                         .arg(pupil.name)
+                                         .arg(quoted(pupil.name))
                                          .arg(maxNameUnits)));
         if (const auto [at, added] = lineOfNumber.emplace(pupil.number, lineNumber); !added)
             return refuse(say.atLine(lineNumber, QStringLiteral("番号 %1 は %2行目にもあります。")

@@ -16,10 +16,12 @@
 // is checked. A list is refused, with one Japanese line that names the file
 // and, where there is one, the line, when: the file is missing, unreadable,
 // not a regular file or larger than maxClassListBytes; it is neither UTF-8
-// nor Shift_JIS; a line holds a control or other unprintable character, a
-// number that is not 1 … maxPupilNumber, no name, more than two fields, or a
-// name wider than maxNameUnits; a number is given twice; it names no pupil;
-// or it names more than maxPupils.
+// nor Shift_JIS (the line named is the first that is neither, or where the
+// file goes from one to the other); a line holds a control or other
+// unprintable character, a number that is not 1 … maxPupilNumber, no name,
+// more than two fields, or a name wider than maxNameUnits; a number is given
+// twice; it names no pupil; or it names more than maxPupils. A name or number
+// quoted in the line is cut at 16 characters.
 #pragma once
 
 #include "worksheet/sheet_heading.h"

@@ -68,7 +68,8 @@ void printNameLine(Printer &printer, const PageFrame &frame, const Layout &l, co
         printText(printer, font, h, x, l.nameTop, name);
         x += widestTextWidth(name, h) + h / 2;
         strokeAcross(printer, x, frame.right, l.nameTop + h, thin);
-        printPupilName(printer, font, x + h / 4, frame.right, l.nameTop, h, *pupil);
+        // Standing on the line's upper edge.
+        printPupilName(printer, font, x + h / 4, frame.right, l.nameTop - thin / 2, h, *pupil);
         return;
     }
     strokeAcross(printer, x, x + 3 * h, l.nameTop + h, thin);

@@ -69,22 +69,31 @@ const std::optional<Pupil> &pupilOf(const SheetOptions &options)
 
 // The name field across the top margin ("名前（" a third of the way in, "）"
 // at the right edge), with the pupil's number and name between on a pupil's
-// sheet.
+// sheet. The "）" stands a numbers' height and 4 pixels in from the edge, or
+// further in where its cell, a margin's half tall, would pass the edge.
 void printNameField(WorksheetState &state, Printer &printer, const SheetOptions &options)
 {
     const QString open = QStringLiteral("名前（");
+    const QString closing = QStringLiteral("）");
     const int height = state.topMargin / 2;
     state.penX = state.pageWidth / 3;
     state.penY = state.fontHeight / 2;
     printer.setFontHeight(height);
     printItem(printer, options.fonts.signs, state.penX, state.penY, open);
-    const int close = state.pageWidth - 4 - state.fontHeight;
-    if (const std::optional<Pupil> &pupil = pupilOf(options))
+    const int close = std::min(state.pageWidth - 4 - state.fontHeight,
+                               state.pageWidth - widestTextWidth(closing, height));
+    if (const std::optional<Pupil> &pupil = pupilOf(options)) {
+        // On the label's baseline, or higher and smaller where the first
+        // line's boxes, 15 pixels above it, would reach the name (on a coarse
+        // page, whose margin is only a few pixels more).
+        const int bottom = std::min(state.penY + height, state.topMargin - 15);
         printPupilName(printer, options.fonts.signs, state.penX + widestTextWidth(open, height),
-                       close, state.penY, height, *pupil);
+                       close, state.penY, bottom - state.penY, *pupil);
+        printer.setFontHeight(height);
+    }
     state.penX = close;
     state.penY = state.fontHeight / 2;
-    printItem(printer, options.fonts.signs, state.penX, state.penY, QStringLiteral("）"));
+    printItem(printer, options.fonts.signs, state.penX, state.penY, closing);
 }
 
 // Begins the worksheet document: the heading, the numbers' height and, when
@@ -206,8 +215,10 @@ LayoutSetting printMultiplicationSheet(WorksheetState &state, std::span<problems
         const int blank = random.unit() > 0.5 ? 1 : 0;
         const FactorPositions at =
             printMultiplication(state, printer, options.fonts, problem, n, blank == 1, blank == 0);
+        // The box reaches 20 pixels left of the factor, not past the page's
+        // edge (at a coarse resolution the first column's factor is nearer).
         const int bx = blank == 0 ? at.first : at.second;
-        printer.rectangle(bx - 20, state.penY - 15, bx + state.fontHeight + 10,
+        printer.rectangle(std::max(0, bx - 20), state.penY - 15, bx + state.fontHeight + 10,
                           state.penY + state.fontHeight + 15);
         problem.extra = blank;
     }
@@ -221,7 +232,7 @@ LayoutSetting printMultiplicationSheet(WorksheetState &state, std::span<problems
             printMultiplication(state, printer, options.fonts, problem, n, true, true);
         // The frame lies 5 pixels inside the worksheet's box.
         state.penX = problem.extra == 1 ? at.second : at.first;
-        const int left = state.penX - 15;
+        const int left = std::max(0, state.penX - 15);
         const int right = state.penX + state.fontHeight + 5;
         const int top = state.penY - 10;
         const int bottom = state.penY + state.fontHeight + 10;
@@ -235,12 +246,40 @@ LayoutSetting printMultiplicationSheet(WorksheetState &state, std::span<problems
     return LayoutSetting::None;
 }
 
+namespace {
+
+// While a job prints, the numbers no taller than the room below the last
+// problem's line: more problems than the grid's places (わり算（あまりなし）,
+// 90 on 22 lines of 4) put a last line in the bottom margin, which on some
+// pages (Letter) holds less than a number's height.
+class NumbersFitPage {
+public:
+    NumbersFitPage(WorksheetState &state, int count) : state_(state), height_(state.fontHeight)
+    {
+        if (count < 1)
+            return;
+        const int room = state.pageHeight - cellOrigin(state, count).y;
+        if (room > 0 && room < state.fontHeight)
+            state.fontHeight = room;
+    }
+    ~NumbersFitPage() { state_.fontHeight = height_; }
+    NumbersFitPage(const NumbersFitPage &) = delete;
+    NumbersFitPage &operator=(const NumbersFitPage &) = delete;
+
+private:
+    WorksheetState &state_;
+    int height_;
+};
+
+} // namespace
+
 LayoutSetting printDivisionSheet(WorksheetState &state, std::span<const problems::Problem> table,
                                  Printer &printer, const SheetOptions &options)
 {
     const int count = printedCount(state, table.size());
     if (const LayoutSetting fault = roomlessSetting(state, count); fault != LayoutSetting::None)
         return fault;
+    const NumbersFitPage fitted(state, count);
     const int a = state.charAdvance;
     if (!openWorksheet(state, printer, options))
         return LayoutSetting::None;

@@ -190,9 +190,10 @@ LayoutSetting printRecordSheet(Printer &printer, std::optional<int> targetSecond
         x += widestTextWidth(name, l.text) + l.text / 2;
         const int blankRight = x + frame->innerWidth() / 2;
         strokeAcross(printer, x, blankRight, l.nameTop + l.text, thin);
-        // A pupil's sheet of a class list: their number and name on the line.
+        // A pupil's sheet of a class list: their number and name on the line,
+        // standing on its upper edge.
         if (heading.pupil)
-            printPupilName(printer, font, x + l.text / 4, blankRight, l.nameTop, l.text,
+            printPupilName(printer, font, x + l.text / 4, blankRight, l.nameTop - thin / 2, l.text,
                            *heading.pupil);
     }
     if (targetSeconds) {

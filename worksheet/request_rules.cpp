@@ -35,6 +35,13 @@ bool someRowsOnly(const SheetRequest &request)
     return kindRow(request.kind).takesRows && requestRows(request) != allRowsOf(request);
 }
 
+// Whether the request prints every row, 0 with them: 「ぜんぶのだん」 rather
+// than ten digits, in its title and its file name alike.
+bool everyRow(const problems::TickedRows &rows)
+{
+    return std::all_of(rows.begin(), rows.end(), [](bool row) { return row; });
+}
+
 // The order's name for a kind with orders, when it is not the kind's usual
 // (first) order; nothing otherwise.
 QString orderWord(const SheetRequest &request)
@@ -96,10 +103,9 @@ QString sheetTitle(const SheetRequest &request)
 {
     QStringList details;
     if (someRowsOnly(request)) {
-        // Every row, 0 with them, is 「ぜんぶのだん」 rather than ten digits.
         const problems::TickedRows rows = requestRows(request);
-        const bool every = std::all_of(rows.begin(), rows.end(), [](bool row) { return row; });
-        details << (every ? QStringLiteral("ぜんぶ") : rowList(rows, QStringLiteral("・"), true)) +
+        details << (everyRow(rows) ? QStringLiteral("ぜんぶ")
+                                   : rowList(rows, QStringLiteral("・"), true)) +
                        QStringLiteral("のだん");
     }
     if (const QString order = orderWord(request); !order.isEmpty())
@@ -113,8 +119,11 @@ QString sheetTitle(const SheetRequest &request)
 QString suggestedFileName(const SheetRequest &request)
 {
     QString name = kindTitle(request.kind);
-    if (someRowsOnly(request))
-        name += QLatin1Char('-') + rowList(requestRows(request), QStringLiteral("-"), false);
+    if (someRowsOnly(request)) {
+        const problems::TickedRows rows = requestRows(request);
+        name += QLatin1Char('-') + (everyRow(rows) ? QStringLiteral("ぜんぶのだん")
+                                                   : rowList(rows, QStringLiteral("-"), false));
+    }
     if (const QString order = orderWord(request); !order.isEmpty())
         name += QLatin1Char('-') + order;
     // Two sheets of other problems are not offered the same name.

@@ -42,7 +42,8 @@ Refusal requestRefusal(const SheetRequest &request);
 // in the usual order.
 QString sheetTitle(const SheetRequest &request);
 
-// A file name for the sheet's PDF: "かけ算プリント-2-3-7.pdf", with its
+// A file name for the sheet's PDF: "かけ算プリント-2-3-7.pdf" (every row, 0
+// with them, "九九プリント-ぜんぶのだん.pdf", as its title says), with its
 // problem number when it has one: "かけ算プリント-2-3-7-番号12345.pdf", or
 // for a class set its first and last: "かけ算プリント-2-3-7-番号12345-12374.pdf".
 QString suggestedFileName(const SheetRequest &request);

@@ -25,6 +25,9 @@
 
 namespace {
 
+using fuzzcheck::check;
+using fuzzcheck::checkOneLine;
+
 constexpr std::size_t maxInput = 4096;
 constexpr int maxArguments = 32;
 constexpr int maxPrintedSheets = 3;
@@ -36,6 +39,24 @@ QCoreApplication &application()
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return app;
+}
+
+// What reading a command line may give: the help or the version; a
+// mistake, in one line, with exit status 2; a worksheet request (whose error
+// the worksheet command writes as one line itself); or a window.
+void checkCommandLine(const app::CommandLine &commandLine)
+{
+    if (commandLine.exit) {
+        check(commandLine.exitStatus == 0 || commandLine.exitStatus == 2,
+              "a command line ends with status 0 or 2", QString::number(commandLine.exitStatus));
+        check((commandLine.exitStatus == 0) == commandLine.error.isEmpty(),
+              "a command line that fails says why, and only then");
+        checkOneLine(commandLine.error, "a command-line error is one line");
+        return;
+    }
+    check(commandLine.error.isEmpty(), "no error without an exit", commandLine.error);
+    check(!(commandLine.worksheet && commandLine.worksheetWindow),
+          "a worksheet command opens no window");
 }
 
 } // namespace
@@ -61,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const app::CommandLine commandLine = app::readCommandLine(arguments);
-    fuzzcheck::checkCommandLine(commandLine);
+    checkCommandLine(commandLine);
     if (!commandLine.worksheet || !commandLine.sheet.error.isEmpty())
         return 0;
 

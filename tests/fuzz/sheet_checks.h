@@ -1,45 +1,28 @@
 // SPDX-FileCopyrightText: 2026 Pelorin developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the command-line target checks of what it reads and prints.
+// What the fuzz targets check of a worksheet request printed through the
+// engine into a recording printer.
 #pragma once
 
 #include "fuzz/checks.h"
 
 #include "common/recording_printer.h"
 
-#include "app/command_line.h"
 #include "worksheet/engine.h"
 #include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/sheet_request.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <functional>
 #include <vector>
 
 namespace fuzzcheck {
-
-// What reading a command line may give: the help or the version; a
-// mistake, in one line, with exit status 2; a worksheet request (whose error
-// the worksheet command writes as one line itself); or a window.
-inline void checkCommandLine(const app::CommandLine &commandLine)
-{
-    if (commandLine.exit) {
-        check(commandLine.exitStatus == 0 || commandLine.exitStatus == 2,
-              "a command line ends with status 0 or 2", QString::number(commandLine.exitStatus));
-        check((commandLine.exitStatus == 0) == commandLine.error.isEmpty(),
-              "a command line that fails says why, and only then");
-        checkOneLine(commandLine.error, "a command-line error is one line");
-        return;
-    }
-    check(commandLine.error.isEmpty(), "no error without an exit", commandLine.error);
-    check(!(commandLine.worksheet && commandLine.worksheetWindow),
-          "a worksheet command opens no window");
-}
 
 // The page of the request's paper (A4 for the printer's own) less 5 mm on
 // every side, at a resolution the problem number picks, so that the fuzzer
@@ -71,48 +54,85 @@ inline QString describe(const RecordingPrinter::Item &item)
         .arg(box.bottom);
 }
 
+// Whether a text names a pupil of a class list: "12番　山田 太郎".
+inline bool namesPupil(const RecordingPrinter::Item &item)
+{
+    static const QRegularExpression label(QStringLiteral("^[0-9]+番\u3000"));
+    return item.kind == RecordingPrinter::Item::Kind::Text && label.match(item.text).hasMatch();
+}
+
 // Where the problems stand on a page: the place of every text that holds one
-// of the signs, in the order drawn.
+// of the signs, in the order drawn (a pupil's name may hold one too).
 inline std::vector<RecordingPrinter::Item> problemPlaces(const RecordingPrinter::Page &page)
 {
     static const QString signs = QStringLiteral("×÷＝");
     std::vector<RecordingPrinter::Item> places;
     for (const RecordingPrinter::Item &item : page.items)
-        if (item.kind == RecordingPrinter::Item::Kind::Text &&
+        if (item.kind == RecordingPrinter::Item::Kind::Text && !namesPupil(item) &&
             std::any_of(item.text.begin(), item.text.end(),
                         [](QChar c) { return signs.contains(c); }))
             places.push_back({item.kind, item.x1, item.y1, item.x1, item.y1, {}, {}, 0});
     return places;
 }
 
-// The first of kind's items on page that are not on other (each item of
-// other matched once), or none.
-inline std::optional<RecordingPrinter::Item> firstMissing(const RecordingPrinter::Page &page,
-                                                          const RecordingPrinter::Page &other,
-                                                          RecordingPrinter::Item::Kind kind)
+// The items of kind on page that are not on other (each item of other
+// matched once).
+inline std::vector<RecordingPrinter::Item> missing(const RecordingPrinter::Page &page,
+                                                   const RecordingPrinter::Page &other,
+                                                   RecordingPrinter::Item::Kind kind)
 {
     std::vector<RecordingPrinter::Item> left;
     for (const RecordingPrinter::Item &item : other.items)
         if (item.kind == kind)
             left.push_back(item);
+    std::vector<RecordingPrinter::Item> result;
     for (const RecordingPrinter::Item &item : page.items) {
         if (item.kind != kind)
             continue;
         const auto found = std::find(left.begin(), left.end(), item);
         if (found == left.end())
-            return item;
-        left.erase(found);
+            result.push_back(item);
+        else
+            left.erase(found);
     }
-    return std::nullopt;
+    return result;
+}
+
+// How many of the lines lie inside the box.
+inline std::ptrdiff_t linesInside(const std::vector<RecordingPrinter::Item> &lines,
+                                  const worksheet::PageBox &box)
+{
+    return std::count_if(lines.begin(), lines.end(), [&](const RecordingPrinter::Item &line) {
+        return box.contains(line.box());
+    });
+}
+
+// Whether the line is the name field's line under a pupil's name on the page
+// (an answer sheet's may run further than its sheet's, where the sheet has
+// the date and the score): level, under the whole name, at its foot.
+inline bool underlinesPupil(const RecordingPrinter::Page &page, const RecordingPrinter::Item &line)
+{
+    if (line.kind != RecordingPrinter::Item::Kind::Line || line.y1 != line.y2)
+        return false;
+    return std::any_of(page.items.begin(), page.items.end(),
+                       [&](const RecordingPrinter::Item &name) {
+                           const worksheet::PageBox box = name.box();
+                           return namesPupil(name) && std::min(line.x1, line.x2) <= box.left &&
+                                  box.right <= std::max(line.x1, line.x2) + 1 &&
+                                  line.y1 >= box.bottom && line.y1 <= box.bottom + name.height / 4;
+                       });
 }
 
 // Prints the request's set into a recording printer and checks what came
 // of it: a refusal is the one the request meets and puts nothing in place;
-// otherwise one job of one worksheet document of a page a sheet, every page
-// holding its own problem number, and, when asked, an answer document of as
-// many pages, each with its sheet's problems in the same places; every item
-// inside its page.
-inline void checkPrintedSet(const worksheet::SheetRequest &request)
+// otherwise one job of one worksheet document of a page a sheet (or as many
+// pages for each sheet), every page holding its sheet's problem number, and,
+// when asked, an answer document of as many pages, each with its sheet's
+// problems in the same places; every item inside its page. A set that was
+// printed is then handed to more, for what a target checks besides.
+inline void
+checkPrintedSet(const worksheet::SheetRequest &request,
+                const std::function<void(const RecordingPrinter &, const TestPage &)> &more = {})
 {
     const TestPage page = pageFor(request);
     RecordingPrinter printer(page.width, page.height, page.dpi);
@@ -137,13 +157,17 @@ inline void checkPrintedSet(const worksheet::SheetRequest &request)
     check(answers.size() == (request.answerSheet ? 1u : 0u), "an answer document when asked");
     check(printer.documents.front().document == worksheet::Document::Worksheet,
           "the worksheet document comes first");
+    // A sheet of several pages (九九カード: fronts and backs) has all of them
+    // in the set, the same number for every sheet.
     const std::size_t count = static_cast<std::size_t>(request.count);
-    check(sheets[0]->pages.size() == count, "a page a sheet",
-          QString::number(sheets[0]->pages.size()));
+    const std::size_t pages = sheets[0]->pages.size();
+    check(pages >= count && pages % count == 0, "the same pages for every sheet",
+          QStringLiteral("%1 pages, %2 sheets").arg(pages).arg(count));
+    const std::size_t perSheet = pages / count;
     check(sheets[0]->title.startsWith(worksheet::sheetTitle(request)),
           "the document is named after the sheet", sheets[0]->title);
     if (request.answerSheet)
-        check(answers[0]->pages.size() == count, "an answer page a sheet",
+        check(answers[0]->pages.size() == pages, "an answer page for each page of a sheet",
               QString::number(answers[0]->pages.size()));
 
     const std::uint32_t first = request.seed.value_or(0);
@@ -156,12 +180,16 @@ inline void checkPrintedSet(const worksheet::SheetRequest &request)
                 check(box.left >= 0 && box.top >= 0 && box.right <= page.width &&
                           box.bottom <= page.height,
                       "every item inside its page",
-                      describe(item) + QStringLiteral(" on %1×%2 at %3 dpi")
-                                           .arg(page.width)
-                                           .arg(page.height)
-                                           .arg(page.dpi));
+                      describe(item) +
+                          QStringLiteral(" on %1×%2 at %3 dpi, %4 on %5")
+                              .arg(page.width)
+                              .arg(page.height)
+                              .arg(page.dpi)
+                              .arg(QLatin1String(worksheet::kindRow(request.kind).word),
+                                   QLatin1String(worksheet::paperRow(request.paper).word)));
             }
-            const QString number = QString::number(first + static_cast<std::uint32_t>(p));
+            const QString number =
+                QString::number(first + static_cast<std::uint32_t>(p / perSheet));
             check(std::any_of(sheetPage.items.begin(), sheetPage.items.end(),
                               [&](const RecordingPrinter::Item &item) {
                                   return item.text.contains(number);
@@ -170,11 +198,13 @@ inline void checkPrintedSet(const worksheet::SheetRequest &request)
         }
     }
     // An answer page: its sheet's problems in the same places, its sheet's
-    // boxes, and no box or line its sheet lacks (it may leave out the blanks
+    // boxes, each as it is or framed by four lines inside it (the
+    // multiplication sheet frames the factor that was left out), and no box
+    // or line its sheet lacks but those frames (it may leave out the blanks
     // of the heading).
     if (request.answerSheet) {
         using Kind = RecordingPrinter::Item::Kind;
-        for (std::size_t p = 0; p < count; ++p) {
+        for (std::size_t p = 0; p < pages; ++p) {
             const RecordingPrinter::Page &sheet = sheets[0]->pages[p];
             const RecordingPrinter::Page &answer = answers[0]->pages[p];
             const auto onSheet = problemPlaces(sheet);
@@ -189,15 +219,27 @@ inline void checkPrintedSet(const worksheet::SheetRequest &request)
                                                       : describe(*sheetItem),
                            answerItem == onAnswers.end() ? QStringLiteral("nothing")
                                                          : describe(*answerItem)));
-            if (const auto box = firstMissing(sheet, answer, Kind::Rectangle))
-                fail("an answer page has its sheet's boxes",
-                     QStringLiteral("page %1: %2").arg(p).arg(describe(*box)));
-            for (const Kind kind : {Kind::Rectangle, Kind::Line})
-                if (const auto extra = firstMissing(answer, sheet, kind))
-                    fail("an answer page draws no box or line its sheet lacks",
-                         QStringLiteral("page %1: %2").arg(p).arg(describe(*extra)));
+            const auto boxes = missing(sheet, answer, Kind::Rectangle);
+            const auto lines = missing(answer, sheet, Kind::Line);
+            for (const RecordingPrinter::Item &box : boxes)
+                check(linesInside(lines, box.box()) >= 4, "an answer page has its sheet's boxes",
+                      QStringLiteral("page %1: %2").arg(p).arg(describe(box)));
+            for (const RecordingPrinter::Item &extra : missing(answer, sheet, Kind::Rectangle))
+                fail("an answer page draws no box its sheet lacks",
+                     QStringLiteral("page %1: %2").arg(p).arg(describe(extra)));
+            for (const RecordingPrinter::Item &line : lines)
+                check(std::any_of(boxes.begin(), boxes.end(),
+                                  [&](const RecordingPrinter::Item &box) {
+                                      return box.box().contains(line.box());
+                                  }) ||
+                          underlinesPupil(answer, line),
+                      "an answer page draws no line its sheet lacks but a box's frame and the "
+                      "line under a pupil's name",
+                      QStringLiteral("page %1: %2").arg(p).arg(describe(line)));
         }
     }
+    if (more)
+        more(printer, page);
 }
 
 } // namespace fuzzcheck

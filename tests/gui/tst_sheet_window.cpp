@@ -502,7 +502,7 @@ private slots:
         QVERIFY(w.click(QStringLiteral("０のだん")));
         QVERIFY(w.save(QStringLiteral("sheet.pdf")));
         QCOMPARE(QFileInfo(w.suggested.value(0)).fileName(),
-                 QStringLiteral("九九プリント-0-1-2-3-4-5-6-7-8-9-ばら-番号4242.pdf"));
+                 QStringLiteral("九九プリント-ぜんぶのだん-ばら-番号4242.pdf"));
 
         const QStringList arguments{QStringLiteral("--worksheet"), QStringLiteral("products"),
                                     QStringLiteral("--zero"),      QStringLiteral("--order"),
@@ -692,7 +692,7 @@ private slots:
 
         QCOMPARE(w.suggested.size(), 2);
         QCOMPARE(QFileInfo(w.suggested[0]).fileName(),
-                 QStringLiteral("九九プリント-0-1-2-3-4-5-6-7-8-9-番号4242.pdf"));
+                 QStringLiteral("九九プリント-ぜんぶのだん-番号4242.pdf"));
         QCOMPARE(QFileInfo(w.suggested[1]).fileName(),
                  QStringLiteral("百ます計算-1-2-3-4-5-6-7-8-9-番号4242.pdf"));
         // 百ます計算 without row 0 is the command's with rows 1 to 9.

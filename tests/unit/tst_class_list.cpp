@@ -103,6 +103,25 @@ private slots:
                                 << "list.csv の 1行目: UTF-8 でも Shift_JIS でもない";
         QTest::newRow("Latin-1 on line 2") << QByteArray("1,Anna\n2,Ren\xe9\xff\n")
                                            << "list.csv の 2行目: UTF-8 でも Shift_JIS でもない";
+        // A Shift_JIS file is told by the line that is neither, not by its
+        // first line of kanji; a file of both encodings by where it changes
+        // (「山あ」 in UTF-8 ends on a byte that begins a Shift_JIS character).
+        QTest::newRow("Shift_JIS, bad on line 3")
+            << sjis(QStringLiteral("1,髙橋\n2,山﨑\n")) + "3,\x81\x20\n"
+            << "list.csv の 3行目: UTF-8 でも Shift_JIS でもない";
+        QTest::newRow("Shift_JIS, then UTF-8")
+            << sjis(QStringLiteral("# 3年2組\n1,髙橋\n")) + QString("2,山あ\n").toUtf8()
+            << "list.csv の 3行目: UTF-8 と Shift_JIS がまじって";
+        // The control characters of Shift_JIS are those of ASCII.
+        QTest::newRow("Shift_JIS, control") << sjis(QStringLiteral("1,髙橋\n")) + "2,\x1c\n"
+                                            << "list.csv の 2行目: 印刷できない文字（U+001C）";
+        // What a line is quoted by is cut short.
+        QTest::newRow("name far too long")
+            << QString("1,%1\n").arg(QString(40, QChar(u'山'))).toUtf8()
+            << "list.csv の 1行目: 名前「山山山山山山山山山山山山山山山…」が長すぎます";
+        QTest::newRow("number far too long")
+            << QByteArray(1000, '7') + ",山田\n"
+            << "list.csv の 1行目: 番号「777777777777777…」は 1〜999";
         QTest::newRow("too large") << QByteArray(worksheet::maxClassListBytes + 1, 'a')
                                    << "list.csv: ファイルが大きすぎます";
     }

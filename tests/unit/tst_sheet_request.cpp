@@ -490,7 +490,15 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("products with row 0")
             << SheetKind::Products << "-" << true << 0 << "九九プリント（ぜんぶのだん）"
-            << "九九プリント-0-1-2-3-4-5-6-7-8-9.pdf";
+            << "九九プリント-ぜんぶのだん.pdf";
+        QTest::newRow("products, every row named with row 0")
+            << SheetKind::Products << "0,1,2,3,4,5,6,7,8,9" << true << 0
+            << "九九プリント（ぜんぶのだん）"
+            << "九九プリント-ぜんぶのだん.pdf";
+        QTest::newRow("products, every row but 9 with row 0")
+            << SheetKind::Products << "1,2,3,4,5,6,7,8" << true << 0
+            << "九九プリント（０・１・２・３・４・５・６・７・８のだん）"
+            << "九九プリント-0-1-2-3-4-5-6-7-8.pdf";
         QTest::newRow("products, row 0 in its rows only")
             << SheetKind::Products << "0,2" << false << 0 << "九九プリント（２のだん）"
             << "九九プリント-2.pdf";
