@@ -50,18 +50,29 @@ refresh_instructions() {
     awk '/^summary:/ {printf "%d\n", $2 / 10}' "$work"/refresh.*.1
 }
 
+# kind_arguments KIND: the sheet of KIND with its answer sheet where it has
+# one (the cards' backs are their answers; the classroom records have none)
+# and the chosen facts the 苦手プリント needs.
+kind_arguments() {
+    case $1 in
+    ganbari | cards | certificate | record) echo "--worksheet $1" ;;
+    nigate) echo "--worksheet $1 --facts common --answers" ;;
+    *) echo "--worksheet $1 --answers" ;;
+    esac
+}
+
 # pdf_instructions KIND: instructions of the whole command.
 pdf_instructions() {
     rm -f "$work"/pdf.out
     valgrind --tool=callgrind --callgrind-out-file="$work/pdf.out" \
-        "$pelorin" --worksheet "$1" --answers --seed 4242 --pdf "$work/$1.pdf" >/dev/null 2>&1
+        "$pelorin" $(kind_arguments "$1") --seed 4242 --pdf "$work/$1.pdf" >/dev/null 2>&1
     awk '/^summary:/ {print $2}' "$work/pdf.out"
 }
 
 pdf_ms() {
     local start end
     start=$(date +%s%N)
-    "$pelorin" --worksheet "$1" --answers --seed 4242 --pdf "$work/$1.pdf" >/dev/null
+    "$pelorin" $(kind_arguments "$1") --seed 4242 --pdf "$work/$1.pdf" >/dev/null
     end=$(date +%s%N)
     awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f\n", (e - s) / 1e6}'
 }
@@ -81,7 +92,7 @@ else
     row "preview refresh, every row, answers (callgrind)" "$(mega "$now")" "-" "-"
 fi
 echo
-row "--pdf with --answers, one command" "instructions" "wall (median)" ""
+row "--pdf (with --answers where it has them), one command" "instructions" "wall (median)" ""
 # Every kind, as the command's own message lists them.
 kinds=$("$pelorin" --worksheet '?' 2>&1 | sed -n 's/.*はありません。\(.*\) のどれか.*/\1/p' | tr '、' ' ' || true)
 for kind in $kinds; do
