@@ -81,6 +81,10 @@ QFont pageFont(const Printer &printer, const QPaintDevice *device)
             pixels = qRound(printer.fontHeight() * 1000.0 / cell);
     }
     font.setPixelSize(std::max(1, pixels));
+    // A condensed text keeps its height; Qt's PDF output and its raster
+    // drawing both narrow the glyphs themselves, not only their spacing.
+    if (printer.fontStretch() != 100)
+        font.setStretch(std::clamp(printer.fontStretch(), 1, 4000));
     return font;
 }
 

@@ -53,7 +53,8 @@ constexpr const char *schoolFont = "BIZ UDGothic";
 // The font the printer's current name and height stand for on device, in
 // schoolFont when it is installed: a
 // cell height becomes the pixel size whose ascent plus descent comes nearest
-// to it in that font.
+// to it in that font; set narrower when the printer's font is condensed
+// (Printer::setFontStretch).
 QFont pageFont(const Printer &printer, const QPaintDevice *device);
 
 // Text with its top-left corner at (x, y), black.

@@ -40,6 +40,17 @@ void printText(Printer &printer, const QString &font, int height, int x, int y, 
     printer.textOut(x, y, text);
 }
 
+void printFitted(Printer &printer, const QString &font, int height, int x, int y, int width,
+                 const QString &text)
+{
+    const CondensedText fitted = condensedToFit(text, width, height, leastTextStretch);
+    if (fitted.height <= 0)
+        return;
+    printer.setFontStretch(fitted.stretch);
+    printText(printer, font, fitted.height, x, y, text);
+    printer.setFontStretch(100);
+}
+
 void printCentred(Printer &printer, const QString &font, int height, int x, int y,
                   const QString &text)
 {

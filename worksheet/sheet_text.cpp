@@ -4,6 +4,7 @@
 
 #include "worksheet/sheet_heading.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace worksheet {
@@ -23,9 +24,10 @@ double widestTextUnits(const QString &text)
     return units;
 }
 
-int widestTextWidth(const QString &text, int fontHeight)
+int widestTextWidth(const QString &text, int fontHeight, int stretch)
 {
-    return static_cast<int>(std::ceil(widestTextUnits(text) * fontHeight));
+    const double width = widestTextUnits(text) * fontHeight;
+    return static_cast<int>(std::ceil(stretch == 100 ? width : width * stretch / 100));
 }
 
 int fittingFontHeight(const QString &text, int width)
@@ -40,6 +42,28 @@ int fittingFontHeight(const QString &text, int width)
     while (height > 0 && widestTextWidth(text, height) > width)
         --height;
     return height;
+}
+
+CondensedText condensedToFit(const QString &text, int width, int height, int leastStretch)
+{
+    if (height <= 0 || width <= 0)
+        return {0, 100};
+    if (widestTextWidth(text, height) <= width)
+        return {height, 100};
+    // The widest stretch at which it fits, found from below: the rounding up
+    // of widestTextWidth may take the last percent away.
+    const double full = widestTextUnits(text) * height;
+    int stretch = static_cast<int>(width * 100 / full);
+    while (stretch > 0 && widestTextWidth(text, height, stretch) > width)
+        --stretch;
+    if (stretch >= leastStretch)
+        return {height, stretch};
+    // Narrowed all it may be and still too wide: smaller as well.
+    int smaller =
+        std::min(height, static_cast<int>(width * 100.0 / (widestTextUnits(text) * leastStretch)));
+    while (smaller > 0 && widestTextWidth(text, smaller, leastStretch) > width)
+        --smaller;
+    return {smaller, leastStretch};
 }
 
 QString problemNumberLabel(std::uint32_t number) { return QStringLiteral("No. %1").arg(number); }

@@ -18,14 +18,29 @@ double toMillimetres(int pixels, int dpi);
 
 // The widest text's advance, in character cell heights: an ASCII digit,
 // space or sign takes at most 0.7 of its font's cell height, any other
-// character (letters, kana, kanji, full-width signs) at most a whole one. Fonts' glyphs are narrower, so a text
-// drawn at x ends before x + widestTextWidth.
+// character (letters, kana, kanji, full-width signs) at most a whole one. Fonts' glyphs are
+// narrower, so a text drawn at x ends before x + widestTextWidth.
 double widestTextUnits(const QString &text);
-// widestTextUnits(text) × fontHeight, rounded up.
-int widestTextWidth(const QString &text, int fontHeight);
+// widestTextUnits(text) × fontHeight, rounded up; with stretch, the widest
+// text set at stretch percent of its own width (Printer::setFontStretch).
+int widestTextWidth(const QString &text, int fontHeight, int stretch = 100);
 // The largest cell height at which text fits in width pixels; 0 when it
 // fits at no height.
 int fittingFontHeight(const QString &text, int width);
+
+// How a text is set to fit in width pixels at a cell height of height: as it
+// is when it fits; else at that height, narrowed as much as it needs down to
+// leastStretch percent of its width; only past that smaller too, at
+// leastStretch. The height is 0 when it fits at no height.
+struct CondensedText {
+    int height = 0;
+    int stretch = 100;
+};
+CondensedText condensedToFit(const QString &text, int width, int height, int leastStretch);
+
+// How narrow a text may be set (in percent of its width) before it is set
+// smaller instead: kana and kanji this narrow still read as themselves.
+inline constexpr int leastTextStretch = 70;
 
 // The problem number as a sheet's heading prints it: "No. 12345".
 QString problemNumberLabel(std::uint32_t number);
