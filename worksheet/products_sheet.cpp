@@ -417,7 +417,7 @@ void printProblem(Printer &printer, const Layout &layout, const SheetOptions &op
     // others.
     if (readings)
         if (const QString reading = factReading(fact.first, fact.second); !reading.isEmpty())
-            printFitted(printer, signs, layout.reading, x, y + at(readingAt),
+            printFitted(printer, signs, layout.reading, layout.reading, x, y + at(readingAt),
                         static_cast<int>(layout.readingRoom), reading);
 }
 

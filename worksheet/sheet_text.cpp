@@ -44,26 +44,28 @@ int fittingFontHeight(const QString &text, int width)
     return height;
 }
 
-CondensedText condensedToFit(const QString &text, int width, int height, int leastStretch)
+FittedText fitText(const QString &text, int width, int height, int leastHeight)
 {
     if (height <= 0 || width <= 0)
         return {0, 100};
     if (widestTextWidth(text, height) <= width)
         return {height, 100};
-    // The widest stretch at which it fits, found from below: the rounding up
-    // of widestTextWidth may take the last percent away.
-    const double full = widestTextUnits(text) * height;
-    int stretch = static_cast<int>(width * 100 / full);
-    while (stretch > 0 && widestTextWidth(text, height, stretch) > width)
+    const int smaller = fittingFontHeight(text, width);
+    const int least = std::min(height, leastHeight);
+    if (smaller >= least)
+        return {smaller, 100};
+    // The widest stretch at which it fits at the least height, found from
+    // below: the rounding up of widestTextWidth may take the last percent.
+    int stretch = static_cast<int>(width * 100 / (widestTextUnits(text) * least));
+    while (stretch > 0 && widestTextWidth(text, least, stretch) > width)
         --stretch;
-    if (stretch >= leastStretch)
-        return {height, stretch};
-    // Narrowed all it may be and still too wide: smaller as well.
-    int smaller =
-        std::min(height, static_cast<int>(width * 100.0 / (widestTextUnits(text) * leastStretch)));
-    while (smaller > 0 && widestTextWidth(text, smaller, leastStretch) > width)
-        --smaller;
-    return {smaller, leastStretch};
+    if (stretch >= leastTextStretch)
+        return {least, stretch};
+    // Set as narrow as it may be and still too wide: smaller as well.
+    int h = fittingFontHeight(text, width * 100 / leastTextStretch);
+    while (h > 0 && widestTextWidth(text, h, leastTextStretch) > width)
+        --h;
+    return {std::min(h, least), leastTextStretch};
 }
 
 QString problemNumberLabel(std::uint32_t number) { return QStringLiteral("No. %1").arg(number); }

@@ -28,19 +28,21 @@ int widestTextWidth(const QString &text, int fontHeight, int stretch = 100);
 // fits at no height.
 int fittingFontHeight(const QString &text, int width);
 
-// How a text is set to fit in width pixels at a cell height of height: as it
-// is when it fits; else at that height, narrowed as much as it needs down to
-// leastStretch percent of its width; only past that smaller too, at
-// leastStretch. The height is 0 when it fits at no height.
-struct CondensedText {
-    int height = 0;
-    int stretch = 100;
-};
-CondensedText condensedToFit(const QString &text, int width, int height, int leastStretch);
-
 // How narrow a text may be set (in percent of its width) before it is set
 // smaller instead: kana and kanji this narrow still read as themselves.
 inline constexpr int leastTextStretch = 70;
+
+// How a text is set to fit in width pixels at a cell height of height: as it
+// is when it fits; else smaller, as long as it stays at least leastHeight
+// tall; past that at leastHeight (or height, when that is less), set
+// narrower as much as it needs down to leastTextStretch; and only past that
+// smaller still, at leastTextStretch. The height is 0 when it fits at no
+// height.
+struct FittedText {
+    int height = 0;
+    int stretch = 100;
+};
+FittedText fitText(const QString &text, int width, int height, int leastHeight);
 
 // The problem number as a sheet's heading prints it: "No. 12345".
 QString problemNumberLabel(std::uint32_t number);

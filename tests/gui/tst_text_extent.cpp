@@ -75,6 +75,35 @@ private slots:
                 }
         }
     }
+
+    // A text is set smaller down to its least height, then narrower down to
+    // leastTextStretch, then smaller again; always within its width.
+    void fitText_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("leastHeight");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("stretch");
+        // Ten kana asked at 40 pixels: 400 wide as they are.
+        QTest::newRow("fits") << 400 << 40 << 40 << 100;
+        QTest::newRow("smaller") << 350 << 30 << 35 << 100;
+        QTest::newRow("narrower at its height") << 350 << 40 << 40 << 87;
+        QTest::newRow("narrower at the least height") << 250 << 30 << 30 << 83;
+        QTest::newRow("as narrow as it may be, smaller") << 140 << 30 << 20 << 70;
+        QTest::newRow("no room") << 0 << 30 << 0 << 100;
+    }
+    void fitText()
+    {
+        QFETCH(int, width);
+        QFETCH(int, leastHeight);
+        QFETCH(int, height);
+        QFETCH(int, stretch);
+        const QString text = QStringLiteral("ろくろくさんじゅうろく").left(10);
+        const worksheet::FittedText fitted = worksheet::fitText(text, width, 40, leastHeight);
+        QCOMPARE(fitted.height, height);
+        QCOMPARE(fitted.stretch, stretch);
+        QVERIFY(worksheet::widestTextWidth(text, fitted.height, fitted.stretch) <= width);
+    }
 };
 
 QTEST_MAIN(TestTextExtent)
