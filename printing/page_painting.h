@@ -57,6 +57,13 @@ constexpr const char *schoolFont = "BIZ UDGothic";
 // (Printer::setFontStretch).
 QFont pageFont(const Printer &printer, const QPaintDevice *device);
 
+// Whether the sheets print c in a pupil's name: the font they print names in
+// (fonts.signs, as pageFont makes it), or one Qt falls back on for it, has a
+// glyph for it; a character without one prints blank. It is asked of the
+// text as the page lays it out, so it is what the page draws. Needs a
+// QGuiApplication.
+bool namesFontDraws(const worksheet::SheetFonts &fonts, char32_t c);
+
 // Text with its top-left corner at (x, y), black.
 void paintPageText(QPainter &painter, const QFont &font, int x, int y, const QString &text);
 // How far below its top a text in font has its baseline on device.
