@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/sheet_options.h"
 #include "app/option_rows.h"
+#include "printing/page_painting.h"
 
 #include "worksheet/chosen_facts.h"
 #include "worksheet/class_list.h"
+#include "worksheet/engine.h"
 #include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/two_up.h"
@@ -225,7 +227,7 @@ struct SheetOptionRow {
     QString (*read)(const QString &value, SheetRequest &request) = nullptr;
     // Instead of read, for an option whose reading depends on whether
     // another was given (--roster sets the count unless --count gives one).
-    QString (*readGiven)(const QString &value, SheetRequest &request,
+    QString (*readGiven)(const QString &value, SheetRequestReading &reading,
                          const QCommandLineParser &parser) = nullptr;
     // Whether the kinds it applies to cannot go without it.
     bool required = false;
@@ -519,12 +521,14 @@ const SheetOptionRow sheetRows[] = {
                                  "N − 人数まい足します。")
                           .arg(worksheet::maxPupils);
                   }},
-     .readGiven = [](const QString &file, SheetRequest &request,
+     .readGiven = [](const QString &file, SheetRequestReading &reading,
                      const QCommandLineParser &parser) -> QString {
          static_assert(worksheet::maxPupils <= worksheet::maxSetCount);
+         SheetRequest &request = reading.request;
          const worksheet::ClassListReading list = worksheet::readClassList(file);
          if (!list.ok())
              return list.error;
+         reading.classList = list;
          const int pupils = static_cast<int>(list.pupils.size());
          if (!parser.isSet(QStringLiteral("count")))
              request.count = pupils;
@@ -622,7 +626,7 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
             reading.error = QStringLiteral("--%1 と --%2 はいっしょに使えません。")
                                 .arg(name, QLatin1String(row.excludes));
         else if (row.readGiven)
-            reading.error = row.readGiven(givenValue(parser, row.head), reading.request, parser);
+            reading.error = row.readGiven(givenValue(parser, row.head), reading, parser);
         else
             reading.error = row.read(givenValue(parser, row.head), reading.request);
         if (!reading.error.isEmpty())
@@ -639,6 +643,16 @@ SheetRequestReading readSheetRequest(const QCommandLineParser &parser)
             break;
         }
     return reading;
+}
+
+void checkClassListFonts(SheetRequestReading &reading)
+{
+    if (!reading.error.isEmpty() || !reading.classList)
+        return;
+    worksheet::refuseUndrawable(*reading.classList, [](char32_t c) {
+        return printing::namesFontDraws(worksheet::sheetFonts(), c);
+    });
+    reading.error = reading.classList->error;
 }
 
 } // namespace app

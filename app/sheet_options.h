@@ -14,21 +14,27 @@
 // (the 苦手プリント without --facts) is refused with one line naming both.
 #pragma once
 
+#include "worksheet/class_list.h"
 #include "worksheet/sheet_request.h"
 
 #include <QCommandLineOption>
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QCommandLineParser;
 
 namespace app {
 
 // What reading a command line gives: a request, or the one line that says
-// what is wrong with the command line.
+// what is wrong with the command line. With --roster, the class list as it
+// was read too: whether the sheets' fonts print its names is asked once the
+// program has its fonts (checkClassListFonts).
 struct SheetRequestReading {
     worksheet::SheetRequest request;
     QString error;
+    std::optional<worksheet::ClassListReading> classList;
 };
 
 // --worksheet and the options that go with it, with their descriptions for
@@ -42,6 +48,12 @@ bool sheetOptionsGiven(const QCommandLineParser &parser);
 // Reads and checks the options of a parsed command line, including the
 // parser's own complaint (an unknown option, a missing value).
 SheetRequestReading readSheetRequest(const QCommandLineParser &parser);
+
+// Refuses the reading's class list, as a bad list is refused, when a name
+// holds a character no font the sheets print names in has. Needs a
+// QGuiApplication; a reading without a list or already refused is left as
+// it is.
+void checkClassListFonts(SheetRequestReading &reading);
 
 // "2,3,7": rows lowest … 9 (lowest 0 or 1), in any order, a row given twice
 // counting once; the digits may be full-width and the commas 「、」 or 「，」.

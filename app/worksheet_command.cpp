@@ -149,15 +149,18 @@ bool worksheetOpensWindowSystem(const SheetRequestReading &reading,
     return platformNamed;
 }
 
-int runWorksheetCommand(const SheetRequestReading &reading, int &argc, char **argv)
+int runWorksheetCommand(const SheetRequestReading &sheet, int &argc, char **argv)
 {
-    if (!reading.error.isEmpty()) {
+    SheetRequestReading reading = sheet;
+    auto usageError = [&reading, argc, argv] {
         std::fprintf(stderr, "%s\n",
                      qUtf8Printable(oneLine(usageErrorLine(
                          reading.error, argc > 0 ? QString::fromLocal8Bit(argv[0])
                                                  : QCoreApplication::applicationName()))));
         return worksheetUsageError;
-    }
+    };
+    if (!reading.error.isEmpty())
+        return usageError();
     const SheetRequest &request = reading.request;
     const bool dialog = request.destination == Destination::PrintDialog;
 
@@ -193,6 +196,11 @@ int runWorksheetCommand(const SheetRequestReading &reading, int &argc, char **ar
         complain(QStringLiteral("--worksheet にはウィジェットのアプリケーションが要ります。"));
         return worksheetNotPrinted;
     }
+    // Whether the class list's names print is a question for the fonts,
+    // which the application has now.
+    checkClassListFonts(reading);
+    if (!reading.error.isEmpty())
+        return usageError();
     // Pelorin's name and icon on the print dialog and any message box.
     presentApplication();
     installQtTranslations();

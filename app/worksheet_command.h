@@ -39,9 +39,10 @@ inline constexpr int worksheetUsageError = 2; // the command line is wrong
 // the print dialog needs a display, and on a platform that shows nothing
 // (offscreen, minimal) the command refuses it, pointing to --pdf and
 // --printer. A wrong command line is told with the pointer to --help, as the
-// parser's own errors are. The application gets the program's desktop entry
-// and window icon before any window appears. The command line should
-// therefore be read before any application object is made.
+// parser's own errors are; so is a class list with a name the sheets' fonts
+// cannot print, which is known once the application exists. The application gets the program's
+// desktop entry and window icon before any window appears. The command line should therefore be
+// read before any application object is made.
 int runWorksheetCommand(const SheetRequestReading &sheet, int &argc, char **argv);
 
 // The program's arguments as QCommandLineParser takes them, before any

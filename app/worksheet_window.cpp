@@ -12,6 +12,7 @@
 #include "printing/reasons.h"
 #include "worksheet/chosen_facts.h"
 #include "worksheet/class_list.h"
+#include "worksheet/engine.h"
 #include "worksheet/request_rules.h"
 #include "worksheet/sheet_kinds.h"
 #include "worksheet/two_up.h"
@@ -1007,7 +1008,9 @@ void WorksheetWindow::classListClick()
     const QString file = askClassList(this);
     if (file.isEmpty())
         return;
-    const worksheet::ClassListReading list = worksheet::readClassList(file);
+    worksheet::ClassListReading list = worksheet::readClassList(file);
+    worksheet::refuseUndrawable(
+        list, [](char32_t c) { return printing::namesFontDraws(worksheet::sheetFonts(), c); });
     if (!list.ok()) {
         showMessage(list.error, true);
         return;

@@ -7,11 +7,13 @@
 #include "worksheet/printer.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -65,13 +67,23 @@ void beginPagePainting(QPainter &painter)
     painter.setBrush(Qt::white);
 }
 
+namespace {
+
+// Whatever name a sheet asks for, it prints in the gothic made for school
+// reading (a plain zero, open shapes), or the name's own substitutes where
+// that is missing.
+QFont sheetFont(const QString &name)
+{
+    QFont font(name);
+    font.setFamilies({QString::fromLatin1(schoolFont), name});
+    return font;
+}
+
+} // namespace
+
 QFont pageFont(const Printer &printer, const QPaintDevice *device)
 {
-    // Whatever name a sheet asks for, it prints in the gothic made for
-    // school reading (a plain zero, open shapes), or the name's own
-    // substitutes where that is missing.
-    QFont font(printer.fontName());
-    font.setFamilies({QString::fromLatin1(schoolFont), printer.fontName()});
+    QFont font = sheetFont(printer.fontName());
     int pixels = printer.fontHeight();
     if (printer.fontHeightIsCell()) {
         QFont probe = font;
@@ -81,7 +93,29 @@ QFont pageFont(const Printer &printer, const QPaintDevice *device)
             pixels = qRound(printer.fontHeight() * 1000.0 / cell);
     }
     font.setPixelSize(std::max(1, pixels));
+    // A condensed text keeps its height; Qt's PDF output and its raster
+    // drawing both narrow the glyphs themselves, not only their spacing.
+    if (printer.fontStretch() != 100)
+        font.setStretch(std::clamp(printer.fontStretch(), 1, 4000));
     return font;
+}
+
+bool namesFontDraws(const worksheet::SheetFonts &fonts, char32_t c)
+{
+    substituteSheetFonts(fonts);
+    QTextLayout layout(QString::fromUcs4(&c, 1), sheetFont(fonts.signs));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    // A glyph Qt found in no font is glyph 0, drawn as nothing (or a box).
+    bool drawn = false;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        for (const quint32 glyph : run.glyphIndexes()) {
+            if (glyph == 0)
+                return false;
+            drawn = true;
+        }
+    return drawn;
 }
 
 void paintPageText(QPainter &painter, const QFont &font, int x, int y, const QString &text)

@@ -53,8 +53,16 @@ constexpr const char *schoolFont = "BIZ UDGothic";
 // The font the printer's current name and height stand for on device, in
 // schoolFont when it is installed: a
 // cell height becomes the pixel size whose ascent plus descent comes nearest
-// to it in that font.
+// to it in that font; set narrower when the printer's font is condensed
+// (Printer::setFontStretch).
 QFont pageFont(const Printer &printer, const QPaintDevice *device);
+
+// Whether the sheets print c in a pupil's name: the font they print names in
+// (fonts.signs, as pageFont makes it), or one Qt falls back on for it, has a
+// glyph for it; a character without one prints blank. It is asked of the
+// text as the page lays it out, so it is what the page draws. Needs a
+// QGuiApplication.
+bool namesFontDraws(const worksheet::SheetFonts &fonts, char32_t c);
 
 // Text with its top-left corner at (x, y), black.
 void paintPageText(QPainter &painter, const QFont &font, int x, int y, const QString &text);

@@ -116,9 +116,10 @@ const QFont &PreviewPrinter::currentFont()
 {
     for (const MadeFont &made : fonts_)
         if (made.height == fontHeight() && made.cell == fontHeightIsCell() &&
-            made.name == fontName())
+            made.stretch == fontStretch() && made.name == fontName())
             return made.font;
-    fonts_.push_back({fontName(), fontHeight(), fontHeightIsCell(), pageFont(*this, &metrics_)});
+    fonts_.push_back(
+        {fontName(), fontHeight(), fontHeightIsCell(), fontStretch(), pageFont(*this, &metrics_)});
     return fonts_.back().font;
 }
 

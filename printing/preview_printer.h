@@ -85,6 +85,7 @@ private:
         QString name;
         int height;
         bool cell;
+        int stretch;
         QFont font;
     };
     std::vector<MadeFont> fonts_;

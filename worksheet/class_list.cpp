@@ -173,8 +173,10 @@ ClassListReading parseClassList(const QByteArray &bytes, const QString &fileName
 {
     const Messages say{fileName};
     ClassListReading reading;
+    reading.file = fileName;
     auto refuse = [&reading](const QString &message) {
         reading.pupils.clear();
+        reading.lines.clear();
         reading.error = message;
         return reading;
     };
@@ -249,6 +251,7 @@ ClassListReading parseClassList(const QByteArray &bytes, const QString &fileName
                                                      .arg(maxPupils + 1)
                                                      .arg(maxPupils)));
         reading.pupils.push_back(std::move(pupil));
+        reading.lines.push_back(lineNumber);
     }
     if (reading.pupils.empty())
         return refuse(say.whole(QStringLiteral("名前が1つもありません。")));
@@ -259,6 +262,7 @@ ClassListReading readClassList(const QString &path)
 {
     const Messages say{path};
     ClassListReading reading;
+    reading.file = path;
     const QFileInfo info(path);
     if (!info.exists()) {
         reading.error = say.whole(QStringLiteral("ファイルがありません。"));
@@ -283,6 +287,25 @@ ClassListReading readClassList(const QString &path)
         return reading;
     }
     return parseClassList(bytes, path);
+}
+
+void refuseUndrawable(ClassListReading &list, const std::function<bool(char32_t)> &draws)
+{
+    if (!list.ok())
+        return;
+    for (std::size_t i = 0; i < list.pupils.size(); ++i)
+        for (const char32_t c : list.pupils[i].name.toUcs4())
+            if (!draws(c)) {
+                list.error = Messages{list.file}.atLine(
+                    list.lines.at(i),
+                    QStringLiteral("名前「%1」の「%2」（%3）は、プリントの字体にないので"
+                                   "印刷できません。ほかの書き方にしてください"
+                                   "（たとえば「𠮷」は「吉」に）。")
+                        .arg(list.pupils[i].name, QString::fromUcs4(&c, 1), codePoint(c)));
+                list.pupils.clear();
+                list.lines.clear();
+                return;
+            }
 }
 
 QString classListSummary(const std::vector<Pupil> &pupils, int names)

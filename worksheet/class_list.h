@@ -21,7 +21,9 @@
 // unprintable character, a number that is not 1 … maxPupilNumber, no name,
 // more than two fields, or a name wider than maxNameUnits; a number is given
 // twice; it names no pupil; or it names more than maxPupils. A name or number
-// quoted in the line is cut at 16 characters.
+// quoted in the line is cut at 16 characters. A name holding a character that
+// no font the sheets print in has (it would print blank) is refused once the
+// fonts are known: refuseUndrawable.
 #pragma once
 
 #include "worksheet/sheet_heading.h"
@@ -29,6 +31,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace worksheet {
@@ -46,6 +49,8 @@ inline constexpr double maxNameUnits = 12;
 
 struct ClassListReading {
     std::vector<Pupil> pupils;
+    std::vector<int> lines; // the line of the file each pupil was read from
+    QString file;           // the file as the messages name it
     // Why the list was refused, in one line; empty when it was read.
     QString error;
     bool ok() const { return error.isEmpty(); }
@@ -56,6 +61,12 @@ ClassListReading readClassList(const QString &path);
 
 // The class list in bytes, as read from the file named fileName.
 ClassListReading parseClassList(const QByteArray &bytes, const QString &fileName);
+
+// Refuses a list that was read when a name holds a character that draws
+// says the sheets cannot print (no font they print names in, nor one they
+// fall back on, has it), naming the file, the line and the character. The
+// fonts are the printing layer's to know.
+void refuseUndrawable(ClassListReading &list, const std::function<bool(char32_t)> &draws);
 
 // "12人（山田 太郎、佐藤 花子、…）": how many pupils and the first few names,
 // as the worksheet window shows a list it has read.

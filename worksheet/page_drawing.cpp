@@ -40,6 +40,18 @@ void printText(Printer &printer, const QString &font, int height, int x, int y, 
     printer.textOut(x, y, text);
 }
 
+int printFitted(Printer &printer, const QString &font, int height, int leastHeight, int x, int y,
+                int width, const QString &text)
+{
+    const FittedText fitted = fitText(text, width, height, leastHeight);
+    if (fitted.height > 0) {
+        printer.setFontStretch(fitted.stretch);
+        printText(printer, font, fitted.height, x, y, text);
+        printer.setFontStretch(100);
+    }
+    return fitted.height;
+}
+
 void printCentred(Printer &printer, const QString &font, int height, int x, int y,
                   const QString &text)
 {

@@ -45,6 +45,12 @@ int strokesOf(const PageFrame &frame, double millimetres);
 
 void printText(Printer &printer, const QString &font, int height, int x, int y,
                const QString &text);
+// Text from x within width pixels, at a cell height of height or as
+// fitText (sheet_text.h) sets it to fit, no smaller than leastHeight before
+// it is set narrower (Printer::setFontStretch). Returns the height it was
+// printed at; the stretch is 100 again afterwards.
+int printFitted(Printer &printer, const QString &font, int height, int leastHeight, int x, int y,
+                int width, const QString &text);
 // Text centred on x, by its widest width (sheet_text.h), which puts it at
 // most a little left of the middle.
 void printCentred(Printer &printer, const QString &font, int height, int x, int y,

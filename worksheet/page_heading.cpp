@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace worksheet {
 
@@ -14,6 +15,10 @@ namespace {
 
 // The multiplication sheet's boxes begin 15 pixels above their line.
 constexpr int boxOverhang = 15;
+
+// A name is set smaller where its field is short down to this height, and
+// narrower past it.
+constexpr double leastNameMm = 3.0;
 
 // What the second line prints: the number and, on the answer sheet,
 // 「こたえ」 a character height after it.
@@ -133,11 +138,15 @@ void printPupilName(Printer &printer, const QString &fontName, int left, int rig
                     int height, const Pupil &pupil)
 {
     const QString label = pupilLabel(pupil);
-    const int fitted = std::min(height, fittingFontHeight(label, right - left));
-    if (fitted > 0) {
+    const FittedText fitted =
+        fitText(label, right - left, height,
+                static_cast<int>(std::ceil(leastNameMm * printer.logicalDpiY() / 25.4)));
+    if (fitted.height > 0) {
         printer.setFontName(fontName);
-        printer.setFontHeight(fitted);
-        printer.textOut(left, y + height - fitted, label);
+        printer.setFontHeight(fitted.height);
+        printer.setFontStretch(fitted.stretch);
+        printer.textOut(left, y + height - fitted.height, label);
+        printer.setFontStretch(100);
     }
     printer.setFontHeight(height);
 }

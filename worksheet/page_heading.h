@@ -59,7 +59,9 @@ void printSheetHeading(Printer &printer, const PageMetrics &metrics, const Sheet
 // Prints the pupil's number and name (pupilLabel) into a なまえ field whose
 // blank runs from left to right, beside a label of cell height height printed
 // at y: at that height, or smaller when that is what fits, on the same
-// baseline. Leaves the page's font height as height, the font named fontName.
+// baseline; a long name that would be smaller than 3 mm is set narrower
+// instead (fitText in sheet_text.h). Leaves the page's font height as
+// height, the font named fontName, at its own width.
 void printPupilName(Printer &printer, const QString &fontName, int left, int right, int y,
                     int height, const Pupil &pupil);
 

@@ -61,6 +61,7 @@ void Printer::setFontState(const FontState &font)
     fontName_ = font.name;
     fontPixels_ = font.pixels;
     fontIsCell_ = font.cell;
+    fontStretch_ = font.stretch;
 }
 
 void Printer::moveTo(int x, int y)

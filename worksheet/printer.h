@@ -84,10 +84,16 @@ public:
     // (ascent plus descent) in device pixels; setFontSize takes points, which
     // become a character height of points × dpi ÷ 72 pixels. fontSize() is
     // the current height in whole points at logicalDpiY(), rounded.
+    // setFontStretch sets the characters narrower (or wider) than the font
+    // draws them, in percent of their own width, at the same height: a long
+    // text set condensed where it would otherwise have to be smaller. It
+    // stays set until it is set again; 100 is the font as it is.
     void setFontName(const QString &name) { fontName_ = name; }
     void setFontHeight(int pixels);
     void setFontSize(int points);
     int fontSize() const;
+    void setFontStretch(int percent) { fontStretch_ = percent; }
+    int fontStretch() const { return fontStretch_; }
     QString fontName() const { return fontName_; }
     int fontHeight() const { return fontPixels_; }
     bool fontHeightIsCell() const { return fontIsCell_; }
@@ -96,9 +102,10 @@ public:
         QString name;
         int pixels = 0;
         bool cell = true;
+        int stretch = 100;
         bool operator==(const FontState &) const = default;
     };
-    FontState fontState() const { return {fontName_, fontPixels_, fontIsCell_}; }
+    FontState fontState() const { return {fontName_, fontPixels_, fontIsCell_, fontStretch_}; }
     void setFontState(const FontState &font);
 
     // Text with its top-left corner at (x, y), in the page's font, black.
@@ -144,6 +151,7 @@ private:
     QString fontName_;
     int fontPixels_ = 0;
     bool fontIsCell_ = true;
+    int fontStretch_ = 100;
     int penX_ = 0;
     int penY_ = 0;
     QString documentTitle_;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/products_sheet.h"
 
+#include "worksheet/page_drawing.h"
 #include "worksheet/page_heading.h"
 
 #include "worksheet/fact_readings.h"
@@ -345,13 +346,6 @@ std::optional<Layout> layOut(int width, int height, int dpi, const ProductsSheet
 const QString timesSign = QStringLiteral("×");
 const QString equalsSign = QStringLiteral("＝");
 
-void printText(Printer &printer, const QString &font, int height, int x, int y, const QString &text)
-{
-    printer.setFontName(font);
-    printer.setFontHeight(height);
-    printer.textOut(x, y, text);
-}
-
 // The heading: the title and the number on the first line; on the second
 // the date, the name to fill in, the time and the score, or 「こたえ」 on the
 // answer sheet; a line under it.
@@ -419,12 +413,12 @@ void printProblem(Printer &printer, const Layout &layout, const SheetOptions &op
         printText(printer, numbers, static_cast<int>(answerScale * f), x + at(boxLeft + inset), y,
                   product);
     }
+    // A long reading (ろくろくさんじゅうろく) is set narrower, as tall as the
+    // others.
     if (readings)
         if (const QString reading = factReading(fact.first, fact.second); !reading.isEmpty())
-            printText(
-                printer, signs,
-                std::min(layout.reading, static_cast<int>(layout.readingRoom / chars(reading))), x,
-                y + at(readingAt), reading);
+            printFitted(printer, signs, layout.reading, layout.reading, x, y + at(readingAt),
+                        static_cast<int>(layout.readingRoom), reading);
 }
 
 bool printDocument(Printer &printer, const Layout &layout, const ProductsSheet &sheet,

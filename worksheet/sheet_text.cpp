@@ -4,6 +4,7 @@
 
 #include "worksheet/sheet_heading.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace worksheet {
@@ -23,9 +24,10 @@ double widestTextUnits(const QString &text)
     return units;
 }
 
-int widestTextWidth(const QString &text, int fontHeight)
+int widestTextWidth(const QString &text, int fontHeight, int stretch)
 {
-    return static_cast<int>(std::ceil(widestTextUnits(text) * fontHeight));
+    const double width = widestTextUnits(text) * fontHeight;
+    return static_cast<int>(std::ceil(stretch == 100 ? width : width * stretch / 100));
 }
 
 int fittingFontHeight(const QString &text, int width)
@@ -40,6 +42,30 @@ int fittingFontHeight(const QString &text, int width)
     while (height > 0 && widestTextWidth(text, height) > width)
         --height;
     return height;
+}
+
+FittedText fitText(const QString &text, int width, int height, int leastHeight)
+{
+    if (height <= 0 || width <= 0)
+        return {0, 100};
+    if (widestTextWidth(text, height) <= width)
+        return {height, 100};
+    const int smaller = fittingFontHeight(text, width);
+    const int least = std::min(height, leastHeight);
+    if (smaller >= least)
+        return {smaller, 100};
+    // The widest stretch at which it fits at the least height, found from
+    // below: the rounding up of widestTextWidth may take the last percent.
+    int stretch = static_cast<int>(width * 100 / (widestTextUnits(text) * least));
+    while (stretch > 0 && widestTextWidth(text, least, stretch) > width)
+        --stretch;
+    if (stretch >= leastTextStretch)
+        return {least, stretch};
+    // Set as narrow as it may be and still too wide: smaller as well.
+    int h = fittingFontHeight(text, width * 100 / leastTextStretch);
+    while (h > 0 && widestTextWidth(text, h, leastTextStretch) > width)
+        --h;
+    return {std::min(h, least), leastTextStretch};
 }
 
 QString problemNumberLabel(std::uint32_t number) { return QStringLiteral("No. %1").arg(number); }

@@ -3,7 +3,7 @@
 // A printer for tests that prints nothing and keeps everything a job draws:
 // each document (the worksheet, the answer sheet) with its title and every
 // page of it, each page with its items in the order they were drawn (texts
-// with their font and height, rectangles, lines) and the box each item takes
+// with their font, height and stretch, rectangles, lines) and the box each item takes
 // on the page. It takes as many pages a document as the job asks for
 // (newPage), so class sets and their answer sheets are recorded whole, and
 // it counts how the job ended (endJob, abandonJob).
@@ -33,16 +33,18 @@ public:
         QString text;
         QString font; // a text's font and character height
         int height = 0;
+        int stretch = 100; // a text's width in percent of its font's
 
         // The pixels the item may cover: a text as wide as the widest its
-        // characters can be (worksheet/sheet_text.h) and as tall as its
-        // font; a rectangle's right and bottom edges exclusive; a one-pixel
+        // characters can be at its stretch (worksheet/sheet_text.h) and as
+        // tall as its font; a rectangle's right and bottom edges exclusive; a one-pixel
         // line the pixels from one end to the other.
         worksheet::PageBox box() const
         {
             switch (kind) {
             case Kind::Text:
-                return {x1, y1, x1 + worksheet::widestTextWidth(text, height), y1 + height};
+                return {x1, y1, x1 + worksheet::widestTextWidth(text, height, stretch),
+                        y1 + height};
             case Kind::Rectangle:
                 return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
             case Kind::Line:
@@ -138,7 +140,7 @@ public:
 
     void textOut(int x, int y, const QString &text) override
     {
-        record({Item::Kind::Text, x, y, x, y, text, fontName(), fontHeight()});
+        record({Item::Kind::Text, x, y, x, y, text, fontName(), fontHeight(), fontStretch()});
     }
     void rectangle(int x1, int y1, int x2, int y2) override
     {

@@ -6,7 +6,8 @@
 # each pupil's number and name on their sheet and its answer sheet, in the
 # list's order, from a UTF-8 and a Shift_JIS list alike, spares after them;
 # the set made again page for page from the number it reports; a bad list
-# refused in one line naming the file and the line, nothing written; two
+# (one with a name the fonts lack too) refused in one line naming the file
+# and the line, nothing written; two
 # sheets on a landscape B4 or A4, each half the very text of its sheet alone,
 # moved by half the page.
 set -uo pipefail
@@ -49,8 +50,8 @@ for list in class-list-utf8.csv class-list-sjis.csv; do
             check "$list: page $((i + 1)) of $pdf names ${names[i]}" \
                 grep -qF "${names[i]}" <(page_text "$pdf" $((i + 1)))
         done
-        # (The sheet's font has no 𠮷: the UTF-8 list's 田中 𠮷男 is checked
-        # by the number and the surname.)
+        # (pdftotext gives no character beyond the BMP back: the UTF-8
+        # list's 田中 𠮟男 is checked by the number and the surname.)
         check "$list: page 5 of $pdf names 9番" grep -qE "9番田中" <(page_text "$pdf" 5)
         for spare in 6 7; do
             check "$list: spare page $spare of $pdf has a name" \
@@ -76,11 +77,18 @@ done
 # Bad lists and counts: status 2, one line naming the file (and the line),
 # nothing written.
 printf '1,山田\n1,佐藤\n' >"$tmp/twice.csv"
+# A name the sheets' fonts cannot draw (𠮷, unless a font here has it)
+# would print blank; comments and blank lines count in the line number.
+printf '# 3年2組\n1,髙橋\n\n2,𠮷田 花子\n' >"$tmp/yoshi.csv"
+undrawable=()
+if [[ -z $(fc-list ':charset=20bb7' family) ]]; then
+    undrawable=("yoshi.csv| の 4行目: 名前「𠮷田 花子」の「𠮷」（U+20BB7）は、プリントの字体にないので")
+fi
 printf '1,山田\n2,Ren\xe9\xff\n' >"$tmp/latin1.csv"
 : >"$tmp/empty.csv"
 for bad in "twice.csv| の 2行目: 番号 1 は 1行目にもあります" \
     "latin1.csv| の 2行目: UTF-8 でも Shift_JIS でもない" "empty.csv|: 名前が1つもありません" \
-    "missing.csv|: ファイルがありません"; do
+    "missing.csv|: ファイルがありません" "${undrawable[@]}"; do
     file=${bad%%|*} says=${bad#*|}
     run --worksheet multiplication --roster "$tmp/$file" --pdf "$tmp/bad.pdf"
     check "$file: status $status" test "$status" = 2

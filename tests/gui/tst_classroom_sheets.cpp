@@ -443,7 +443,7 @@ private slots:
             return text.remove(QLatin1Char(' ')).remove(QChar(0x3000));
         };
         // The number and the name are items of their own; a character
-        // beyond the BMP (𠮷) does not come back from pdftotext.
+        // beyond the BMP (𠮟) does not come back from pdftotext.
         const auto name = [&](qsizetype j) {
             // The family name and the given name, each an item of its own.
             QString text = roster.pupils[static_cast<std::size_t>(j)].name;

@@ -4,10 +4,10 @@
 // teacher would: 「名簿…」 answered with a Shift_JIS list shows how many
 // pupils it holds and their first names, sets まい数 to them and puts the
 // first pupil's name on the preview of the sheet and of its answer sheet;
-// a bad list is refused with its reason in the window, the earlier list
-// kept; 「名簿をはずす」 drops it. 「2まいを1まいに」 previews a landscape
-// page with the first two sheets, and is refused on a paper that cannot
-// hold two.
+// a bad list (one with a name the fonts lack too) is refused with its
+// reason in the window, the earlier list kept; 「名簿をはずす」 drops it.
+// 「2まいを1まいに」 previews a landscape page with the first two sheets,
+// and is refused on a paper that cannot hold two.
 #include "app/phrase_breaks.h"
 #include "app/worksheet_window.h"
 #include "worksheet/sheet_kinds.h"
@@ -15,11 +15,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -117,6 +121,39 @@ private slots:
         QVERIFY(w.window.request().pupils.empty());
         QVERIFY(
             previewTexts(w.window, worksheet::Document::Worksheet).filter("番\u3000").isEmpty());
+    }
+
+    // A name with a character no installed font has (𠮷, on a system
+    // without one) is refused by its line, in the window; one the fonts
+    // have (髙, 﨑) is not.
+    void nameTheFontsLack()
+    {
+        const QStringList families = QFontDatabase::families();
+        if (std::any_of(families.begin(), families.end(), [](const QString &family) {
+                return QFontMetricsF(QFont(family)).inFontUcs4(0x20BB7);
+            }))
+            QSKIP("a font here has 𠮷");
+        Window w;
+        QTemporaryDir dir;
+        const QString list = dir.filePath("yoshi.csv");
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("# 3年2組\n1,髙橋 一郎\n\n2,𠮷田 花子\n3,山﨑\n").toUtf8());
+        file.close();
+        w.chooseList(list);
+        QCOMPARE(w.message(), QStringLiteral("名簿 %1 の 4行目: 名前「𠮷田 花子」の「𠮷」"
+                                             "（U+20BB7）は、プリントの字体にないので印刷できま"
+                                             "せん。ほかの書き方にしてください（たとえば「𠮷」は"
+                                             "「吉」に）。")
+                                  .arg(list));
+        QVERIFY(w.window.request().pupils.empty());
+        QVERIFY(w.summary().isEmpty());
+
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("1,髙橋 一郎\n2,吉田 花子\n3,山﨑\n").toUtf8());
+        file.close();
+        w.chooseList(list);
+        QCOMPARE(w.summary(), QStringLiteral("3人（髙橋 一郎、吉田 花子、山﨑）"));
     }
 
     void twoUp()

@@ -43,11 +43,12 @@ private slots:
                                           {2, QStringLiteral("山﨑 花子")},
                                           {3, QStringLiteral("佐藤　次郎")},
                                           {4, QStringLiteral("鈴木①")},
-                                          {9, QStringLiteral("田中 𠮷男")}};
+                                          {9, QStringLiteral("田中 𠮟男")}};
         QCOMPARE(utf8.pupils, expected);
-        // Shift_JIS has no 𠮷: the file spells it 吉.
+        QCOMPARE(utf8.lines, (std::vector<int>{4, 5, 7, 8, 9}));
+        // Shift_JIS has no 𠮟 (beyond the BMP): the file spells it 叱.
         std::vector<Pupil> inCp932 = expected;
-        inCp932.back().name = QStringLiteral("田中 吉男");
+        inCp932.back().name = QStringLiteral("田中 叱男");
         QCOMPARE(cp932.pupils, inCp932);
     }
 
@@ -162,6 +163,32 @@ private slots:
             sjis(QStringLiteral("1,髙橋\n1,山﨑\n")), QStringLiteral("sjis.csv"));
         QCOMPARE(reading.error,
                  QStringLiteral("名簿 sjis.csv の 2行目: 番号 1 は 1行目にもあります。"));
+    }
+
+    // A name with a character the sheets' fonts do not have is refused by
+    // its line once the fonts are asked (here a stand-in that lacks 𠮷 and
+    // ①); the file's comments and blank lines count.
+    void undrawableRefused()
+    {
+        const auto draws = [](char32_t c) { return c != U'\U00020BB7' && c != U'①'; };
+        ClassListReading reading = worksheet::parseClassList(
+            QStringLiteral("# 3年2組\n1,山田\n\n2,𠮷田 花子\n3,鈴木①\n").toUtf8(),
+            QStringLiteral("list.csv"));
+        QVERIFY2(reading.ok(), qPrintable(reading.error));
+        worksheet::refuseUndrawable(reading, draws);
+        QCOMPARE(reading.error,
+                 QStringLiteral("名簿 list.csv の 4行目: 名前「𠮷田 花子」の「𠮷」（U+20BB7）は、"
+                                "プリントの字体にないので印刷できません。ほかの書き方にしてください"
+                                "（たとえば「𠮷」は「吉」に）。"));
+        QVERIFY(reading.pupils.empty());
+        // What the fonts draw passes; a list already refused keeps its reason.
+        reading = worksheet::parseClassList("1,髙橋\n2,山﨑\n", QStringLiteral("l"));
+        worksheet::refuseUndrawable(reading, draws);
+        QVERIFY2(reading.ok(), qPrintable(reading.error));
+        QCOMPARE(reading.pupils.size(), std::size_t(2));
+        reading = worksheet::parseClassList("1,𠮷田\n1,山田\n", QStringLiteral("l"));
+        worksheet::refuseUndrawable(reading, draws);
+        QVERIFY(reading.error.contains(QStringLiteral("1行目にもあります")));
     }
 
     void files()

@@ -115,15 +115,15 @@ private slots:
                 });
             const worksheet::PageBox box = named->box();
             QVERIFY(whole.contains(box));
-            // Large enough to read: at least 3 mm. Not yet on the 九九プリント
-            // on A5 (half of A4, two a page), whose heading line now also
-            // holds the time and the score: the widest name prints 2.5 mm
-            // there (its answer sheet's heading has room for 3.9 mm).
-            if (kind == SheetKind::Products && QLatin1String(paper.name) == QLatin1String("A5") &&
-                printed.document == worksheet::Document::Worksheet)
-                QEXPECT_FAIL("", "the widest name is 2.5 mm on the 九九プリント on A5", Continue);
-            QVERIFY2(named->height >= worksheet::millimetres(3, dpi),
-                     qPrintable(QString::number(worksheet::toMillimetres(named->height, dpi))));
+            // Large enough to read: at least 3 mm, set narrower where the
+            // field is short (the 九九プリント on A5, half of A4, whose
+            // heading line also holds the time and the score), but not
+            // narrower than a name still reads.
+            QVERIFY2(named->height >= worksheet::millimetres(3, dpi) &&
+                         named->stretch >= worksheet::leastTextStretch && named->stretch <= 100,
+                     qPrintable(QStringLiteral("%1 mm at %2 %")
+                                    .arg(worksheet::toMillimetres(named->height, dpi))
+                                    .arg(named->stretch)));
             QVERIFY(document.texts().contains(QStringLiteral("名前（")) ||
                     document.texts().contains(QStringLiteral("なまえ")));
             for (const Item &item : document.items)

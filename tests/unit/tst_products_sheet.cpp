@@ -190,13 +190,14 @@ QList<Problem> questionsOf(const QList<Printed> &printed)
 }
 
 // The widest a text can print: digits and other ASCII characters at most
-// 0.65 of the cell height each, any other character one cell height.
+// 0.65 of the cell height each, any other character one cell height; a
+// condensed text that much narrower.
 int widthBound(const Item &text)
 {
     double width = 0;
     for (QChar c : text.text)
         width += (c.unicode() < 0x80 ? 0.65 : 1.0) * text.height;
-    return static_cast<int>(std::ceil(width));
+    return static_cast<int>(std::ceil(width * text.stretch / 100));
 }
 
 struct Box {
@@ -730,8 +731,9 @@ private slots:
 
     // The whole table with its readings on B5 (the printable area inside 15
     // points of margin, at 1200 dpi): one page, at least 4 mm free after
-    // every answer box before the problem to its right, and the readings
-    // set at least 3.5 mm tall (the few of ten or eleven kana 3 mm).
+    // every answer box before the problem to its right, and every reading
+    // set at least 3.5 mm tall, all of them at one height: the few long
+    // ones (ろくろくさんじゅうろく) narrower, not smaller.
     void fullTableReadableOnB5()
     {
         const int width = qRound((182 - 2 * 15 * 25.4 / 72) / 25.4 * 1200);
@@ -747,16 +749,19 @@ private slots:
             const QList<Printed> printed = problemsOf(pageOf(printer, 0));
             QCOMPARE(printed.size(), 81);
             int beside = 0;
+            int condensed = 0;
             for (const Printed &p : printed) {
                 QVERIFY(p.reading);
-                // Nine kana and fewer at 3.5 mm; the few longer readings
-                // (ろくろくさんじゅうろく) as wide as a column leaves room for.
-                const double least = p.reading->text.size() <= 9 ? 3.5 : 3.0;
-                QVERIFY2(p.reading->height >= least * mm,
+                QVERIFY2(p.reading->height >= 3.5 * mm,
                          qPrintable(QStringLiteral("%1: %2 mm under digits of %3 mm")
                                         .arg(p.reading->text)
                                         .arg(p.reading->height / mm)
                                         .arg(p.first.height / mm)));
+                QCOMPARE(p.reading->height, printed[0].reading->height);
+                QVERIFY(p.reading->stretch >= worksheet::leastTextStretch &&
+                        p.reading->stretch <= 100);
+                if (p.reading->stretch < 100)
+                    ++condensed;
                 const auto right = std::find_if(printed.begin(), printed.end(), [&](const auto &q) {
                     return q.first.y1 == p.first.y1 && q.first.x1 > p.first.x1 &&
                            q.first.x1 < p.first.x1 + 2 * (p.box.x2 - p.first.x1);
@@ -771,6 +776,8 @@ private slots:
                 QVERIFY(extent(*p.reading).right <= right->first.x1);
             }
             QVERIFY(beside >= 60);
+            // Only the long ones: nine kana and fewer keep their width.
+            QVERIFY(condensed > 0 && condensed < 10);
         }
     }
 
