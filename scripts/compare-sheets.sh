@@ -11,7 +11,10 @@
 # Both save with --pdf, one after the other, every kind (and the variants of
 # its rows, orders and grid forms listed below) × the system's paper, a4, b5,
 # b4 and letter × answers on and off × name field on and off × three problem
-# numbers, and a class set of 5 sheets with their answer sheets of each. The
+# numbers, and of each a class set of 5 sheets with their answer sheets, a
+# class set from a class list (with the widest name a list may hold) and the
+# same two a page on A4 and on B4 (each kind with the choices it has; a
+# command both builds refuse counts as the same). The
 # PDFs are then compared with the creation dates (Qt's and Pelorin's own,
 # "/CreationDate (D:yyyyMMddHHmmssZ)", always the same length) blanked out:
 # nothing else may differ. The system's paper is the environment's
@@ -47,7 +50,21 @@ variants=(
     "hyakumasu"
     "hyakumasu --cells 81"
     "hyakumasu --rows 0,3,7"
+    "products --readings"
+    "nigate --facts common"
+    "nigate --facts 7x6,8x7,9x9"
+    "ganbari"
+    "ganbari --zero --target 60"
+    "cards"
+    "cards --readings --order mixed --rows 6,7"
+    "certificate --target 45"
+    "record --target 120"
 )
+# A class list: a short name, names only CP932 and UTF-8 have, and the
+# widest name (50番 and twelve full-width characters).
+mkdir -p "$work/list"
+printf '1,山田 太郎\n2,髙橋 一郎\n3,山﨑 花子\n50,寿限無寿限無五劫の擦り切\n' >"$work/list/roster.csv"
+roster=$work/list/roster.csv
 papers=(system a4 b5 b4 letter)
 seeds=(1 12345 4294967295)
 
@@ -56,18 +73,36 @@ commands=$(
     for variant in "${variants[@]}"; do
         stem=${variant// /_}
         stem=${stem//,/-}
+        # The choices a kind has: the classroom's sheets have no answer
+        # sheet, 九九カード and 合格証 no name field, 九九カード are not
+        # printed two a page.
+        answerChoices=(--answers --no-answers)
+        nameChoices=(--name --no-name)
+        case $variant in
+        ganbari* | cards* | certificate* | record*) answerChoices=("") ;;
+        esac
+        case $variant in
+        cards* | certificate*) nameChoices=("") ;;
+        esac
         for paper in "${papers[@]}"; do
             paperOption=""
             [[ $paper == system ]] || paperOption="--paper $paper"
-            for answers in --answers --no-answers; do
-                for name in --name --no-name; do
+            for answers in "${answerChoices[@]}"; do
+                for name in "${nameChoices[@]}"; do
                     for seed in "${seeds[@]}"; do
                         echo "${stem}-${paper}${answers}${name}-${seed} --worksheet $variant $paperOption $answers $name --seed $seed"
                     done
                 done
             done
         done
-        echo "$stem-set --worksheet $variant --answers --count 5 --seed 4242"
+        answers=${answerChoices[0]}
+        echo "$stem-set --worksheet $variant $answers --count 5 --seed 4242"
+        echo "$stem-roster --worksheet $variant $answers --roster $roster --count 5 --seed 4343"
+        [[ $variant == cards* ]] && continue
+        for paper in a4 b4; do
+            echo "$stem-two-up-$paper --worksheet $variant $answers --roster $roster --paper $paper" \
+                "--two-up --count 5 --seed 4444"
+        done
     done
 )
 

@@ -125,11 +125,8 @@ LayoutSetting printCertificate(Printer &printer, std::optional<int> targetSecond
 
 Refusal certificateRecipe(const SheetOrder &order)
 {
-    const SheetRequest &request = order.request;
-    const LayoutSetting fault =
-        printCertificate(order.printer, request.targetSeconds, order.options,
-                         {order.title, request.seed.value_or(0), 0, sheetPupil(request)});
-    return Refusal::noRoom(fault);
+    return Refusal::noRoom(printCertificate(order.printer, order.request.targetSeconds,
+                                            order.options, orderHeading(order)));
 }
 
 } // namespace worksheet

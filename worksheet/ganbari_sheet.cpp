@@ -173,10 +173,9 @@ LayoutSetting printGanbariSheet(Printer &printer, const GanbariChoice &choice,
 Refusal ganbariRecipe(const SheetOrder &order)
 {
     const SheetRequest &request = order.request;
-    const LayoutSetting fault =
-        printGanbariSheet(order.printer, {request.withZero, request.targetSeconds}, order.options,
-                          {order.title, request.seed.value_or(0), 0, sheetPupil(request)});
-    return Refusal::noRoom(fault);
+    return Refusal::noRoom(printGanbariSheet(order.printer,
+                                             {request.withZero, request.targetSeconds},
+                                             order.options, orderHeading(order)));
 }
 
 } // namespace worksheet

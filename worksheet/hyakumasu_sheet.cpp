@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/hyakumasu_sheet.h"
 
+#include "worksheet/page_drawing.h"
 #include "worksheet/page_heading.h"
-
 #include "worksheet/sheet_text.h"
 
 #include <QString>
@@ -15,8 +15,6 @@
 namespace worksheet {
 
 namespace {
-
-const QChar ideographicSpace(0x3000);
 
 // Fisher–Yates: every order as likely.
 void shuffleNumbers(std::vector<int> &numbers, problems::RandomSource &random)
@@ -45,14 +43,6 @@ struct Layout {
     int thin = 1;         // strokes of a line between cells
     int thick = 1;        // strokes of the grid's frame and its headers' edge
 };
-
-// The title line as wide as it can be: the title, 「こたえ」 and the number,
-// a character apart.
-QString widestTitleLine(const SheetHeading &heading)
-{
-    return heading.title + ideographicSpace + answerSheetMark() + ideographicSpace +
-           problemNumberLabel(heading.number);
-}
 
 std::optional<Layout> computeGridLayout(const Printer &printer, const HyakumasuGrid &grid,
                                         const SheetHeading &heading)
@@ -99,30 +89,6 @@ std::optional<Layout> computeGridLayout(const Printer &printer, const HyakumasuG
     return l;
 }
 
-void printText(Printer &printer, const QString &font, int height, int x, int y, const QString &text)
-{
-    printer.setFontName(font);
-    printer.setFontHeight(height);
-    printer.textOut(x, y, text);
-}
-
-// A line of strokes one pixel apart, centred on y (across) or x (down).
-void strokeAcross(Printer &printer, int x1, int x2, int y, int strokes)
-{
-    for (int k = 0; k < strokes; ++k) {
-        printer.moveTo(x1, y - strokes / 2 + k);
-        printer.lineTo(x2, y - strokes / 2 + k);
-    }
-}
-
-void strokeDown(Printer &printer, int x, int y1, int y2, int strokes)
-{
-    for (int k = 0; k < strokes; ++k) {
-        printer.moveTo(x - strokes / 2 + k, y1);
-        printer.lineTo(x - strokes / 2 + k, y2);
-    }
-}
-
 // A run of write-in blanks, each followed by its label: "＿月＿日".
 struct Blank {
     double width; // in field character heights
@@ -151,32 +117,19 @@ void printBlanks(Printer &printer, const Layout &l, const QString &font, int x, 
 }
 
 // The title, 「こたえ」 on the answer sheet, and the number at the right.
-void printTitleLine(Printer &printer, const Layout &l, const QString &font,
-                    const SheetHeading &heading, Document document)
+void printTitle(Printer &printer, const Layout &l, const QString &font, const SheetHeading &heading,
+                Document document)
 {
-    const int h = l.titleHeight;
-    printText(printer, font, h, l.left, l.top, heading.title);
-    if (document == Document::Answers)
-        printText(printer, font, h, l.left + widestTextWidth(heading.title + ideographicSpace, h),
-                  l.top, answerSheetMark());
-    const QString number = problemNumberLabel(heading.number);
-    printText(printer, font, h, l.right - widestTextWidth(number, h), l.top, number);
+    printTitleLine(printer, font, {l.left, l.right, l.top, l.titleHeight, l.titleHeight}, heading,
+                   document == Document::Answers);
 }
 
-// なまえ and its blank, the date at the right; the time, and the score at
-// the right.
 // The なまえ field up to right, filled in on a pupil's sheet.
-void printNameField(Printer &printer, const Layout &l, const QString &font, int right,
-                    const std::optional<Pupil> &pupil)
+void printName(Printer &printer, const Layout &l, const QString &font, int right,
+               const std::optional<Pupil> &pupil)
 {
-    const int h = l.fieldHeight;
-    const QString name = QStringLiteral("なまえ");
-    printText(printer, font, h, l.left, l.nameTop, name);
-    const int blank = l.left + widestTextWidth(name, h) + h / 2;
-    if (pupil)
-        // Standing on the line's upper edge.
-        printPupilName(printer, font, blank + h / 4, right, l.nameTop - l.thin / 2, h, *pupil);
-    strokeAcross(printer, blank, right, l.nameTop + h, l.thin);
+    printNameField(printer, font,
+                   {l.left, right, l.nameTop, l.fieldHeight, l.fieldHeight / 2, l.thin}, pupil);
 }
 
 // The left end of the date's blanks.
@@ -192,8 +145,10 @@ void printFields(Printer &printer, const Layout &l, const QString &font, const H
     const int h = l.fieldHeight;
     const std::initializer_list<Blank> date{{2.5, QStringLiteral("月")},
                                             {2.5, QStringLiteral("日")}};
+    // なまえ and its blank, the date at the right; the time, and the score at
+    // the right.
     if (nameField || pupil)
-        printNameField(printer, l, font, dateLeft(l) - h, pupil);
+        printName(printer, l, font, dateLeft(l) - h, pupil);
     printBlanks(printer, l, font, dateLeft(l), l.nameTop, date);
 
     const QString time = QStringLiteral("タイム");
@@ -270,16 +225,16 @@ LayoutSetting printHyakumasuSheet(Printer &printer, const HyakumasuGrid &grid,
 
     if (!printer.beginDoc(Document::Worksheet))
         return LayoutSetting::None;
-    printTitleLine(printer, l, options.fonts.signs, heading, Document::Worksheet);
+    printTitle(printer, l, options.fonts.signs, heading, Document::Worksheet);
     printFields(printer, l, options.fonts.signs, grid, options.nameField, heading.pupil);
     printGrid(printer, l, options, grid);
     printer.endDoc();
 
     if (!options.answerSheet || !printer.beginDoc(Document::Answers))
         return LayoutSetting::None;
-    printTitleLine(printer, l, options.fonts.signs, heading, Document::Answers);
+    printTitle(printer, l, options.fonts.signs, heading, Document::Answers);
     if (heading.pupil)
-        printNameField(printer, l, options.fonts.signs, dateLeft(l) - l.fieldHeight, heading.pupil);
+        printName(printer, l, options.fonts.signs, dateLeft(l) - l.fieldHeight, heading.pupil);
     printGrid(printer, l, options, grid);
     for (std::size_t r = 0; r < grid.rows.size(); ++r)
         for (std::size_t c = 0; c < grid.columns.size(); ++c)
@@ -294,9 +249,8 @@ Refusal hyakumasuRecipe(const SheetOrder &order)
     const HyakumasuForm form =
         order.lowestRow > 0 ? HyakumasuForm::OneToNine : HyakumasuForm::ZeroToNine;
     const HyakumasuGrid grid = dealHyakumasuGrid(order.rows, form, order.random);
-    return Refusal::noRoom(printHyakumasuSheet(
-        order.printer, grid, order.options,
-        {order.title, order.request.seed.value_or(0), 0, sheetPupil(order.request)}));
+    return Refusal::noRoom(
+        printHyakumasuSheet(order.printer, grid, order.options, orderHeading(order)));
 }
 
 } // namespace worksheet

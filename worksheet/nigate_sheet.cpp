@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/nigate_sheet.h"
 
+#include "worksheet/page_drawing.h"
 #include "worksheet/page_heading.h"
 #include "worksheet/printer.h"
 #include "worksheet/sheet_text.h"
@@ -53,8 +54,6 @@ constexpr double largestHeadingMm = 6.0;
 // it.
 constexpr double smallestColumnGapMm = 3.5;
 
-const QChar ideographicSpace(0x3000);
-
 struct Layout {
     int left = 0;  // the page's edges less the margin kept clear
     int right = 0; // exclusive
@@ -70,14 +69,6 @@ struct Layout {
     double columnPitch = 0;
     double linePitch = 0;
 };
-
-// The title line as wide as it can be: the title, 「こたえ」 and the number, a
-// character apart.
-QString widestTitleLine(const SheetHeading &heading)
-{
-    return heading.title + ideographicSpace + answerSheetMark() + ideographicSpace +
-           problemNumberLabel(heading.number);
-}
 
 // The largest digit height at which count problems fit width × height in
 // that many columns, read across.
@@ -155,40 +146,6 @@ std::optional<Layout> layOut(const Printer &printer, const SheetHeading &heading
 
 // ---- printing ------------------------------------------------------------
 
-void printText(Printer &printer, const QString &font, int height, int x, int y, const QString &text)
-{
-    printer.setFontName(font);
-    printer.setFontHeight(height);
-    printer.textOut(x, y, text);
-}
-
-// The title, 「こたえ」 on the answer sheet, and the number at the right.
-void printTitleLine(Printer &printer, const Layout &l, const QString &font,
-                    const SheetHeading &heading, Document document)
-{
-    const int h = l.titleHeight;
-    printText(printer, font, h, l.left, l.top, heading.title);
-    if (document == Document::Answers)
-        printText(printer, font, h, l.left + widestTextWidth(heading.title + ideographicSpace, h),
-                  l.top, answerSheetMark());
-    const QString number = problemNumberLabel(heading.number);
-    printText(printer, font, h, l.right - widestTextWidth(number, h), l.top, number);
-}
-
-// 「なまえ」 and its line up to right, filled in on a pupil's sheet.
-void printNameField(Printer &printer, const Layout &l, const QString &font, int right,
-                    const std::optional<Pupil> &pupil)
-{
-    const int h = l.fieldHeight;
-    const QString name = QStringLiteral("なまえ");
-    printText(printer, font, h, l.left, l.fieldsTop, name);
-    const int blank = l.left + widestTextWidth(name, h) + h / 2;
-    if (pupil)
-        printPupilName(printer, font, blank + h / 4, right, l.fieldsTop, h, *pupil);
-    printer.moveTo(blank, l.fieldsTop + h);
-    printer.lineTo(right, l.fieldsTop + h);
-}
-
 // The worksheet's fields: the name, the date and the score, right to left
 // from the right edge; the answer sheet's: the name of a pupil's sheet. A line
 // under them.
@@ -206,8 +163,9 @@ void printFields(Printer &printer, const Layout &l, const QString &font,
         printText(printer, font, h, dateX, l.fieldsTop, date);
         nameEnd = dateX - h;
     }
+    // 「なまえ」 and its line up to the date, filled in on a pupil's sheet.
     if ((nameField && document == Document::Worksheet) || heading.pupil)
-        printNameField(printer, l, font, nameEnd, heading.pupil);
+        printNameField(printer, font, {l.left, nameEnd, l.fieldsTop, h, h / 2}, heading.pupil);
     printer.moveTo(l.left, l.ruleY);
     printer.lineTo(l.right - 1, l.ruleY);
 }
@@ -287,7 +245,10 @@ bool printDocument(Printer &printer, const Layout &l, const std::vector<SheetPro
 {
     if (!printer.beginDoc(document))
         return false;
-    printTitleLine(printer, l, options.fonts.signs, heading, document);
+    // The title, 「こたえ」 on the answer sheet, and the number at the right.
+    printTitleLine(printer, options.fonts.signs,
+                   {l.left, l.right, l.top, l.titleHeight, l.titleHeight}, heading,
+                   document == Document::Answers);
     printFields(printer, l, options.fonts.signs, heading, options.nameField, document);
     for (std::size_t i = 0; i < problems.size(); ++i)
         printProblem(printer, l, options, problems[i], static_cast<int>(i),
@@ -320,8 +281,7 @@ Refusal nigateRecipe(const SheetOrder &order)
     if (problems.empty())
         return {Refusal::Cause::NoFactChosen};
     return Refusal::noRoom(
-        printNigateSheet(order.printer, problems, order.options,
-                         {order.title, request.seed.value_or(0), 0, sheetPupil(request)}));
+        printNigateSheet(order.printer, problems, order.options, orderHeading(order)));
 }
 
 } // namespace worksheet

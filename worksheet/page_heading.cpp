@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worksheet/page_heading.h"
 
+#include "worksheet/page_drawing.h"
 #include "worksheet/sheet_text.h"
 
 #include <QStringList>
@@ -132,6 +133,40 @@ void printSheetHeading(Printer &printer, const PageMetrics &metrics, const Sheet
         printer.setFontHeight(oldHeight);
     else
         printer.setFontSize(oldPoints);
+}
+
+void printTitleLine(Printer &printer, const QString &fontName, const TitleLine &line,
+                    const SheetHeading &heading, bool answerMark)
+{
+    const int h = line.titleHeight;
+    printText(printer, fontName, h, line.left, line.top, heading.title);
+    if (answerMark)
+        printText(printer, fontName, h,
+                  line.left + widestTextWidth(heading.title + QChar(0x3000), h), line.top,
+                  answerSheetMark());
+    const QString number = problemNumberLabel(heading.number);
+    printText(printer, fontName, line.numberHeight,
+              line.right - widestTextWidth(number, line.numberHeight), line.top, number);
+}
+
+QString widestTitleLine(const SheetHeading &heading)
+{
+    const QChar space(0x3000);
+    return heading.title + space + answerSheetMark() + space + problemNumberLabel(heading.number);
+}
+
+void printNameField(Printer &printer, const QString &fontName, const NameField &field,
+                    const std::optional<Pupil> &pupil)
+{
+    const int h = field.height;
+    const QString name = QStringLiteral("なまえ");
+    printText(printer, fontName, h, field.left, field.top, name);
+    const int blank = field.left + widestTextWidth(name, h) + field.gap;
+    // Standing on the line's upper edge.
+    if (pupil)
+        printPupilName(printer, fontName, blank + h / 4, field.right, field.top - field.strokes / 2,
+                       h, *pupil);
+    strokeAcross(printer, blank, field.right, field.top + h, field.strokes);
 }
 
 void printPupilName(Printer &printer, const QString &fontName, int left, int right, int y,

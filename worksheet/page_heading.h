@@ -9,6 +9,10 @@
 // way across, and above the first problem line, whose boxes reach 15 pixels
 // above it; the problems keep their places. The drill window's one-click
 // commands print the same sheets without it.
+//
+// Also the parts of a heading that the sheets drawing their own (九九プリント,
+// 百ます計算, 苦手プリント) share: the title line and the なまえ field, and
+// the pupil's name that every kind prints into its field.
 #pragma once
 
 #include "worksheet/page_metrics.h"
@@ -16,6 +20,8 @@
 #include "worksheet/sheet_heading.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace worksheet {
 
@@ -55,6 +61,39 @@ int sheetHeadingFontHeight(const PageMetrics &metrics, const SheetHeading &headi
 // Prints nothing when the area is empty or the heading's height would be 0.
 void printSheetHeading(Printer &printer, const PageMetrics &metrics, const SheetHeading &heading,
                        Document document, const QString &fontName);
+
+// The title line of the sheets whose heading is their own (the 九九プリント,
+// 百ます計算 and 苦手プリント): the title at titleHeight from left at top;
+// with answerMark, 「こたえ」 a character after it; the problem number at
+// numberHeight, ending at right.
+struct TitleLine {
+    int left = 0;
+    int right = 0; // exclusive
+    int top = 0;
+    int titleHeight = 0;
+    int numberHeight = 0;
+};
+void printTitleLine(Printer &printer, const QString &fontName, const TitleLine &line,
+                    const SheetHeading &heading, bool answerMark);
+// That line at its widest: the title, 「こたえ」 and the number, a character
+// apart.
+QString widestTitleLine(const SheetHeading &heading);
+
+// The なまえ field of those sheets: 「なまえ」 from left at top, and its blank
+// from gap after it up to right, underlined by a line of strokes strokes
+// (strokeAcross, page_drawing.h) a cell height below top; on a pupil's sheet
+// the pupil's number and name (printPupilName) stand on that line. All at
+// cell height height.
+struct NameField {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int height = 0;
+    int gap = 0;
+    int strokes = 1;
+};
+void printNameField(Printer &printer, const QString &fontName, const NameField &field,
+                    const std::optional<Pupil> &pupil);
 
 // Prints the pupil's number and name (pupilLabel) into a なまえ field whose
 // blank runs from left to right, beside a label of cell height height printed

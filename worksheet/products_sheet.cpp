@@ -355,9 +355,7 @@ void printHeading(Printer &printer, const Layout &layout, const SheetOptions &op
     const QString &font = options.fonts.signs;
     const int width = printer.pageWidth();
     const int h = layout.heading;
-    printText(printer, font, layout.title, 0, 0, heading.title);
-    const QString number = problemNumberLabel(heading.number);
-    printText(printer, font, h, width - widestTextWidth(number, h), 0, number);
+    printTitleLine(printer, font, {0, width, 0, layout.title, h}, heading, false);
 
     const int second = h * 3 / 2;
     const bool answers = document == Document::Answers;
@@ -375,16 +373,9 @@ void printHeading(Printer &printer, const Layout &layout, const SheetOptions &op
     }
     // The name field on the worksheet when asked, and on both documents of
     // a pupil's sheet, filled in with the pupil's number and name.
-    if ((options.nameField && !answers) || heading.pupil) {
-        const int x = widestTextWidth(first, h) + h;
-        const QString name = QStringLiteral("なまえ");
-        printText(printer, font, h, x, second, name);
-        const int blank = x + widestTextWidth(name, h) + h / 5;
-        if (heading.pupil)
-            printPupilName(printer, font, blank + h / 4, nameEnd, second, h, *heading.pupil);
-        printer.moveTo(blank, second + h);
-        printer.lineTo(nameEnd, second + h);
-    }
+    if ((options.nameField && !answers) || heading.pupil)
+        printNameField(printer, font, {widestTextWidth(first, h) + h, nameEnd, second, h, h / 5},
+                       heading.pupil);
     printer.moveTo(0, layout.ruleY);
     printer.lineTo(width - 1, layout.ruleY);
 }
@@ -500,8 +491,7 @@ Refusal productsRecipe(const SheetOrder &order)
     choice.readings = request.readings;
     const ProductsSheet sheet = makeProductsSheet(choice, order.printer, order.random);
     return Refusal::noRoom(
-        printProductsSheet(order.printer, sheet, order.options,
-                           {order.title, request.seed.value_or(0), 0, sheetPupil(request)}));
+        printProductsSheet(order.printer, sheet, order.options, orderHeading(order)));
 }
 
 } // namespace worksheet

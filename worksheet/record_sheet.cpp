@@ -209,11 +209,8 @@ LayoutSetting printRecordSheet(Printer &printer, std::optional<int> targetSecond
 
 Refusal recordRecipe(const SheetOrder &order)
 {
-    const SheetRequest &request = order.request;
-    const LayoutSetting fault =
-        printRecordSheet(order.printer, request.targetSeconds, order.options,
-                         {order.title, request.seed.value_or(0), 0, sheetPupil(request)});
-    return Refusal::noRoom(fault);
+    return Refusal::noRoom(printRecordSheet(order.printer, order.request.targetSeconds,
+                                            order.options, orderHeading(order)));
 }
 
 } // namespace worksheet

@@ -11,6 +11,7 @@
 
 #include "problems/random_source.h"
 #include "problems/sets.h"
+#include "worksheet/sheet_heading.h"
 #include "worksheet/sheet_request.h"
 
 #include <QString>
@@ -29,6 +30,13 @@ struct SheetOrder {
     problems::TickedRows rows; // requestRows(request): the rows printed
     int lowestRow;             // lowestRow(request)
 };
+
+// The heading of the order's sheet: its title, its problem number and, on a
+// pupil's sheet of a class set, the pupil.
+inline SheetHeading orderHeading(const SheetOrder &order)
+{
+    return {order.title, order.request.seed.value_or(0), 0, sheetPupil(order.request)};
+}
 
 // Prints the sheet and, when asked, its answer sheet, and leaves the job open
 // for the engine to end; the refusal says why nothing was printed.
