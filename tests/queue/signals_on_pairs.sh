@@ -47,13 +47,25 @@ cat >"$work/jobs.test" <<'IPP'
 IPP
 
 # The queue's jobs numbered above $1: "id,state,name,reasons" a line, by id.
+# A request the scheduler did not answer (a busy machine) is asked again, so
+# that no answer is never read as no jobs; after 10 s the run gives up.
 jobs_after() {
-    ipptool -c "ipp://localhost/printers/$queue" "$work/jobs.test" 2>/dev/null |
-        awk -F, -v after="$1" '$1 ~ /^[0-9]+$/ && $1 > after' | sort -t, -k1,1n
+    local table tries
+    for ((tries = 0; tries < 100; ++tries)); do
+        if table=$(ipptool -c "ipp://localhost/printers/$queue" "$work/jobs.test" 2>/dev/null); then
+            awk -F, -v after="$1" '$1 ~ /^[0-9]+$/ && $1 > after' <<<"$table" | sort -t, -k1,1n
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the scheduler did not answer for 10 s" >&2
+    exit 1
 }
 
 last_job() {
-    jobs_after 0 | tail -n 1 | cut -d, -f1 | grep . || echo 0
+    local jobs
+    jobs=$(jobs_after 0) || exit 1
+    tail -n 1 <<<"$jobs" | cut -d, -f1 | grep . || echo 0
 }
 
 # Where cups-pdf puts this user's jobs (the Out directive, ${HOME} filled in).
@@ -68,7 +80,7 @@ signals=(INT TERM HUP KILL)
 both=0 neither=0 split=0 killsplit=0 order=0 stuck=0 cutoff=0
 for ((run = 0; run < runs; ++run)); do
     sig=${signals[run % 4]}
-    before=$(last_job)
+    before=$(last_job) || exit 1
     seed=$((10000 + run))
     QT_QPA_PLATFORM=offscreen "$binary" --worksheet products --answers --count "$count" \
         --printer "$queue" --seed "$seed" >"$work/out" 2>"$work/err" &
@@ -99,12 +111,16 @@ for ((run = 0; run < runs; ++run)); do
     # left waiting for good).
     for ((wait = 0; wait < 600 && $(lp_of_queue && echo 1 || echo 0); ++wait)); do sleep 0.1; done
     for ((wait = 0; wait < 600; ++wait)); do
-        jobs_after "$before" | awk -F, '$2 == "pending" || $2 == "processing" { busy = 1 } END { exit !busy }' || break
+        jobs=$(jobs_after "$before") || exit 1
+        awk -F, '$2 == "pending" || $2 == "processing" { busy = 1 } END { exit !busy }' <<<"$jobs" || break
         sleep 0.1
     done
     # A job still held is given five seconds more to show it is stuck.
-    if jobs_after "$before" | awk -F, '$2 == "pending-held" || $2 == "held" { h = 1 } END { exit !h }'; then sleep 5; fi
-    jobs=$(jobs_after "$before")
+    jobs=$(jobs_after "$before") || exit 1
+    if awk -F, '$2 == "pending-held" || $2 == "held" { h = 1 } END { exit !h }' <<<"$jobs"; then
+        sleep 5
+        jobs=$(jobs_after "$before") || exit 1
+    fi
     printed=$(awk -F, '$2 == "completed"' <<<"$jobs")
     broken=$(awk -F, '$2 == "processing-stopped" || $2 == "aborted"' <<<"$jobs")
     left=$(awk -F, '$2 == "pending" || $2 == "processing" || $2 ~ /held/' <<<"$jobs")
