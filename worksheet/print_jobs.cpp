@@ -80,8 +80,9 @@ void printNameField(WorksheetState &state, Printer &printer, const SheetOptions 
     state.penY = state.fontHeight / 2;
     printer.setFontHeight(height);
     printItem(printer, options.fonts.signs, state.penX, state.penY, open);
-    const int close = std::min(state.pageWidth - 4 - state.fontHeight,
-                               state.pageWidth - widestTextWidth(closing, height));
+    // Never left of the page, on a page narrower than the bracket is wide.
+    const int close = std::max(0, std::min(state.pageWidth - 4 - state.fontHeight,
+                                           state.pageWidth - widestTextWidth(closing, height)));
     if (const std::optional<Pupil> &pupil = pupilOf(options)) {
         // On the label's baseline, or higher and smaller where the first
         // line's boxes, 15 pixels above it, would reach the name (on a coarse
@@ -230,9 +231,10 @@ LayoutSetting printMultiplicationSheet(WorksheetState &state, std::span<problems
         const problems::Problem &problem = table[static_cast<std::size_t>(n)];
         const FactorPositions at =
             printMultiplication(state, printer, options.fonts, problem, n, true, true);
-        // The frame lies 5 pixels inside the worksheet's box.
+        // The frame lies 5 pixels inside the worksheet's box, on its left
+        // too where the box stops at the page's edge.
         state.penX = problem.extra == 1 ? at.second : at.first;
-        const int left = std::max(0, state.penX - 15);
+        const int left = std::max(0, state.penX - 20) + 5;
         const int right = state.penX + state.fontHeight + 5;
         const int top = state.penY - 10;
         const int bottom = state.penY + state.fontHeight + 10;
