@@ -43,22 +43,22 @@ struct QueueJob {
     QString name;  // the title it was sent under
 };
 
-// The completed jobs of queue, oldest first, asked of the scheduler over IPP
-// (ipptool).
-inline QList<QueueJob> completedJobs(const QString &queue)
+// The jobs of queue, oldest first, asked of the scheduler over IPP
+// (ipptool): which is "completed", "not-completed" or "all".
+inline QList<QueueJob> queueJobs(const QString &queue, const char *which)
 {
     QTemporaryDir dir;
     QFile test(dir.filePath(QStringLiteral("jobs.test")));
     if (!test.open(QIODevice::WriteOnly))
         return {};
-    test.write(R"({
+    test.write(QByteArray(R"({
   OPERATION Get-Jobs
   GROUP operation-attributes-tag
   ATTR charset attributes-charset utf-8
   ATTR naturalLanguage attributes-natural-language en
   ATTR uri printer-uri $uri
   ATTR name requesting-user-name $user
-  ATTR keyword which-jobs completed
+  ATTR keyword which-jobs )") + which + R"(
   ATTR keyword requested-attributes job-id,media,copies,sides,job-name
   DISPLAY job-id
   DISPLAY media
@@ -86,6 +86,11 @@ inline QList<QueueJob> completedJobs(const QString &queue)
     std::sort(jobs.begin(), jobs.end(),
               [](const QueueJob &a, const QueueJob &b) { return a.id < b.id; });
     return jobs;
+}
+
+inline QList<QueueJob> completedJobs(const QString &queue)
+{
+    return queueJobs(queue, "completed");
 }
 
 // The jobs of queue completed after the job numbered after.

@@ -221,6 +221,56 @@ private slots:
         QFile::remove(answers);
     }
 
+    // The classroom kinds have no answer sheet: one job, on the paper chosen
+    // in the window, with the copies asked for in the dialog, and the page
+    // printed is the page saved.
+    void classroomKindThroughDialog_data()
+    {
+        QTest::addColumn<QString>("kind"); // the window's caption
+        QTest::newRow("がんばり表") << QStringLiteral("がんばり表");
+        QTest::newRow("合格証") << QStringLiteral("合格証");
+        QTest::newRow("記録表") << QStringLiteral("記録表");
+    }
+    void classroomKindThroughDialog()
+    {
+        QFETCH(QString, kind);
+        qputenv("LPDEST", pdfQueue.toLocal8Bit());
+        const int before = lastJobId(pdfQueue);
+
+        QTemporaryDir dir;
+        app::WorksheetWindow window([] { return 4242u; });
+        window.show();
+        control<QAbstractButton>(window, kind)->click();
+        choosePaper(window, QStringLiteral("B5（JIS）"));
+        AtTheDialog person;
+        person.copies = 2;
+        person.answerNextDialog();
+        control<QAbstractButton>(window, QStringLiteral("印刷…"))->click();
+        QVERIFY(person.answered);
+
+        const QList<QueueJob> jobs = awaitJobs(pdfQueue, before, 1);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0].media, QStringLiteral("JISB5"));
+        QCOMPARE(jobs[0].copies, 2);
+        QString printed;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pdfPageCount(printed = jobFile(pdfQueueDirectory(), jobs[0].id)) == 2, 30000);
+        // The window hands its jobs over before the dialog's click returns:
+        // an answer sheet's job would be in the queue by now, done or not.
+        int handedOver = 0;
+        for (const QueueJob &job : queueJobs(pdfQueue, "all"))
+            handedOver += job.id > before ? 1 : 0;
+        QCOMPARE(handedOver, 1);
+        QVERIFY2(pageIs(printed, QPageSize(QPageSize::JisB5)), qPrintable(pdfPageSize(printed)));
+        window.askFileName = [&dir](QWidget *, const QString &) {
+            return dir.filePath(QStringLiteral("saved.pdf"));
+        };
+        window.saveClick();
+        QVERIFY(printedDifference(printed, dir.filePath(QStringLiteral("saved.pdf"))) < samePage);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("saved-答え.pdf"))));
+        QFile::remove(printed);
+    }
+
     // A paper chosen in the printer's properties is the job's paper; they
     // open showing the sheet's.
     void paperChosenInDialog()
