@@ -58,7 +58,8 @@ inline QList<QueueJob> queueJobs(const QString &queue, const char *which)
   ATTR naturalLanguage attributes-natural-language en
   ATTR uri printer-uri $uri
   ATTR name requesting-user-name $user
-  ATTR keyword which-jobs )") + which + R"(
+  ATTR keyword which-jobs )") +
+               which + R"(
   ATTR keyword requested-attributes job-id,media,copies,sides,job-name
   DISPLAY job-id
   DISPLAY media
@@ -88,10 +89,7 @@ inline QList<QueueJob> queueJobs(const QString &queue, const char *which)
     return jobs;
 }
 
-inline QList<QueueJob> completedJobs(const QString &queue)
-{
-    return queueJobs(queue, "completed");
-}
+inline QList<QueueJob> completedJobs(const QString &queue) { return queueJobs(queue, "completed"); }
 
 // The jobs of queue completed after the job numbered after.
 inline QList<QueueJob> jobsSince(const QString &queue, int after)
