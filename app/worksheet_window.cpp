@@ -345,15 +345,21 @@ WorksheetWindow::WorksheetWindow(std::function<std::uint32_t()> newNumber, QWidg
 
 void WorksheetWindow::fitScreen()
 {
-    // Room for a page that can be read, within the screen's free area less a
-    // frame (not known before the window is shown): a title bar and thin
-    // edges. On a smaller screen the page shrinks first, then the choices
-    // scroll, and the buttons and the message stay in sight.
+    // Room for a page that can be read and for every choice without
+    // scrolling, within the screen's free area less a frame (not known
+    // before the window is shown): a title bar and thin edges. On a smaller
+    // screen the page shrinks first, then the choices scroll, and the
+    // buttons and the message stay in sight.
     constexpr int titleBar = 32;
     constexpr int edge = 8;
     const QRect room = screen()->availableGeometry();
     const QSize fits(room.width() - 2 * edge, room.height() - titleBar - edge);
-    resize(QSize(920, 700).boundedTo(fits).expandedTo(minimumSizeHint()));
+    int tall = 700;
+    if (const auto *scroll = findChild<QScrollArea *>(QStringLiteral("choices"));
+        scroll && layout())
+        tall = std::max(tall, layout()->sizeHint().height() - scroll->sizeHint().height() +
+                                  scroll->widget()->sizeHint().height());
+    resize(QSize(920, tall).boundedTo(fits).expandedTo(minimumSizeHint()));
     move(room.x() + std::max(0, (room.width() - width()) / 2 - edge),
          room.y() + std::max(0, (room.height() - height() - titleBar - edge) / 2));
 }

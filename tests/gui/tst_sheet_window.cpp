@@ -33,6 +33,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSocketNotifier>
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
@@ -1524,6 +1526,30 @@ private slots:
                               static_cast<QWidget *>(window.findChild<QPushButton *>("close"))})
             QVERIFY2(window.rect().contains(QRect(part->mapTo(&window, QPoint()), part->size())),
                      qPrintable(part->objectName()));
+    }
+
+    // On a Full HD screen (the test run with a 1920 × 1080 offscreen screen)
+    // the window opens tall enough for every choice, down to
+    // 「2まいを1まいに」, without scrolling them.
+    void choicesInSightOnAFullHdScreen()
+    {
+        app::WorksheetWindow window([] { return 4242u; });
+        if (window.screen()->availableGeometry().height() < 1080)
+            QSKIP("Run on a screen 1080 pixels tall (tst_sheet_window_full_hd).");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto *choices = window.findChild<QScrollArea *>(QStringLiteral("choices"));
+        QVERIFY(choices);
+        QVERIFY(!choices->verticalScrollBar()->isVisible());
+        auto *last = window.findChild<QAbstractButton *>(QStringLiteral("twoUp"));
+        QVERIFY(last);
+        const QRect inArea(last->mapTo(choices->viewport(), QPoint()), last->size());
+        QVERIFY2(choices->viewport()->rect().contains(inArea),
+                 qPrintable(QStringLiteral("「2まいを1まいに」 at %1,%2 in a viewport %3 tall")
+                                .arg(inArea.x())
+                                .arg(inArea.y())
+                                .arg(choices->viewport()->height())));
+        QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
     }
 
     // Every control is named as its caption reads (one without a caption,
