@@ -65,11 +65,7 @@ void printNameLine(Printer &printer, const PageFrame &frame, const Layout &l, co
     const QString name = QStringLiteral("なまえ");
     int x = frame.left;
     if (pupil) {
-        printText(printer, font, h, x, l.nameTop, name);
-        x += widestTextWidth(name, h) + h / 2;
-        strokeAcross(printer, x, frame.right, l.nameTop + h, thin);
-        // Standing on the line's upper edge.
-        printPupilName(printer, font, x + h / 4, frame.right, l.nameTop - thin / 2, h, *pupil);
+        printNameField(printer, font, {x, frame.right, l.nameTop, h, h / 2, thin}, pupil);
         return;
     }
     strokeAcross(printer, x, x + 3 * h, l.nameTop + h, thin);

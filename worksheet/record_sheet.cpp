@@ -183,18 +183,14 @@ LayoutSetting printRecordSheet(Printer &printer, std::optional<int> targetSecond
         return LayoutSetting::None;
     printHeadingLine(printer, *frame, font, l.text, heading);
     const int thin = strokesOf(*frame, 0.25);
-    int x = frame->left;
+    // The なまえ field, its blank half the page wide; on a pupil's sheet of a
+    // class list, their number and name on its line.
     if (options.nameField || heading.pupil) {
-        const QString name = QStringLiteral("なまえ");
-        printText(printer, font, l.text, x, l.nameTop, name);
-        x += widestTextWidth(name, l.text) + l.text / 2;
-        const int blankRight = x + frame->innerWidth() / 2;
-        strokeAcross(printer, x, blankRight, l.nameTop + l.text, thin);
-        // A pupil's sheet of a class list: their number and name on the line,
-        // standing on its upper edge.
-        if (heading.pupil)
-            printPupilName(printer, font, x + l.text / 4, blankRight, l.nameTop - thin / 2, l.text,
-                           *heading.pupil);
+        const int gap = l.text / 2;
+        const int blankRight = frame->left + widestTextWidth(QStringLiteral("なまえ"), l.text) +
+                               gap + frame->innerWidth() / 2;
+        printNameField(printer, font, {frame->left, blankRight, l.nameTop, l.text, gap, thin},
+                       heading.pupil);
     }
     if (targetSeconds) {
         const QString target = QStringLiteral("めあて %1びょう").arg(*targetSeconds);
